@@ -1,0 +1,45 @@
+#pragma once
+// The network lock record: the whole content of the ".MAS" file beside a shared macro file.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace tessaro {
+
+#pragma pack(push, 1)
+struct TSyncRecord {
+    std::int32_t ChangeCount = 1;  // bumped by every user who released the file after a change
+    std::uint16_t State = 2;       // kSyncInUse or kSyncReleased
+    double LockTime = 0.0;         // holder's last heartbeat, days since 1899-12-30
+};
+#pragma pack(pop)
+static_assert(sizeof(TSyncRecord) == 14);
+static_assert(offsetof(TSyncRecord, ChangeCount) == 0);
+static_assert(offsetof(TSyncRecord, State) == 4);
+static_assert(offsetof(TSyncRecord, LockTime) == 6);
+
+inline constexpr std::uint16_t kSyncInUse = 1;
+inline constexpr std::uint16_t kSyncReleased = 2;
+
+// An input/output failure on the lock file (short file, disk full, no permission to create).
+class SyncFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class SyncReadResult {
+    Read,        // the record now holds the file's first 14 bytes
+    Created,     // there was no file: the record was reset to (1, released) and written
+    Unreadable,  // the file exists but could not be opened: the record is unchanged
+};
+
+// Reads the first record of `fileName` into `record`. A file shorter than one record throws
+// SyncFileError and leaves `record` exactly as it was.
+SyncReadResult ReadSyncRecord(const std::string& fileName, TSyncRecord& record);
+
+// Creates or truncates `fileName` and writes `record` as its only content; throws
+// SyncFileError when that fails.
+void WriteSyncRecord(const std::string& fileName, const TSyncRecord& record);
+
+}  // namespace tessaro
