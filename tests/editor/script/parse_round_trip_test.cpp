@@ -1,0 +1,164 @@
+// Parse then serialise: every command, legacy forms, and input that is not macro text.
+#include <random>
+#include <set>
+#include <string>
+
+#include "editor/script/command_table.h"
+#include "parse_support.h"
+
+namespace tessaro {
+namespace {
+
+using namespace std::string_literals;
+using testing::Reparse;
+
+// Every command in its canonical form, with typed text between some of them.
+const char* const kCanonical[] = {
+    "Hello<TAB>world", "<MM/DD/YY{YF000}>", "<DD.MM.YYYY{NP007}>", "<Day of Week 4{NF010}>",
+    "<hh:mm:ss{Y}>", "<hh,mma{N}>", "<DELAY:05.00>", "<MSD:0250>", "<PAUSE>", "<PAUSE:010,020Look here>",
+    "<REP:0005:000001:000001>", "x", "<ENDREP>", "<SPKEY:0010>", "<SPMSE:0020>",
+    "<ACTIVATE:Untitled - Notepad>", "<LAUNCHDEL:05C:\\tools\\x.exe<PARAM>-q>", "<LAUNCHDEL:00C:\\a.exe2\x01>",
+    "<BEEP>", "<WAV1:C:\\Sounds\\ding.wav>", "<WAV2:x.wav>", "<SWAP:C:\\m\\other.QTM>", "<TFILE:C:\\t\\a.txt>",
+    "<WSIZE:0640,0480\"CURRENT\">", "<WPOS2:-0010,00020Calc>", "<WMAX:Notepad>", "<WMIN:\"CURRENT\">",
+    "<WRES:a>", "<WCLS:b>", "<WHIDE:c>", "<WSHOW:d>", "<MMS:00100,00200>", "<MMW:-0005,00010>",
+    "<MMP:-0012,00345>", "<MMC>", "<LCLK>", "<LDCLK>", "<LDN>", "<LUP>", "<RCLK>", "<RDCLK>", "<RDN>",
+    "<RUP>", "<MCLK>", "<MDCLK>", "<MDN>", "<MUP>", "<WFW:003>", "<WBW:010>", "<REM:a remark>", "<CLIPC>",
+    "<CLIPP>", "<I>", "<II>", "<III>", "<IIII>", "<LAUNCHYES2:0512Calculator<LAUNCH:calc.exe>",
+    "<LAUNCHNO2:0030Notepad<LAUNCH:C:\\w\\notepad.exe<PARAM>a.txt1\x01>", "<BEGCLIP>", "typed", "<ENDCLIP>",
+    "<CLIPF:C:\\f\\a.txt>", "<WSHUT:Calc>", "<CTLD>", "c", "<CTLU>", "<ALTD>", "<ALTU>", "<SHFD>", "<SHFU>",
+    "<WIND>", "<WINU>", "<HTTP:www.example.com>", "<FTP:ftp.example.com>", "<PROMPTREP>", "<ENDREP>",
+    "<CHDIR:C:\\work>", "<DELFILE:C:\\a\\b.txt>", "<MKDIR:C:\\new>", "<COPYFILE:C:\\a\\b.txt;D:\\c.txt>",
+    "<RENFILE:C:\\a.txt;C:\\b.txt>", "<SPEED:00.50>", "<MACRUN:Other>", "<MACDEL:x>", "<MACACT:y>",
+    "<MACDEACT:z>", "<NWCP:<NAME:joe><PASS:sec>F:\\\\srv\\share>", "<NWC:<NAME:><PASS:>G:\\\\s\\x>",
+    "<NWCPS:<NAME:a><PASS:b>H:\\\\c\\d>", "<NWDPFS:F:>", "<NWD:G:>", "<TBOX:<HEAD:Title>Body text>",
+    "<AVII:a.avi>", "<AVIE:b.avi>", "<AVI:c.avi>", "<CDPLAY>", "<CDSTOP>", "<CDPAUSE>", "<CDNEXT>",
+    "<CDPREV>", "<CDGOTO:05>", "<CDSTEP:010>", "<CDBACK:005>", "<CDEJECT>", "<CDCLOSE>",
+    "<EXPLORE:C:\\Windows>", "<CASCDESK>", "<TILVDESK>", "<TILHDESK>", "<MINIDESK>", "<RESTDESK>",
+    "<CLIPTYPE>", "<CLIPTYPEI>", "<DEFPRT:HP LaserJet>", "<SCREEN:003>", "<LOGOFF>", "<REBOOT>",
+    "<SHUTDOWN>", "<POWEROFF>", "<SSON>", "<SSOFF>", "<SSTIME:05>", "<KEYSPD:10>", "<KEYDEL:2>",
+    "<WBSIZE:03>", "<WALLT:C:\\w.bmp>", "<WALLC:C:\\w.bmp>", "<WALLS:C:\\w.bmp>", "<WALLP:0010,0020C:\\w.bmp>",
+    "<NWTS:<NAME:u><PASS:p>H:\\\\s\\t>", "<CLIPB:C:\\g.bmp>", "<AUDOFF>", "<AUDON>", "<AUDUP>", "<AUDDOWN>",
+    "<AUDLEFT>", "<AUDRIGHT>", "<AUDCENTER>", "<AUDMUTE>", "<TREBUP>", "<TREBDOWN>", "<BASSUP>",
+    "<BASSDOWN>", "<MIDIOFF>", "<MIDION>", "<MIDIUP>", "<MIDIDOWN>", "<MIDILEFT>", "<MIDIRIGHT>",
+    "<MIDICENTER>", "<MIDIMUTE>", "<WAITWIN:005:Notepad>", "<WAITWLF:001:x>", "<WAITPROG:002:calc.exe>",
+    "<WAITKEY:003:a>", "<DIAL:<NAME:me><PASS:pw>MyISP>", "<HANG>", "<WAITTXTY:004:hello>",
+    "<WAITTXTN:004:bye>", "<WAITLM:005>", "<WAITRM:006>", "<WAITMM:007>", "<EXPCP>", "<EXPDT>", "<EXPDP>",
+    "<EXPFV>", "<EXPFT>", "<EXPMC>", "<EXPNW>", "<EXPPR>", "<EXPPF>", "<EXPRD>", "<EXPRB>", "<EXPSM>",
+    "<EXPSU>", "<EXPUD>", "<RUNDT>", "<RUNFC>", "<RUNFF>", "<RUNRP>", "<UNDOCK>", "<SUSPEND>", "<WAITPB>",
+    "<WAITTIME:00000125>", "<EMAIL:RNR1TOJoe|joe@x.com;\x01S1Hello\r\nthere\x01Subject\x01" "A1>",
+    "<EMAIL:RYR2S4C:\\body.txt\x01\x01" "A3>", "<ETEXT:0A1B2C3D>", "<CLIPST::PROMPT:>", "<CLIPAT:C:\\a.txt>",
+    "<CLIPSG:C:\\g.bmp>", "<TDELAY:05>", "Bye.<ENTER>",
+};
+
+TEST(ParseRoundTrip, EveryCommandComesBackByteForByte) {
+    std::string text;
+    for (const char* part : kCanonical) text += part;
+    const auto lines = ParseMacroText(text);
+    std::set<int> codes;
+    for (const ScriptLine& line : lines) {
+        const int code = LineCommand(line);
+        EXPECT_TRUE(RecordFitsCommand(code, line.Record)) << line.Text;
+        codes.insert(code);
+    }
+    for (int code = 1; code <= kCommandCount; ++code) EXPECT_TRUE(codes.count(code)) << CommandName(code);
+    EXPECT_EQ(Reparse(text), text);
+    // Each token alone too, so that one token's damage is not hidden by its neighbours.
+    for (const char* part : kCanonical) EXPECT_EQ(Reparse(part), part);
+}
+
+TEST(ParseRoundTrip, EveryDateAndTimeFormat) {
+    const auto dates = ParseMacroText("<MM/DD/YY{YF000}>");
+    ASSERT_EQ(dates.size(), 1u);
+    for (int f = 1; f <= 51; ++f) {
+        TDateTimeRec rec{.IsDate = true, .FormatIndex = f, .YesNo = f % 2 == 0, .Forward = f % 3 != 0, .DayOffset = f};
+        const ScriptTextResult written = CommandText(cmd::Date, rec);
+        ASSERT_TRUE(written.ok);
+        const auto back = ParseMacroText(written.text);
+        ASSERT_EQ(back.size(), 1u) << written.text;
+        const auto& got = std::get<TDateTimeRec>(back[0].Record);
+        EXPECT_EQ(got.FormatIndex, f) << written.text;
+        EXPECT_EQ(got.YesNo, rec.YesNo);
+        EXPECT_EQ(got.Forward, rec.Forward);
+        EXPECT_EQ(got.DayOffset, f);
+        EXPECT_EQ(Reparse(written.text), written.text);
+    }
+    for (int f = 1; f <= 26; ++f) {
+        for (const bool zeros : {false, true}) {
+            TDateTimeRec rec{.IsDate = false, .FormatIndex = f, .YesNo = zeros, .Forward = true, .DayOffset = 0};
+            const ScriptTextResult written = CommandText(cmd::Time, rec);
+            ASSERT_TRUE(written.ok);
+            const auto back = ParseMacroText(written.text);
+            ASSERT_EQ(back.size(), 1u) << written.text;
+            EXPECT_EQ(LineCommand(back[0]), cmd::Time);
+            EXPECT_EQ(std::get<TDateTimeRec>(back[0].Record).FormatIndex, f) << written.text;
+            EXPECT_EQ(std::get<TDateTimeRec>(back[0].Record).YesNo, zeros);
+        }
+    }
+}
+
+// Broken tokens are typed text: parsing and writing them back changes no byte.
+TEST(ParseRoundTrip, TruncatedAndDamagedTokensAreKeptAsTyped) {
+    for (const std::string text : {
+             "<REP:0005:00", "<EMAIL:RYR1TO", "<EMAIL:RYR1TOa|b;\x01" "S1body", "<EMAIL:RNR2S2A1x",
+             "<MM/DD/YY{Y", "<MM/DD/YY{YF00", "<MM/DD/YY{NP005xx", "<LAUNCH:\x01", "<LAUNCHDEL:05C:\\x.exe",
+             "<LAUNCHNO2:0512Calc<LAUNCx:calc.exe>", "<REM:no end", "<WAITWIN:005:Notepad", "<WMAX:",
+             "<DIAL:<NAME:me><PASX:pw>isp>", "<NWCP:<NAME:a><PASS:b>", "<NWCQ:<NAME:a><PASS:b>c>", "<NWD",
+             "<WAITLM:5>abc", "<WAITTIME:125>abcdefgh", "<PAUSE:1>abcdefghijk>", "<TBOX:<HEAD:t>body",
+             "<COPYFILE:a.txt>", "<CDSTEP:1>", "<CDGOTO:123>", "<DELAY:00.50", "<WSIZE:0640>0480Calc>",
+         }) {
+        EXPECT_EQ(Reparse("a" + text), "a" + text);
+        const auto lines = ParseMacroText("a" + text);
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_EQ(LineCommand(lines[0]), cmd::Text) << text;
+    }
+}
+
+TEST(ParseRoundTrip, LaunchPartOfOnlyTheRunStyleByte) {
+    // A lone 0x01 has no digit before it: it is part of the path, not a run style.
+    const std::string token = "<LAUNCHDEL:05\x01>";
+    const auto lines = ParseMacroText(token);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& rec = std::get<TLaunchRec>(lines[0].Record);
+    EXPECT_EQ(rec.ProgramPath, "\x01");
+    EXPECT_EQ(rec.Value3, 0);
+    EXPECT_EQ(Reparse(token), token);
+}
+
+TEST(ParseRoundTrip, ControlAndHighBytesAreText) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '<') all += static_cast<char>(c);
+    }
+    all += std::string("\0<BEEP>\x01\x80\xff<", 14);
+    const auto lines = ParseMacroText(all);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(LineCommand(lines[1]), cmd::SoundBeep);
+    EXPECT_EQ(Reparse(all), all);
+}
+
+// Random bytes, biased towards token starts: parsing never fails, and what is written
+// once parses back to the same text.
+TEST(ParseRoundTrip, RandomTextIsStableAfterOneSave) {
+    std::mt19937 random(20240611);
+    const std::string alphabet = "<<<>>>:;,{}\"\x01\x00PAUSEDLYWMCIRTNXK0123456789 -."s;
+    std::string seeds;
+    for (const char* part : kCanonical) seeds += part;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int pieces = static_cast<int>(random() % 8);
+        for (int i = 0; i < pieces; ++i) {
+            if (random() % 2) {
+                const std::size_t at = random() % seeds.size();
+                text += seeds.substr(at, random() % 40);
+            } else {
+                const int n = static_cast<int>(random() % 12);
+                for (int j = 0; j < n; ++j) text += alphabet[random() % alphabet.size()];
+            }
+        }
+        const std::string once = Reparse(text);
+        EXPECT_EQ(Reparse(once), once) << "from: " << text;
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
