@@ -3,7 +3,6 @@
 // settings loaded from it, an empty macro file as the first recent file, and message boxes
 // answered with their first button while their texts are kept.
 #include <QApplication>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,19 +15,46 @@
 #include "foundation/settings.h"
 #include "macro/macro_file.h"
 #include "platform/message_box.h"
+#include "platform/messages.h"
+#include "protocol/window_messages.h"
+#include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro::testing {
 
-// Runs `act` on the modal dialog of class T once it is up.
-template <class T>
-void WhenModal(std::function<void(T&)> act) {
-    QTimer::singleShot(10, [act] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(*d);
-            return;
-        }
-        WhenModal<T>(act);
+// The folder of a main window's test, made (with its environment) by a TempDir: settings
+// loaded from it into `config` and an empty macro file, `file`, as the first recent file.
+inline bool PrepareMainWinFolder(const std::string& dir, TConfigRecord& config, std::string& file) {
+    if (dir.empty()) return false;
+    LoadAllSettings(config);
+    config.FirstUse = false;
+    file = dir + "/work.qtm";
+    if (!CreateEmptyMacroFile(file).ok()) return false;
+    config.RecentFiles[0] = file;
+    return true;
+}
+
+// PrepareMainWinFolder in a new TempDir named by `tag`; null when either failed. With
+// `ownDataDirs` the desktop's data folders are private to it too.
+inline std::unique_ptr<TempDir> MainWinFolder(const std::string& tag, TConfigRecord& config, std::string& file,
+                                              bool ownDataDirs = false) {
+    EnsureQtApplication();
+    auto dir = std::make_unique<TempDir>(tag);
+    if (ownDataDirs && !dir->path().empty()) {
+        ::setenv("XDG_DATA_HOME", (dir->path() + "/xdg").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (dir->path() + "/xdg-sys").c_str(), 1);
+    }
+    if (!PrepareMainWinFolder(dir->path(), config, file)) return nullptr;
+    return dir;
+}
+
+// The player's window as the editor sees it: keeps every notice (WM_PEER_UPDATE) sent to it.
+using PlayerNotices = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+inline std::unique_ptr<win::MessageWindow> PlayerNoticeWindow(PlayerNotices& notices) {
+    return std::make_unique<win::MessageWindow>([&notices](std::uint32_t msg, std::uint32_t w, std::int32_t l) {
+        if (msg == WM_PEER_UPDATE) notices.emplace_back(w, l);
+        return 0;
     });
 }
 
@@ -43,26 +69,33 @@ inline int AppendHotKeyMacro(const std::string& file, const char* nickname, int 
     return CountMacroRecords(file);
 }
 
+// The main window's own tests: its folder (MainWinFolder) and the player's window that
+// keeps the notices the editor sends it.
+class MainWinWithPlayer : public ::testing::Test {
+protected:
+    void SetUpFolder(const std::string& tag) {
+        sandbox_ = MainWinFolder(tag, config_, file_);
+        ASSERT_NE(sandbox_, nullptr);
+        dir_ = sandbox_->path();
+        player_ = PlayerNoticeWindow(notices_);
+    }
+
+    std::unique_ptr<TempDir> sandbox_;
+    std::string dir_;
+    std::string file_;
+    TConfigRecord config_;
+    TGlobData glob_{};
+    std::unique_ptr<win::MessageWindow> player_;
+    PlayerNotices notices_;
+};
+
 class MainWinFixture : public ::testing::Test {
 protected:
     // `tag` names the folder and the shared-memory namespace, so tests run side by side.
     void SetUpSandbox(const std::string& tag) {
-        namespace fs = std::filesystem;
-        EnsureQtApplication();
-        const std::string prefix = "tessaro-" + tag + "-";
-        std::string tmpl = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        ::setenv("TESSARO_HOME", dir.c_str(), 1);
-        ::setenv("TESSARO_WINDIR", dir.c_str(), 1);
-        ::setenv("TESSARO_NS", (tag + fs::path(dir).filename().string().substr(prefix.size())).c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (dir + "/xdg-sys").c_str(), 1);
-        LoadAllSettings(config);
-        config.FirstUse = false;
-        file = dir + "/work.qtm";
-        ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-        config.RecentFiles[0] = file;
+        sandbox_ = MainWinFolder(tag, config, file, true);
+        ASSERT_NE(sandbox_, nullptr);
+        dir = sandbox_->path();
         boxes = std::make_unique<win::ScopedMessageBoxHandler>([this](const win::MessageBoxCall& c) {
             texts.push_back(c.text);
             return win::FirstButton(c.buttons);
@@ -71,9 +104,10 @@ protected:
     void TearDown() override {
         window.reset();
         boxes.reset();
-        std::filesystem::remove_all(dir);
+        sandbox_.reset();
     }
 
+    std::unique_ptr<TempDir> sandbox_;
     std::string dir, file;
     TConfigRecord config;
     TGlobData glob{};
