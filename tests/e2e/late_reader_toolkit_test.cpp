@@ -1,0 +1,120 @@
+// The mixed text of 1,200 characters (every third a Latin-1 or Windows character, far more
+// distinct ones than there are spare keycodes, among characters on Shift and AltGr) played
+// by the real player under the German, the French and the US international layout into
+// text fields of the toolkits programs are built on, each stalling inside its key handler
+// every 25 keys, and into a plain X window whose whole process is stopped 300 ms every
+// 500 ms and 2.5 s every 5 s. A program translates a key with the keyboard map it holds
+// when it reaches the key: a spare keycode lent to another character while keys of its old
+// one are still queued turns them into the new one. Every character arrives as sent.
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "platform/cp1252.h"
+#include "tests/support/macro_fixtures.h"
+#include "tests/support/wait_for.h"
+#include "text_field.h"
+#include "keys_desktop.h"
+// Xlib's macros last.
+#include "tests/support/typed_characters.h"
+#include "tests/support/xkb_layout.h"
+
+namespace tessaro::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Utf8Of(const std::string& cp1252) {
+    QString text;
+    for (unsigned char c : cp1252) {
+        const char32_t cp = win::Cp1252ToUnicode(c);
+        text += QString::fromUcs4(&cp, 1);
+    }
+    return text.toStdString();
+}
+
+class LateToolkitReader : public KeysDesktop,
+                          public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    void SetUp() override {
+        KeysDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string program = std::string(TESSARO_TEST_BIN_DIR) + "/" + std::get<1>(GetParam());
+        if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " was not built";
+        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), std::get<0>(GetParam()))) << "setxkbmap";
+        field_ = std::make_unique<TextField>(xvfb_.name(), program, QStringList{"300", "25"});
+        ASSERT_TRUE(field_->ready()) << "the reader did not take the focus";
+        if (std::string(std::get<1>(GetParam())) == "xlib_reader") StopNowAndThen(field_->pid());
+    }
+    void TearDown() override {
+        stopping_ = false;
+        if (stopper_.joinable()) stopper_.join();
+        KeysDesktop::TearDown();
+    }
+    // Stops the whole process 300 ms every 500 ms, and 2.5 s every 5 s.
+    void StopNowAndThen(qint64 pid) {
+        stopping_ = true;
+        stopper_ = std::thread([this, pid] {
+            for (int round = 1; stopping_; ++round) {
+                ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                std::this_thread::sleep_for(round % 10 == 0 ? 2500ms : 300ms);
+                ::kill(static_cast<pid_t>(pid), SIGCONT);
+                std::this_thread::sleep_for(500ms);
+            }
+        });
+    }
+    std::unique_ptr<TextField> field_;
+    std::atomic<bool> stopping_{false};
+    std::thread stopper_;
+};
+
+TEST_P(LateToolkitReader, EveryCharacterArrivesAsSent) {
+    const std::string text = MixedAbsentText(1200);
+    const std::string want = Utf8Of(text);
+    Start({TypingMacro("Mixed", kCtrlAltK, text)});
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    // Done when it all arrived, or nothing more came for a while (some was lost).
+    std::string typed, before;
+    auto changed = std::chrono::steady_clock::now();
+    WaitFor(
+        [&] {
+            typed = field_->Text();
+            if (typed != before) changed = std::chrono::steady_clock::now();
+            before = typed;
+            return typed.size() >= want.size() || std::chrono::steady_clock::now() - changed > 15s;
+        },
+        180s);
+    const QString got = QString::fromStdString(typed), sent = QString::fromStdString(want);
+    int wrong = 0, first = -1;
+    for (qsizetype i = 0; i < std::max(got.size(), sent.size()); ++i)
+        if (i >= got.size() || i >= sent.size() || got[i] != sent[i]) {
+            ++wrong;
+            if (first < 0) first = static_cast<int>(i);
+        }
+    EXPECT_EQ(wrong, 0) << "first difference at " << first << " of " << sent.size() << ": sent \""
+                        << sent.mid(first, 20).toStdString() << "\", arrived \""
+                        << got.mid(first, 20).toStdString() << "\"" << player_->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndToolkits, LateToolkitReader,
+                         ::testing::Combine(::testing::Values("de", "fr", "us(intl)"),
+                                            ::testing::Values("qt_stall_reader", "gtk_stall_reader",
+                                                              "xlib_reader")),
+                         [](const auto& info) {
+                             std::string layout = std::get<0>(info.param);
+                             if (layout == "us(intl)") layout = "usIntl";
+                             const std::string reader = std::get<1>(info.param);
+                             return layout + (reader == "qt_stall_reader"    ? "Qt"
+                                              : reader == "gtk_stall_reader" ? "Gtk"
+                                                                             : "StoppedXlib");
+                         });
+
+}  // namespace
+}  // namespace tessaro::testing
