@@ -72,7 +72,7 @@ void TDoAnAddress::OkButtonClick() {
     const AddressCheck check =
         CheckAnAddress(win::FromQt(EMailName->text()), win::FromQt(EMailAddress->text()));
     if (check.error) {
-        win::MessageBox(check.error->message, "Error");
+        win::MessageBox(win::Cp1252Text(check.error->message), "Error");
         if (QWidget* w = findChild<QWidget*>(QString::fromStdString(check.error->focus)))
             w->setFocus(Qt::OtherFocusReason);
         return;

@@ -123,9 +123,9 @@ bool CategoriesPanel::SaveCategories() {
     // kept, and the caller puts the list back as the file still has it.
     std::string why;
     if (SaveCategoryFile(file_, categories, &why)) return true;
-    win::MessageBox(
-        "The categories could not be saved.  The file " + file_ + " could not be written: " + why + ".",
-        "Error");
+    win::MessageBox(win::Cp1252Text("The categories could not be saved.  The file " + file_ +
+                                    " could not be written: " + why + "."),
+                    "Error");
     return false;
 }
 
@@ -158,7 +158,8 @@ void CategoriesPanel::RemoveCategory() {
     if (!item) return void(win::MessageBox(kNoCategorySelected, "Error"));
     if (CategoryOf(item) == 0)
         return void(win::MessageBox("Cannot remove the \"All Categories\" category.", "Error"));
-    if (win::MessageBox("Are you sure you want to delete the \"" + win::FromQt(item->text()) + "\" category?",
+    if (win::MessageBox(win::Cp1252Text("Are you sure you want to delete the \"" + win::FromQt(item->text()) +
+                                        "\" category?"),
                         "Remove Category", win::MbButtons::YesNo) != win::MbResult::Yes)
         return;
     std::unique_ptr<QListWidgetItem> removed(list_->takeItem(row));

@@ -21,10 +21,10 @@ constexpr int kModeSnipra = 3;
 constexpr int kModeWindowTitle = 7;
 constexpr int kMaxMacroText = 5000;
 
-void ShowError(const std::string& text) { win::MessageBox(text, "Error"); }
+void ShowError(const win::Cp1252Text& text) { win::MessageBox(text, "Error"); }
 
 SaveOutcome Refuse(const std::string& text, bool focusName) {
-    ShowError(text);
+    ShowError(win::Cp1252Text(text));
     SaveOutcome out;
     out.focusSnipraName = focusName;
     return out;
@@ -116,7 +116,7 @@ SaveOutcome SaveIt(bool toTemp, ScriptSaveForm& form, const std::vector<ScriptLi
         std::string error;
         const bool utf8 = !toTemp && form.TextFileUtf8;
         if (!WriteWholeFile(path, utf8 ? win::Cp1252ToUtf8(built.text) : built.text, error)) {
-            ShowError(error);
+            ShowError(win::Cp1252Text(error));
             out.result = SaveResult::WriteFailed;
             return out;
         }

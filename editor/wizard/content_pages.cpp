@@ -35,8 +35,8 @@ using namespace wizard;
 
 namespace {
 
-void Error(std::string_view text) {
-    win::MessageBox(std::string(text), "Error", win::MbButtons::Ok, win::MbIcon::Error);
+void Error(const win::Cp1252Text& text) {
+    win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 void ShowEnable(QWidget* w, bool on) { pages::ShowAll({w}, on); }
@@ -454,7 +454,7 @@ void ContentPages::BrowseNetworkDrive(WizardForm& form) {
     if (!folder) return;
     const auto share = ShareOfFolder(*folder);
     if (!share) {
-        Error("The folder " + *folder + " is not on a network share.");
+        Error(win::Cp1252Text("The folder " + *folder + " is not on a network share."));
         return;
     }
     if (!PathFits(*share)) {
@@ -483,17 +483,18 @@ void ContentPages::PlayWave(WizardForm& form) {
     auto* field = form.Control<QLineEdit>("P46FName");
     const WaveToPlay wave = WaveOfPage46(win::FromQt(field->text()));
     if (!wave.error.empty()) {
-        Error(wave.error);
+        Error(win::Cp1252Text(wave.error));
         field->setFocus();
         return;
     }
     // Without a sound device nothing plays and nothing is reported.
     if (sound_.Start(win::Cp1252ToUtf8(wave.file)) == win::SoundStart::Unavailable)
-        Error(sound_.Unavailable());
+        Error(win::Cp1252Text::FromUtf8(sound_.Unavailable()));
 }
 
 void ContentPages::ShowAudioDevice() {
-    win::MessageBox(MixerCapabilitiesText(services_.mixer.OpenMixer()), "Audio Device", win::MbButtons::Ok);
+    win::MessageBox(win::Cp1252Text(MixerCapabilitiesText(services_.mixer.OpenMixer())), "Audio Device",
+                    win::MbButtons::Ok);
 }
 
 // ---- Factories ----

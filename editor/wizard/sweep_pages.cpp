@@ -144,7 +144,7 @@ private:
     bool DoTheSweep(WizardForm& form) {
         const std::string error = recording_->Start(receiver_->hwnd());
         if (!error.empty()) {
-            win::MessageBox(error, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+            win::MessageBox(win::Cp1252Text(error), "Error", win::MbButtons::Ok, win::MbIcon::Error);
             return false;
         }
         // Only the browser and the helper stay in sight. Minimised, not hidden: hiding the

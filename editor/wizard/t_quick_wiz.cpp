@@ -245,7 +245,7 @@ void TQuickWiz::FocusControl(const std::string& name) {
 }
 
 void TQuickWiz::Refuse(const FormError& error) {
-    win::MessageBox(error.message, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+    win::MessageBox(win::Cp1252Text(error.message), "Error", win::MbButtons::Ok, win::MbIcon::Error);
     FocusControl(error.focus);
 }
 

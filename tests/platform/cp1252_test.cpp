@@ -65,7 +65,7 @@ TEST(Cp1252, TheCrossingsToAndFromTheSystemsOwnTexts) {
                 shown = call.text;
                 return win::MbResult::Ok;
             });
-            win::MessageBox(std::string(c.cp1252), "Error");
+            win::MessageBox(win::Cp1252Text(std::string(c.cp1252)), "Error");
             EXPECT_EQ(shown, c.shownInBox);
         } else {
             EXPECT_FALSE(entry);

@@ -184,8 +184,8 @@ AddEntry TAddNewHotKey::Entry() const {
 
 bool TAddNewHotKey::PassesReservedQuestion(const AddCheck& check) {
     return check.reservedQuestion.empty() ||
-           win::MessageBox(check.reservedQuestion, "Warning", win::MbButtons::YesNo, win::MbIcon::Warning) ==
-               win::MbResult::Yes;
+           win::MessageBox(win::Cp1252Text(check.reservedQuestion), "Warning", win::MbButtons::YesNo,
+                           win::MbIcon::Warning) == win::MbResult::Yes;
 }
 
 void TAddNewHotKey::DoModify() {
@@ -194,7 +194,7 @@ void TAddNewHotKey::DoModify() {
     if (entry.type == MacroType::Popup) {
         const AddCheck check = CheckPopupEntry(entry, hasUserMacros_, globalUsed_);
         if (!check.ok) {
-            forms::ErrorBox(check.error);
+            forms::ErrorBox(win::Cp1252Text(check.error));
             return;
         }
         if (!PassesReservedQuestion(check)) return;
@@ -211,7 +211,7 @@ void TAddNewHotKey::DoModify() {
     }
     const AddCheck check = CheckAddEntry(entry, rec);
     if (!check.ok) {
-        forms::ErrorBox(check.error);
+        forms::ErrorBox(win::Cp1252Text(check.error));
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }
@@ -234,7 +234,7 @@ void TAddNewHotKey::DoTheScript() {
     const AddEntry entry = Entry();
     const AddCheck check = CheckAddEntry(entry, rec);
     if (!check.ok) {
-        forms::ErrorBox(check.error);
+        forms::ErrorBox(win::Cp1252Text(check.error));
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }
@@ -252,7 +252,7 @@ void TAddNewHotKey::DoCapture() {
     const AddEntry entry = Entry();
     const AddCheck check = CheckAddEntry(entry, rec);
     if (!check.ok) {
-        forms::ErrorBox(check.error);
+        forms::ErrorBox(win::Cp1252Text(check.error));
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }

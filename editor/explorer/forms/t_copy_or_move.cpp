@@ -165,12 +165,13 @@ void TCopyOrMove::OkButtonClick() {
     const CopyOrMoveCheck c = CheckCopyOrMove(
         rec, {Choice(), KeyList->SelectedCode(), win::FromQt(SnipraEntry->text()), MoveMode}, globalUsed_);
     if (!c.ok) {
-        forms::ErrorBox(c.error);
+        forms::ErrorBox(win::Cp1252Text(c.error));
         if (c.focusEntry) SnipraEntry->setFocus();
         return;
     }
-    if (!c.reservedQuestion.empty() && win::MessageBox(c.reservedQuestion, "Warning", win::MbButtons::YesNo,
-                                                       win::MbIcon::Warning) != win::MbResult::Yes)
+    if (!c.reservedQuestion.empty() &&
+        win::MessageBox(win::Cp1252Text(c.reservedQuestion), "Warning", win::MbButtons::YesNo,
+                        win::MbIcon::Warning) != win::MbResult::Yes)
         return;
     if (c.fillTimerDefaults) context_.core.DefaultTimer(win::Now());
     rec.ActivationCode = c.record.ActivationCode;

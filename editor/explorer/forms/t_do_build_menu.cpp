@@ -295,7 +295,7 @@ bool TDoBuildMenu::eventFilter(QObject* watched, QEvent* event) {
             list->setProperty("rightRow", QVariant());
             if (row >= 0 && down.isValid() && down.toInt() == row) {
                 const std::string info = QuickInfo(list->topLevelItem(row)->data(0, Qt::UserRole).toInt());
-                if (!info.empty()) win::MessageBox(info, "Quick Info");
+                if (!info.empty()) win::MessageBox(win::Cp1252Text(info), "Quick Info");
             }
             return true;
         }

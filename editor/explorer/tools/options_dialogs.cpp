@@ -253,7 +253,7 @@ bool TSnipraOptions::CheckPrefixKeys(bool leaving) {
     // The box takes the focus from the field, which counts as leaving it: one box is enough.
     if (complaining_) return false;
     complaining_ = true;
-    win::MessageBox(error, "Error");
+    win::MessageBox(win::Cp1252Text(error), "Error");
     complaining_ = false;
     PrefixKeys->setFocus();
     return false;
@@ -429,7 +429,7 @@ void TMyEmailOptions::OkButtonClick() {
     std::int32_t port = 0;
     std::string error;
     if (!ReadMailPort(TrimBlanks(win::FromQt(Port->text())), port, error)) {
-        win::MessageBox(error, "Error");
+        win::MessageBox(win::Cp1252Text(error), "Error");
         Port->setFocus();
         return;
     }
