@@ -11,6 +11,7 @@
 #include "editor/commands/form_parts.h"
 #include "mail/recipient_list.h"
 #include "platform/message_box.h"
+#include "widgets/entry_text.h"
 #include "widgets/recipient_delegate.h"
 
 namespace tessaro {
@@ -69,6 +70,7 @@ void TDoAnAddress::showEvent(QShowEvent* event) {
 }
 
 void TDoAnAddress::OkButtonClick() {
+    if (!EntryOrRefuse(EMailName) || !EntryOrRefuse(EMailAddress)) return;
     const AddressCheck check =
         CheckAnAddress(win::FromQt(EMailName->text()), win::FromQt(EMailAddress->text()));
     if (check.error) {

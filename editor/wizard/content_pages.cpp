@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/printers.h"
 #include "platform/system_settings.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 
@@ -394,8 +395,9 @@ void ContentPages::Shown(int page, bool firstShowing, WizardForm& form) {
 void ContentPages::CheckAndSet(int which, const std::string& text, WizardForm& form) {
     auto* memo = form.Control<QPlainTextEdit>(kMemos[static_cast<std::size_t>(which - 1)]);
     const int caret = memo->textCursor().selectionStart();
-    const auto done =
-        wizard::InsertIntoMemo(win::FromQt(memo->toPlainText()), static_cast<std::size_t>(caret), text);
+    const auto typed = EntryOrRefuse(memo, memo->toPlainText());
+    if (!typed) return;
+    const auto done = wizard::InsertIntoMemo(*typed, static_cast<std::size_t>(caret), text);
     if (!done) {
         Error(kMemoTooLong);
         return;
@@ -481,7 +483,9 @@ void ContentPages::RetrievePhoneEntry(WizardForm& form) {
 
 void ContentPages::PlayWave(WizardForm& form) {
     auto* field = form.Control<QLineEdit>("P46FName");
-    const WaveToPlay wave = WaveOfPage46(win::FromQt(field->text()));
+    const auto typed = EntryOrRefuse(field);
+    if (!typed) return;
+    const WaveToPlay wave = WaveOfPage46(*typed);
     if (!wave.error.empty()) {
         Error(win::Cp1252Text(wave.error));
         field->setFocus();

@@ -294,7 +294,7 @@ bool TQuickWiz::LeavePage(int page) {
 
 void TQuickWiz::NextButtonClick() {
     EndRecordings();
-    if (flow_.Empty() || !ValidData() || !LeavePage(flow_.CurrentPage())) return;
+    if (flow_.Empty() || !EntriesCanBeStored(this) || !ValidData() || !LeavePage(flow_.CurrentPage())) return;
     if (flow_.OnLastPage()) {
         Finish();
         return;

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 
@@ -162,8 +163,10 @@ void TCopyOrMove::done(int result) {
 
 void TCopyOrMove::OkButtonClick() {
     TMacroRecord& rec = context_.core.CurrentMacro;
-    const CopyOrMoveCheck c = CheckCopyOrMove(
-        rec, {Choice(), KeyList->SelectedCode(), win::FromQt(SnipraEntry->text()), MoveMode}, globalUsed_);
+    const auto entryText = EntryOrRefuse(SnipraEntry);
+    if (!entryText) return;
+    const CopyOrMoveCheck c =
+        CheckCopyOrMove(rec, {Choice(), KeyList->SelectedCode(), *entryText, MoveMode}, globalUsed_);
     if (!c.ok) {
         forms::ErrorBox(win::Cp1252Text(c.error));
         if (c.focusEntry) SnipraEntry->setFocus();

@@ -22,6 +22,7 @@
 #include "editor/script/ui/icon_button.h"
 #include "editor/model/macro_forms/macro_icon.h"
 #include "macro/macro_file.h"
+#include "widgets/entry_text.h"
 #include "widgets/program_icons.h"
 
 namespace tessaro {
@@ -249,6 +250,7 @@ BuildMenuOptions TDoBuildMenu::Chosen() const {
 }
 
 void TDoBuildMenu::OkButtonClick() {
+    if (!EntryOrRefuse(NickName)) return;
     const BuildMenuResult r = StoreBuildMenu(context_.core.CurrentMacro, ModifyExisting, initial_, Chosen(),
                                              lists_->members(), iconChanged_);
     context_.core.CurrentMacro = r.record;
