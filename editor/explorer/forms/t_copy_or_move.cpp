@@ -163,7 +163,9 @@ void TCopyOrMove::done(int result) {
 
 void TCopyOrMove::OkButtonClick() {
     TMacroRecord& rec = context_.core.CurrentMacro;
-    const auto entryText = EntryOrRefuse(SnipraEntry);
+    // The entry counts only for the choices that take it.
+    const bool typed = Choice() == NewActivation::Snipra || Choice() == NewActivation::Title;
+    const auto entryText = typed ? EntryOrRefuse(SnipraEntry) : std::string();
     if (!entryText) return;
     const CopyOrMoveCheck c =
         CheckCopyOrMove(rec, {Choice(), KeyList->SelectedCode(), *entryText, MoveMode}, globalUsed_);
