@@ -23,8 +23,8 @@ constexpr int kMaxMacroText = 5000;
 
 void ShowError(const win::Cp1252Text& text) { win::MessageBox(text, "Error"); }
 
-SaveOutcome Refuse(const std::string& text, bool focusName) {
-    ShowError(win::Cp1252Text(text));
+SaveOutcome Refuse(const win::Cp1252Text& text, bool focusName) {
+    ShowError(text);
     SaveOutcome out;
     out.focusSnipraName = focusName;
     return out;
@@ -109,7 +109,7 @@ SaveOutcome SaveIt(bool toTemp, ScriptSaveForm& form, const std::vector<ScriptLi
     if (!(form.TextFileMode && !toTemp) && !Validate(form, out)) return out;
 
     const ScriptTextResult built = BuildMacroText(lines);
-    if (!built.ok) return Refuse(built.error, false);
+    if (!built.ok) return Refuse(win::Cp1252Text(built.error), false);
 
     if (toTemp || form.TextFileMode) {
         const std::string path = toTemp ? win::JoinPath(programDir, kTempScriptFile) : form.TextFilePath;
@@ -131,8 +131,8 @@ SaveOutcome SaveIt(bool toTemp, ScriptSaveForm& form, const std::vector<ScriptLi
 
     // Refused whole rather than cut: a cut could split a token and change what plays.
     if (built.text.size() > static_cast<std::size_t>(kMaxMacroText)) {
-        return Refuse("The size of the macro exceeds the " + std::to_string(kMaxMacroText) +
-                          " character limit.  The macro has not been saved; please shorten it.",
+        return Refuse(win::Cp1252Text("The size of the macro exceeds the " + std::to_string(kMaxMacroText) +
+                                      " character limit.  The macro has not been saved; please shorten it."),
                       false);
     }
     StoreInRecord(form, built.text, currentMacro, now, out);
