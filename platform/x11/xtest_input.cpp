@@ -369,9 +369,11 @@ void XTestInput::AwaitButtonDelivered(unsigned button) {
     }
 }
 
+// Within a playback a release is recorded with the next press or at the playback's end:
+// a record that lists a key let go a moment ago only has it let go again.
 void XTestInput::Flush() {
     XFlush(display_);
-    if (held_dirty_) Record();
+    if (held_dirty_ && !playing_) Record();
 }
 
 void XTestInput::Record() {
@@ -545,6 +547,7 @@ void XTestInput::SetMapping(KeyCode code, const std::vector<unsigned long>& keys
 
 void XTestInput::EndPlayback() {
     playing_ = false;
+    if (held_dirty_) Record();
     if (fetches_) fetches_->Rest();
     PressBackUserModifiers();
     ReturnIdleSpares();
