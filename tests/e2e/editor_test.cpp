@@ -36,8 +36,11 @@ protected:
         // Sorted by nickname: the macro is the first row.
         ASSERT_TRUE(WriteMacroRecordAt(file_, 1, TypingMacro("AAA hello", kCtrlAltK, "hello")).ok());
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
         StartPlayer();
     }
+    // What a fixture of its own adds to the file and the settings.
+    virtual void BeforeThePlayer() {}
 
     bool Grabbed() { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }
     bool Enabled1() {
@@ -88,14 +91,9 @@ TEST_F(Editor, PlayerStartsTheEditorWhoseMenuDeactivatesActivatesAndRemovesAHotK
 // The editor with its category panel shown and the category "Letters" (number 7).
 class CategoryDrag : public Editor {
 protected:
-    void SetUp() override {
-        SetUpSession();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, TypingMacro("AAA hello", kCtrlAltK, "hello")).ok());
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+    void BeforeThePlayer() override {
         ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
         std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
-        StartPlayer();
     }
     // The selected line of each list, on the screen: the style paints both in its highlight
     // colour, the category list's left of the macro list's.
