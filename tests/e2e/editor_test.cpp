@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "foundation/settings.h"
@@ -94,6 +95,7 @@ protected:
     void BeforeThePlayer() override {
         ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
         std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
+        ASSERT_TRUE(WriteMacroRecordAt(file_, 2, TypingMacro("BBB hello", kCtrlAltK + 1, "hi")).ok());
     }
     // The selected line of each list, on the screen: the style paints both in its highlight
     // colour, the category list's left of the macro list's.
@@ -172,21 +174,31 @@ protected:
         XTestFakeButtonEvent(keyboard_, 1, False, CurrentTime);
         XSync(keyboard_, False);
     }
-    int CategoryOf1() {
+    int CategoryOf(int record) {
         TMacroRecord r{};
-        return ReadMacroRecordAt(file_, 1, r).ok() ? Unpacked(r.CategoryId) : -1;
+        return ReadMacroRecordAt(file_, record, r).ok() ? Unpacked(r.CategoryId) : -1;
     }
 };
 
-TEST_F(CategoryDrag, AMacroRowDraggedOntoACategoryIsFiledThereAndLeavesNoWindowBehind) {
+// Three drags in a row, each of a line that is not the selected one (the press selects it),
+// as a user files two macros and takes one out again.
+TEST_F(CategoryDrag, EachMacroRowDraggedOntoACategoryIsFiledThereAndLeavesNoWindowBehind) {
     ToEditor();
     std::optional<Selected> lines;
     ASSERT_TRUE(WaitFor([&] { return (lines = SelectedLines()).has_value(); }, 10s)) << player_->Log();
     const int pixelWindows = EditorPixelWindows();
-    // "Letters" is the line under the selected " *All Categories* ".
-    DragWithThePointer(lines->macro.center(), lines->category.center() + QPoint(0, lines->category.height()));
-    EXPECT_TRUE(WaitFor([&] { return CategoryOf1() == 7; }, 10s)) << player_->Log();
-    ASSERT_TRUE(ProcessCaughtUp(keyboard_, FocusedProcess(keyboard_)));
+    // "Letters" is the line under the selected " *All Categories* "; "BBB hello" is the line
+    // under the selected "AAA hello" (the selection leaves out the grid's line between).
+    const QPoint letters = lines->category.center() + QPoint(0, lines->category.height());
+    const QPoint first = lines->macro.center(), second = first + QPoint(0, lines->macro.height() + 1);
+    for (const auto& [from, to, record, category] :
+         {std::tuple(second, letters, 2, 7), std::tuple(first, letters, 1, 7),
+          std::tuple(second, lines->category.center(), 2, 0)}) {
+        DragWithThePointer(from, to);
+        EXPECT_TRUE(WaitFor([&] { return CategoryOf(record) == category; }, 10s))
+            << record << " to " << category;
+        ASSERT_TRUE(ProcessCaughtUp(keyboard_, FocusedProcess(keyboard_)));
+    }
     EXPECT_EQ(EditorPixelWindows(), pixelWindows);
 }
 
