@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "editor_session.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro::testing {
@@ -46,9 +47,10 @@ TEST_F(AddMacroOnADesktop, AHotKeyPressedInTheDialogPlaysTheTextTypedWithATab) {
     EXPECT_TRUE(HotKeyTypes(XK_k, {XK_Control_L, XK_Alt_L}, "ab\tcd")) << target_->Typed() << player_->Log();
 }
 
-// A small file system of its own for the macro file, filled once the player has loaded it:
+// A small file system of its own for the macro file with one macro, filled once the player
+// has loaded it:
 // mounting needs root, so elsewhere the test is skipped.
-class AddMacroOnAFullDisk : public EditorSession {
+class EditorOnAFullDisk : public EditorSession {
 protected:
     void SetUp() override {
         SetUpSession();
@@ -60,6 +62,7 @@ protected:
         mounted_ = true;
         file_ = disk_ + "/SESSION.QTM";
         ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
+        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, TypingMacro("AAA hello", kCtrlAltK + 1, "hello")).ok());
         StartPlayer();
         if (HasFatalFailure()) return;
         std::ofstream filler(disk_ + "/filler", std::ios::binary);
@@ -71,11 +74,21 @@ protected:
         EditorSession::TearDown();
         if (mounted_) ::umount2(disk_.c_str(), MNT_DETACH);
     }
+    // Presses Return on each error box while one comes; how many came.
+    int AnswerErrorBoxes() {
+        int boxes = 0;
+        while (boxes < 5 && WaitFor([&] { return FocusTitled("Error"); }, boxes == 0 ? 10s : 2s)) {
+            ++boxes;
+            Press(keyboard_, XK_Return);
+        }
+        return boxes;
+    }
+
     std::string disk_;
     bool mounted_ = false;
 };
 
-TEST_F(AddMacroOnAFullDisk, TheFocusComesBackToTheEditorAfterTheErrorBox) {
+TEST_F(EditorOnAFullDisk, AfterTheErrorBoxOfAnAddedMacroTheFocusIsBackInTheEditor) {
     ASSERT_NO_FATAL_FAILURE(AddMacroWithHotKey(XK_k));
     Press(keyboard_, XK_e, {XK_Alt_L});  // "&Enter Directly"
     ASSERT_TRUE(WindowShown("Modify Hot Key  (GLOBAL)")) << player_->Log();
@@ -83,10 +96,17 @@ TEST_F(AddMacroOnAFullDisk, TheFocusComesBackToTheEditorAfterTheErrorBox) {
     for (int i = 0; i < kTabsToKeystrokes; ++i) Press(keyboard_, XK_Tab);
     Type("ab");
     Press(keyboard_, XK_u, {XK_Alt_L});  // "&Update"
-    ASSERT_TRUE(WindowShown("Error")) << player_->Log();
-    Press(keyboard_, XK_Return);
+    EXPECT_GE(AnswerErrorBoxes(), 1) << player_->Log();
     EXPECT_TRUE(WaitFor([&] { return FocusWithin(keyboard_, editor_); }, 5s)) << player_->Log();
     EXPECT_TRUE(MacrosOnKey(kCtrlAltK).empty());
+}
+
+TEST_F(EditorOnAFullDisk, AfterTheErrorBoxesOfARemovedMacroTheFocusIsBackInTheEditor) {
+    MacrosMenu(XK_r);
+    ASSERT_TRUE(WindowShown("Delete")) << player_->Log();
+    Press(keyboard_, XK_Return);
+    EXPECT_GE(AnswerErrorBoxes(), 1) << player_->Log();
+    EXPECT_TRUE(WaitFor([&] { return FocusWithin(keyboard_, editor_); }, 5s)) << player_->Log();
 }
 
 }  // namespace
