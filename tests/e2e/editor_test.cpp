@@ -185,7 +185,17 @@ protected:
 TEST_F(CategoryDrag, EachMacroRowDraggedOntoACategoryIsFiledThereAndLeavesNoWindowBehind) {
     ToEditor();
     std::optional<Selected> lines;
-    ASSERT_TRUE(WaitFor([&] { return (lines = SelectedLines()).has_value(); }, 10s)) << player_->Log();
+    // Where the window manager and the editor have settled: the same lines twice running.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::optional<Selected> now = SelectedLines();
+            const bool settled =
+                now && lines && now->category == lines->category && now->macro == lines->macro;
+            lines = now;
+            return settled && ProcessCaughtUp(keyboard_, FocusedProcess(keyboard_));
+        },
+        10s))
+        << player_->Log();
     const int pixelWindows = EditorPixelWindows();
     // "Letters" is the line under the selected " *All Categories* "; "BBB hello" is the line
     // under the selected "AAA hello" (the selection leaves out the grid's line between).
@@ -196,7 +206,8 @@ TEST_F(CategoryDrag, EachMacroRowDraggedOntoACategoryIsFiledThereAndLeavesNoWind
           std::tuple(second, lines->category.center(), 2, 0)}) {
         DragWithThePointer(from, to);
         EXPECT_TRUE(WaitFor([&] { return CategoryOf(record) == category; }, 10s))
-            << record << " to " << category;
+            << record << " to " << category << " from " << from.x() << "," << from.y() << " to " << to.x()
+            << "," << to.y();
         ASSERT_TRUE(ProcessCaughtUp(keyboard_, FocusedProcess(keyboard_)));
     }
     EXPECT_EQ(EditorPixelWindows(), pixelWindows);
