@@ -188,7 +188,6 @@ void XTestInput::BeginPlayback() {
 }
 
 void XTestInput::LetGoOfUserModifiers() {
-    state_.reset();
     char keys[32];
     XQueryKeymap(display_, keys);
     std::set<unsigned char> done;
@@ -205,7 +204,23 @@ void XTestInput::LetGoOfUserModifiers() {
         lent.hand_let_go = false;
         WatchRaw();
         FakeKey(p->code, false, VkFromKeysym(sym));
+        state_.reset();
     }
+    Flush();
+}
+
+// While a macro plays the hand may press a modifier between two of its keys: the next hot
+// key's Ctrl and Alt, pressed before this macro ended. The server is held from the look at
+// the hand's keys to the key's press, so that none comes in between and changes what it types.
+void XTestInput::ClearOfHand(const std::function<void()>& press) {
+    if (!playing_) {
+        press();
+        return;
+    }
+    XGrabServer(display_);
+    LetGoOfUserModifiers();
+    press();
+    XUngrabServer(display_);
     Flush();
 }
 
@@ -291,8 +306,10 @@ void XTestInput::TypeAltCode(std::string_view digits) {
 }
 
 void XTestInput::Strike(const Stroke& stroke) {
-    Prepare(stroke);
-    FakeKey(stroke.code, true, 0);
+    ClearOfHand([&] {
+        Prepare(stroke);
+        FakeKey(stroke.code, true, 0);
+    });
     FakeKey(stroke.code, false, 0);
     Undo(stroke);
     Flush();
@@ -705,8 +722,14 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         FakeKey(stroke.code, false, vk);
     } else {
         pressed_[vk] = {stroke.code, stroke};
-        Prepare(stroke);
-        FakeKey(stroke.code, true, vk);
+        const auto press = [&] {
+            Prepare(stroke);
+            FakeKey(stroke.code, true, vk);
+        };
+        if (IsModifierKey(sym))
+            press();
+        else
+            ClearOfHand(press);
     }
     Flush();
     if (!playing_) ReturnIdleSpares();

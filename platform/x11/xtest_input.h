@@ -109,6 +109,8 @@ private:
     // The stroke's changes before its key goes down (recorded first), and undone after.
     void Prepare(const Stroke& stroke);
     void Undo(const Stroke& stroke);
+    // Sends `press` with no modifier of the hand's down, during playback.
+    void ClearOfHand(const std::function<void()>& press);
     void FakeKey(unsigned char code, bool press, unsigned vk);
     void FakeButton(unsigned button, bool press);
     void AwaitButtonDelivered(unsigned button);
