@@ -184,42 +184,57 @@ void XTestInput::BeginPlayback() {
     // Windows come and go between macros.
     proof_->Forget();
     silent_.clear();
-    LetGoOfUserModifiers();
+}
+
+std::vector<unsigned char> XTestInput::HandModifiersDown() {
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    std::vector<unsigned char> down;
+    for (unsigned long sym : kModifierKeysyms) {
+        auto p = Find(sym);
+        if (!p || std::find(down.begin(), down.end(), p->code) != down.end() ||
+            !(keys[p->code / 8] & (1 << (p->code % 8))))
+            continue;
+        bool ours = false;
+        for (const auto& [vk, key] : pressed_) ours = ours || key.code == p->code;
+        if (!ours) down.push_back(p->code);
+    }
+    return down;
 }
 
 void XTestInput::LetGoOfUserModifiers() {
-    char keys[32];
-    XQueryKeymap(display_, keys);
-    std::set<unsigned char> done;
-    for (unsigned long sym : kModifierKeysyms) {
-        auto p = Find(sym);
-        if (!p || !done.insert(p->code).second || !(keys[p->code / 8] & (1 << (p->code % 8)))) continue;
-        bool ours = false;
-        for (const auto& [vk, key] : pressed_) ours = ours || key.code == p->code;
-        if (ours) continue;
+    for (const unsigned char code : HandModifiersDown()) {
         // Watched before the release goes out, so that the hand's own release is told
         // from ours.
-        Lent& lent = lent_[p->code];
+        Lent& lent = lent_[code];
         lent.back = false;
         lent.hand_let_go = false;
         WatchRaw();
-        FakeKey(p->code, false, VkFromKeysym(sym));
+        FakeKey(code, false, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
         state_.reset();
     }
     Flush();
 }
 
 // While a macro plays the hand may press a modifier between two of its keys: the next hot
-// key's Ctrl and Alt, pressed before this macro ended. The server is held from the look at
-// the hand's keys to the key's press, so that none comes in between and changes what it types.
+// key's Ctrl and Alt, pressed before this macro ended. Such a modifier is let go of for the
+// key's press and pressed again right after, with the server held from the look at the
+// hand's keys on: none comes in between, and the rest of that hot key meets its modifiers.
 void XTestInput::ClearOfHand(const std::function<void()>& press) {
     if (!playing_) {
         press();
         return;
     }
     XGrabServer(display_);
-    LetGoOfUserModifiers();
+    const std::vector<unsigned char> hand = HandModifiersDown();
+    for (const unsigned char code : hand)
+        FakeKey(code, false, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
     press();
+    // The hand's keys, not playback's: not in the record of keys to undo.
+    for (const unsigned char code : hand) {
+        NoteSyntheticInput(SyntheticKind::KeyDown, code, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    }
     XUngrabServer(display_);
     Flush();
 }
@@ -365,8 +380,14 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
 void XTestInput::FakeButton(unsigned button, bool press) {
     if (press && held_.buttons.insert(button).second) Record();
     if (!press && held_.buttons.erase(button)) held_dirty_ = true;
-    NoteSyntheticInput(press ? SyntheticKind::ButtonDown : SyntheticKind::ButtonUp, button);
-    XTestFakeButtonEvent(display_, button, press, CurrentTime);
+    const auto send = [&] {
+        NoteSyntheticInput(press ? SyntheticKind::ButtonDown : SyntheticKind::ButtonUp, button);
+        XTestFakeButtonEvent(display_, button, press, CurrentTime);
+    };
+    if (press)
+        ClearOfHand(send);
+    else
+        send();
     if (!press) AwaitButtonDelivered(button);
 }
 

@@ -49,8 +49,8 @@ public:
     std::optional<Rect> ForegroundWindowRect() override;
     std::optional<Point> CaretPos() override;  // X has no caret to ask: always nullopt
 
-    // Re-reads the keyboard map when it may have changed and lets go of modifiers the user
-    // still holds, so they cannot change the characters typed.
+    // Re-reads the keyboard map when it may have changed. The modifiers the user holds stay
+    // down: each key and button playback presses goes down without them.
     void BeginPlayback() override;
     void LetGoOfUserModifiers() override;
     // Waits for the server to report the key or button up; raw release events wake the
@@ -109,6 +109,8 @@ private:
     // The stroke's changes before its key goes down (recorded first), and undone after.
     void Prepare(const Stroke& stroke);
     void Undo(const Stroke& stroke);
+    // The modifier keys down on the server now that playback did not press.
+    std::vector<unsigned char> HandModifiersDown();
     // Sends `press` with no modifier of the hand's down, during playback.
     void ClearOfHand(const std::function<void()>& press);
     void FakeKey(unsigned char code, bool press, unsigned vk);

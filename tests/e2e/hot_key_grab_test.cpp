@@ -137,12 +137,16 @@ TEST_F(HotKeyGrabs, AHotKeyPressedWhileAMacroPlaysLeavesThatMacroWhole) {
 
 TEST_F(HotKeyGrabs, HotKeysPressedFasterThanTheirMacroPlaysLeaveEveryPlayWhole) {
     Start({TypingMacro("Line", kCtrlAltJ, "abc<ENTER>"), TypingMacro("Free", kCtrlAltK, "kk")});
-    // A press every 20 ms, held 5 ms: the next one's Ctrl and Alt go down while a line plays.
+    // A press every 20 ms, J held 5 ms: the next one's Ctrl and Alt go down while a line plays,
+    // and its J a moment later.
     for (int press = 0; press < 2000; ++press) {
-        HeldKeys held(keyboard_, {XK_Control_L, XK_Alt_L, XK_j});
+        HeldKeys modifiers(keyboard_, {XK_Control_L, XK_Alt_L});
+        std::this_thread::sleep_for(2ms);
+        HeldKeys j(keyboard_, {XK_j});
         std::this_thread::sleep_for(5ms);
-        for (KeySym key : {XK_j, XK_Alt_L, XK_Control_L}) held.Release(key);
-        std::this_thread::sleep_for(15ms);
+        j.Release(XK_j);
+        for (KeySym key : {XK_Alt_L, XK_Control_L}) modifiers.Release(key);
+        std::this_thread::sleep_for(13ms);
     }
     const std::string typed = TypedWhenCaughtUp(keyboard_, *target_);
     int lines = 0;
