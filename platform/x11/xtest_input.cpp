@@ -186,9 +186,7 @@ void XTestInput::BeginPlayback() {
     silent_.clear();
 }
 
-std::vector<unsigned char> XTestInput::HandModifiersDown() {
-    char keys[32];
-    XQueryKeymap(display_, keys);
+std::vector<unsigned char> XTestInput::HandModifiersDown(const char (&keys)[32]) {
     std::vector<unsigned char> down;
     for (unsigned long sym : kModifierKeysyms) {
         auto p = Find(sym);
@@ -203,7 +201,9 @@ std::vector<unsigned char> XTestInput::HandModifiersDown() {
 }
 
 void XTestInput::LetGoOfUserModifiers() {
-    for (const unsigned char code : HandModifiersDown()) {
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    for (const unsigned char code : HandModifiersDown(keys)) {
         // Watched before the release goes out, so that the hand's own release is told
         // from ours.
         Lent& lent = lent_[code];
@@ -220,23 +220,29 @@ void XTestInput::LetGoOfUserModifiers() {
 // key's Ctrl and Alt, pressed before this macro ended. Such a modifier is let go of for the
 // key's press and pressed again right after, with the server held from the look at the
 // hand's keys on: none comes in between, and the rest of that hot key meets its modifiers.
-void XTestInput::ClearOfHand(const std::function<void()>& press) {
+bool XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press) {
     if (!playing_) {
+        if (code && HeldByHand(code)) return false;
         press();
-        return;
+        return true;
     }
     XGrabServer(display_);
-    const std::vector<unsigned char> hand = HandModifiersDown();
-    for (const unsigned char code : hand)
-        FakeKey(code, false, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
-    press();
-    // The hand's keys, not playback's: not in the record of keys to undo.
-    for (const unsigned char code : hand) {
-        NoteSyntheticInput(SyntheticKind::KeyDown, code, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    const bool free = !code || held_.keys.count(code) || !(keys[code / 8] & (1 << (code % 8)));
+    if (free) {
+        const std::vector<unsigned char> hand = HandModifiersDown(keys);
+        for (const unsigned char c : hand) FakeKey(c, false, VkFromKeysym(layout_.levels.SymAt(c, 0, 0)));
+        press();
+        // The hand's keys, not playback's: not in the record of keys to undo.
+        for (const unsigned char c : hand) {
+            NoteSyntheticInput(SyntheticKind::KeyDown, c, VkFromKeysym(layout_.levels.SymAt(c, 0, 0)));
+            XTestFakeKeyEvent(display_, c, True, CurrentTime);
+        }
     }
     XUngrabServer(display_);
     Flush();
+    return free;
 }
 
 // What the hand still holds when playback ends is held on the server again: the next
@@ -320,14 +326,16 @@ void XTestInput::TypeAltCode(std::string_view digits) {
     if (char32_t cp = AltCodeToChar(digits)) TypeCharacter(cp);
 }
 
-void XTestInput::Strike(const Stroke& stroke) {
-    ClearOfHand([&] {
+bool XTestInput::Strike(const Stroke& stroke) {
+    const auto press = [&] {
         Prepare(stroke);
         FakeKey(stroke.code, true, 0);
-    });
+    };
+    if (!ClearOfHand(stroke.code, press)) return false;
     FakeKey(stroke.code, false, 0);
     Undo(stroke);
     Flush();
+    return true;
 }
 
 // Modifier keys go down in bit order and up in the reverse; the key's group and locks are
@@ -385,7 +393,7 @@ void XTestInput::FakeButton(unsigned button, bool press) {
         XTestFakeButtonEvent(display_, button, press, CurrentTime);
     };
     if (press)
-        ClearOfHand(send);
+        ClearOfHand(0, send);
     else
         send();
     if (!press) AwaitButtonDelivered(button);
@@ -425,12 +433,10 @@ void XTestInput::TypeCharacter(char32_t cp) {
     if (!stroke)
         if (const unsigned long legacy = LegacyKeysymForChar(cp)) stroke = Plan(legacy);
     // A press of a key the hand holds down would type nothing: another keycode carries it.
-    if (stroke && !HandLetGo(stroke->code, sym)) stroke.reset();
-    if (stroke) {
-        Strike(*stroke);
-    } else if (KeyCode code = SpareFor(sym)) {
-        Strike(Stroke{code});
-    }
+    while (stroke && !Strike(*stroke))
+        if (!HandLetGo(stroke->code, sym)) stroke.reset();
+    if (!stroke)
+        if (KeyCode code = SpareFor(sym)) Strike(Stroke{code});
     if (!playing_) ReturnIdleSpares();
 }
 
@@ -736,21 +742,30 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         stroke = *planned;
     else
         stroke.code = SpareFor(sym);
-    if (!up && stroke.code && !IsModifierKey(sym) && !HandLetGo(stroke.code, sym))
-        if (const KeyCode spare = SpareFor(sym)) stroke = Stroke{spare};
     if (!stroke.code) return;
     if (up) {
         FakeKey(stroke.code, false, vk);
     } else {
-        pressed_[vk] = {stroke.code, stroke};
         const auto press = [&] {
+            pressed_[vk] = {stroke.code, stroke};
             Prepare(stroke);
             FakeKey(stroke.code, true, vk);
         };
-        if (IsModifierKey(sym))
+        if (IsModifierKey(sym)) {
             press();
-        else
-            ClearOfHand(press);
+        } else {
+            // A press of a key the hand holds down would type nothing: another keycode
+            // carries it, or failing that the key goes down as it is.
+            while (!ClearOfHand(stroke.code, press)) {
+                if (HandLetGo(stroke.code, sym)) continue;
+                const KeyCode spare = SpareFor(sym);
+                if (!spare) {
+                    ClearOfHand(0, press);
+                    break;
+                }
+                stroke = Stroke{spare};
+            }
+        }
     }
     Flush();
     if (!playing_) ReturnIdleSpares();

@@ -104,15 +104,17 @@ private:
     void Remap(unsigned char code, unsigned long keysym);
     void Unmap(unsigned char code);
     void SetMapping(unsigned char code, const std::vector<unsigned long>& keysyms);
-    // One press and release of the stroke's key, with its changes around it.
-    void Strike(const Stroke& stroke);
+    // One press and release of the stroke's key, with its changes around it; false, and
+    // nothing sent, when the hand holds that key down.
+    bool Strike(const Stroke& stroke);
     // The stroke's changes before its key goes down (recorded first), and undone after.
     void Prepare(const Stroke& stroke);
     void Undo(const Stroke& stroke);
-    // The modifier keys down on the server now that playback did not press.
-    std::vector<unsigned char> HandModifiersDown();
-    // Sends `press` with no modifier of the hand's down, during playback.
-    void ClearOfHand(const std::function<void()>& press);
+    // The modifier keys down in `keys` (as XQueryKeymap gives them) that playback did not press.
+    std::vector<unsigned char> HandModifiersDown(const char (&keys)[32]);
+    // Sends `press` with no modifier of the hand's down, during playback; false, and nothing
+    // sent, when the hand holds `code` (0: none) down.
+    bool ClearOfHand(unsigned char code, const std::function<void()>& press);
     void FakeKey(unsigned char code, bool press, unsigned vk);
     void FakeButton(unsigned button, bool press);
     void AwaitButtonDelivered(unsigned button);
