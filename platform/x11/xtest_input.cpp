@@ -327,15 +327,14 @@ void XTestInput::TypeAltCode(std::string_view digits) {
 }
 
 bool XTestInput::Strike(const Stroke& stroke) {
-    const auto press = [&] {
+    // Whole, before any modifier of the hand's goes down again: the key and what it
+    // changed around it are undone by then.
+    return ClearOfHand(stroke.code, [&] {
         Prepare(stroke);
         FakeKey(stroke.code, true, 0);
-    };
-    if (!ClearOfHand(stroke.code, press)) return false;
-    FakeKey(stroke.code, false, 0);
-    Undo(stroke);
-    Flush();
-    return true;
+        FakeKey(stroke.code, false, 0);
+        Undo(stroke);
+    });
 }
 
 // Modifier keys go down in bit order and up in the reverse; the key's group and locks are
