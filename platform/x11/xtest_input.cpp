@@ -24,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/error_trap.h"
+#include "platform/x11/held_back_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/properties.h"
 #include "platform/x11/xlib_memory.h"
@@ -111,6 +112,7 @@ XTestInput::XTestInput(Display* display) : display_(display) {
 
 XTestInput::~XTestInput() {
     if (!ok_) return;
+    held_back_.reset();
     ReleaseAll();
     free_spares_.reset();
     playing_ = false;
@@ -598,6 +600,7 @@ int XTestInput::DropEvents() {
     while (XPending(display_) > 0) {
         XEvent e;
         XNextEvent(display_, &e);
+        if (e.type == GenericEvent && held_back_ && held_back_->Take(e.xcookie)) continue;
         if (e.type == GenericEvent && e.xcookie.extension == xi_opcode_) {
             ++releases_seen_;
             if (!lent_.empty() && XGetEventData(display_, &e.xcookie)) {
@@ -665,7 +668,7 @@ bool XTestInput::Held(unsigned char vk) {
     return keys[code / 8] & (1 << (code % 8));
 }
 
-bool XTestInput::WatchRaw() {
+bool XTestInput::XInput2() {
     if (xi_opcode_ < 0) {
         int event = 0, error = 0, major = 2, minor = 2;
         xi_opcode_ = 0;
@@ -674,7 +677,28 @@ bool XTestInput::WatchRaw() {
             XIQueryVersion(display_, &major, &minor) != Success)
             xi_opcode_ = 0;
     }
-    if (xi_opcode_ <= 0) return false;
+    return xi_opcode_ > 0;
+}
+
+void XTestInput::HoldBackUserKeys() {
+    if (held_back_ || !XInput2()) return;
+    held_back_ = std::make_unique<HeldBackKeys>(display_, xi_opcode_, static_cast<int>(device_.value_or(0)));
+}
+
+void XTestInput::HandOnUserKeys() {
+    if (!held_back_) return;
+    // A key pressed meanwhile goes on whole, once the hand let go of it.
+    for (const auto until = Clock::now() + kHeldLetterWait; Clock::now() < until;) {
+        XSync(display_, False);
+        DropEvents();
+        if (!held_back_->AnyDown()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReleasePollMs));
+    }
+    held_back_.reset();
+}
+
+bool XTestInput::WatchRaw() {
+    if (!XInput2()) return false;
     const bool on = awaiting_release_ || !lent_.empty();
     if (on == raw_selected_) return true;
     raw_selected_ = on;

@@ -31,6 +31,8 @@ class QTimer;
 
 namespace win::x11 {
 
+class HeldBackKeys;
+
 class XTestInput : public InputBackend {
 public:
     // `display` is not owned and must outlive this object. Check ok() before use. What a
@@ -61,6 +63,9 @@ public:
     // unused for a long while are given back from the event loop; all of them when this
     // object ends.
     void EndPlayback() override;
+    void HoldBackUserKeys() override;
+    // Waits a moment for keys pressed meanwhile to come up, then hands all on.
+    void HandOnUserKeys() override;
 
     // A spare keycode to be lent again goes to the keysym typed latest in this text.
     void TextAhead(std::string_view text) override { ahead_ = text; }
@@ -130,6 +135,8 @@ private:
     // Raw key events of every device reach this connection while a release is awaited or
     // a modifier of the hand is let go of; false when the server has no XInput 2.2.
     bool WatchRaw();
+    // Whether the server has XInput 2.2 (asked once).
+    bool XInput2();
     void OnRawKey(bool press, unsigned char code);
     void PressBackUserModifiers();
 
@@ -168,6 +175,7 @@ private:
         bool hand_let_go = false;
     };
     std::map<unsigned char, Lent> lent_;  // by keycode
+    std::unique_ptr<HeldBackKeys> held_back_;
 };
 
 // Undoes what a dead player's record lists on the X server it names: releases the keys
