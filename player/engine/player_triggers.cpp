@@ -186,6 +186,13 @@ void PlayerTriggers::LetGoOfTypedKey(std::uint8_t vk, std::chrono::milliseconds 
     });
 }
 
+void PlayerTriggers::HoldBackUserKeys(bool hold) {
+    if (hold)
+        services_->input->HoldBackUserKeys();
+    else
+        services_->input->HandOnUserKeys();
+}
+
 void PlayerTriggers::ReleaseUserModifiers() { services_->input->LetGoOfUserModifiers(); }
 
 void PlayerTriggers::MarkPlaybackEnd() { ctx_.link.MarkPlayback(); }
