@@ -14,6 +14,7 @@ struct HookMask {
     bool keyboard = false;
     bool mouse = false;
     bool activation = false;
+    bool operator==(const HookMask&) const = default;
 };
 
 struct Decision {

@@ -82,6 +82,7 @@ void Hooks::Remove(std::uint32_t handle) {
         source_->Stop();
         source_.reset();
         grabbed_.clear();
+        grabbedFor_.reset();
     }
 }
 
@@ -109,6 +110,7 @@ void Hooks::SetSourceFactory(std::function<std::unique_ptr<InputSource>()> facto
     source_.reset();
     hooks_.clear();
     grabbed_.clear();
+    grabbedFor_.reset();
     grabProblems_.clear();
     toldElsewhere_.clear();
     filters_.clear();
@@ -142,24 +144,33 @@ void Hooks::FlushCapture() {
 
 void Hooks::UpdateGrabs() {
     if (!source_) return;
-    std::vector<int> codes;
     MasterBlock* master = Master();
+    GrabInputs now;
+    now.mask = Mask();
     if (master) {
-        const TGlobData g = master->Snapshot();
-        const HookMask mask = Mask();
-        for (int code = 0; code < kHotKeyCodeCount; ++code) {
-            if (!g.HotKeyUsed[code]) continue;
-            const bool mouse = code >= kFirstMouseCode && code < kFirstMouseCode + 21;
-            if (mouse ? mask.mouse : mask.keyboard) codes.push_back(code);
-        }
+        now.attached = true;
+        master->Update(
+            [&](TGlobData& m) { std::memcpy(now.used.data(), m.HotKeyUsed, sizeof m.HotKeyUsed); });
     }
+    // Most calls follow a key press: the codes are worked out again only when what they
+    // depend on changed since the grabs were last set.
+    if (grabbedFor_ && *grabbedFor_ == now) return;
+    grabbedFor_ = now;
+    std::vector<int> codes;
+    if (now.attached)
+        for (int code = 0; code < kHotKeyCodeCount; ++code) {
+            if (!now.used[code]) continue;
+            const bool mouse = code >= kFirstMouseCode && code < kFirstMouseCode + 21;
+            if (mouse ? now.mask.mouse : now.mask.keyboard) codes.push_back(code);
+        }
     if (codes == grabbed_) return;
     grabbed_ = codes;
     grabProblems_ = source_->SetGrabs(codes);
     for (const std::string& p : grabProblems_) std::fprintf(stderr, "qtmhook: %s\n", p.c_str());
     // The user is told of each hot key that could not be taken, once.
     if (!master) return;
-    const std::uint32_t player = master->Snapshot().PlayerWnd;
+    std::uint32_t player = 0;
+    master->Update([&](TGlobData& m) { player = m.PlayerWnd; });
     for (int code : source_->HeldElsewhere())
         if (player && toldElsewhere_.insert(code).second)
             source_->Send({player, WM_HOTKEY_HELD_ELSEWHERE, static_cast<std::uint32_t>(code), 0});
@@ -168,7 +179,7 @@ void Hooks::UpdateGrabs() {
 bool Hooks::Dispatch(const InputEvent& e) {
     MasterBlock* master = Master();
     if (!master || !source_) return false;
-    const TGlobData g = master->Snapshot();
+    TGlobData g = master->Snapshot();
     SyncCapture(*master, g);
     std::vector<Post> filtered;
     bool consumed = false;
@@ -189,8 +200,9 @@ bool Hooks::Dispatch(const InputEvent& e) {
     if (consumed) return true;
     const ActivationTarget target =
         e.kind == InputEvent::Activated ? ReadActivationTarget() : ActivationTarget{};
-    // A hot key another program holds is that program's: its press starts nothing here.
-    TGlobData ours = g;
+    // From here on g is the state the hot-key rules see. A hot key another program holds
+    // is that program's: its press starts nothing here.
+    TGlobData& ours = g;
     for (int code : source_->HeldElsewhere())
         if (code >= 0 && code < kHotKeyCodeCount) ours.HotKeyUsed[code] = 0;
     // A key no macro takes now goes on to the focused window as if it were no hot key.

@@ -1,6 +1,7 @@
 #pragma once
 // The hooks installed in this process and the engine that feeds their events through the
 // library's logic: snapshot of the master, decision, idle reset, messages, grabs.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -87,6 +88,14 @@ private:
     std::unique_ptr<QTimerHolder> captureTimer_;
     std::vector<InputFilter> filters_;
     std::vector<int> grabbed_;
+    // What the grabs were last worked out from: the hot keys in use and the hooks installed.
+    struct GrabInputs {
+        bool attached = false;
+        HookMask mask;
+        std::array<std::uint8_t, kHotKeyCodeCount> used{};
+        bool operator==(const GrabInputs&) const = default;
+    };
+    std::optional<GrabInputs> grabbedFor_;
     std::vector<std::string> grabProblems_;
     std::set<int> toldElsewhere_;  // hot keys held elsewhere the player was told of
 };

@@ -57,9 +57,22 @@ void MasterBlock::Push(const TGlobData& from, int group, int index) {
 void MasterBlock::Pull(TGlobData& to) {
     Update([&](TGlobData& m) {
         std::memcpy(&to, &m, sizeof to);
-        activityAtPull_ = m.UserActivities;
-        pulled_ = true;
+        NotePulled(m);
     });
+}
+
+std::uint32_t MasterBlock::PullHookWindow() {
+    std::uint32_t window = 0;
+    Update([&](TGlobData& m) {
+        window = m.HookWnd;
+        NotePulled(m);
+    });
+    return window;
+}
+
+void MasterBlock::NotePulled(const TGlobData& m) {
+    activityAtPull_ = m.UserActivities;
+    pulled_ = true;
 }
 
 bool MasterBlock::NoteUserActivity() {

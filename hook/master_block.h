@@ -32,6 +32,8 @@ public:
     void Push(const TGlobData& from, int group, int index = 0);
     // Copies the whole master out and remembers the activity count for Push.
     void Pull(TGlobData& to);
+    // Pull's bookkeeping without the copy; gives the library's mark window (HookWnd).
+    std::uint32_t PullHookWindow();
     // User activity: IdleSeconds := 0. Returns whether an idle macro had fired since the
     // last activity (IdleFired was set); it is cleared so that this is told only once.
     bool NoteUserActivity();
@@ -39,6 +41,7 @@ public:
 private:
     MasterBlock(std::unique_ptr<win::SharedMemory> block, std::unique_ptr<win::NamedMutex> mutex);
     TGlobData& master();
+    void NotePulled(const TGlobData& m);
     std::unique_ptr<win::SharedMemory> block_;
     std::unique_ptr<win::NamedMutex> mutex_;
     std::uint32_t activityAtPull_ = 0;

@@ -79,6 +79,11 @@ void QtmGetGlob(TGlobData** buffer) {
     master->Pull(**buffer);
 }
 
+std::uint32_t QtmGetHookWnd() {
+    MasterBlock* master = Master();
+    return master ? master->PullHookWindow() : 0;
+}
+
 void QtmDropCaptureClick() { HookSet().DropCaptureClick(); }
 void QtmEndHotKeyGrab() { HookSet().EndHotKeyGrab(); }
 void QtmCatchUp() { HookSet().CatchUp(); }

@@ -40,6 +40,9 @@ void QtmUpKeys(const tessaro::TGlobData* data);
 // Fills *buffer (19,789 bytes) with the master copy; sets *buffer to null when the master
 // block cannot be reached.
 void QtmGetGlob(tessaro::TGlobData** buffer);
+// The master's HookWnd as QtmGetGlob would give it, without copying the rest; 0 without
+// the block.
+std::uint32_t QtmGetHookWnd();
 
 // The capture ends by a click on the player's own recording icon: the click in progress is
 // not recorded, nor anything after it (the player then ends the capture itself).

@@ -22,9 +22,12 @@ std::map<IconKey, ShownIcon>& Icons() {
     return icons;
 }
 
+// A change of picture and a change of tip each come here with both: only what differs is
+// handed on, so that each is drawn once.
 void Apply(QSystemTrayIcon& tray, const TrayIconData& data) {
-    tray.setIcon(data.icon);
-    tray.setToolTip(QString::fromStdString(win::Cp1252ToUtf8(data.tip)));
+    if (tray.icon().cacheKey() != data.icon.cacheKey()) tray.setIcon(data.icon);
+    const QString tip = QString::fromStdString(win::Cp1252ToUtf8(data.tip));
+    if (tray.toolTip() != tip) tray.setToolTip(tip);
 }
 
 std::intptr_t NoticeFor(QSystemTrayIcon::ActivationReason reason) {

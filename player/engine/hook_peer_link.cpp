@@ -1,7 +1,5 @@
 #include "player/engine/hook_peer_link.h"
 
-#include <memory>
-
 #include "hook/qtmhook.h"
 #include "platform/messages.h"
 #include "hook/client/glob_data_sync.h"
@@ -14,10 +12,8 @@ void HookPeerLink::Push(const TGlobData& data, int group, int index) { PushGlobD
 void HookPeerLink::Pull(TGlobData& data, int group, int index) { GetGlobDataItem(data, group, index); }
 
 void HookPeerLink::MarkPlayback() {
-    auto master = std::make_unique<TGlobData>();
-    TGlobData* buffer = master.get();
-    QtmGetGlob(&buffer);
-    if (buffer && buffer->HookWnd != 0) messages_.PostMessage(buffer->HookWnd, WM_PLAYBACK_MARK, 0, 0);
+    if (const std::uint32_t hookWindow = QtmGetHookWnd())
+        messages_.PostMessage(hookWindow, WM_PLAYBACK_MARK, 0, 0);
 }
 
 void HookPeerLink::NotifyEditor(std::uint32_t code, std::int32_t argument) {

@@ -56,7 +56,7 @@ TEST_F(HotKeys, MouseCodesAndRoutingToTheSecondWindow) {
     EXPECT_EQ(Sent(WM_HOTKEY_FIRED).size(), 1u);
 }
 
-TEST_F(HotKeys, GrabsFollowPushesAndReportKeysHeldElsewhere) {
+TEST_F(HotKeys, GrabsFollowPushesAndOtherProgramsAndReportKeysHeldElsewhere) {
     InstallInputHooks();
     const int a = HotKeyCodeForKey('A', kModCtrl), f1 = HotKeyCodeForKey(112, 0);
     sim->heldElsewhere = {f1};
@@ -67,6 +67,13 @@ TEST_F(HotKeys, GrabsFollowPushesAndReportKeysHeldElsewhere) {
     EXPECT_NE(HookSet().grabProblems()[0].find("F1"), std::string::npos);
     g->HotKeyUsed[a] = 0;
     QtmUpKeys(g.get());
+    EXPECT_TRUE(sim->grabs.empty());
+    // Another program writes the master without a push here: the next press takes it up.
+    hook::Master()->Update([&](TGlobData& m) { m.HotKeyUsed[a] = 1; });
+    sim->Feed(Key('Q'));
+    EXPECT_EQ(sim->grabs, std::vector<int>{a});
+    hook::Master()->Update([&](TGlobData& m) { m.HotKeyUsed[a] = 0; });
+    sim->Feed(Click(1));
     EXPECT_TRUE(sim->grabs.empty());
 }
 
@@ -259,10 +266,12 @@ TEST_F(Playback, TheMarkWindowIsNamedWhileAHookWatches) {
     EXPECT_EQ(Master().HookWnd, 0u);
     const std::uint32_t kb = QtmHookKeyboard(), ms = QtmHookMouse();
     EXPECT_EQ(Master().HookWnd, kMarkWindow);
+    EXPECT_EQ(QtmGetHookWnd(), kMarkWindow);
     QtmUnHook(kb);
     EXPECT_EQ(Master().HookWnd, kMarkWindow);
     QtmUnHook(ms);
     EXPECT_EQ(Master().HookWnd, 0u);
+    EXPECT_EQ(QtmGetHookWnd(), 0u);
 }
 
 TEST_F(Playback, SynthesisedInputTriggersNothingAndIsNoActivity) {
