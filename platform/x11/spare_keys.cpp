@@ -52,13 +52,11 @@ SpareKeys::Spare* SpareKeys::Next(const std::vector<Sym>& ahead, Clock::time_poi
     return pick;
 }
 
-SpareKeys::Clock::time_point SpareKeys::FreeAt(const Spare& spare, Reading reading) {
+SpareKeys::Clock::time_point SpareKeys::FreeAt(const Spare& spare, Reading reading, Clock::time_point asked) {
     if (!spare.sym) return {};
-    const auto cap = reading == Reading::kAnswers   ? kAnsweredCap
-                     : reading == Reading::kUnknown ? kFreshCap
-                                                    : kReadCap;
-    const auto capped = spare.used + cap;
-    return std::min(capped, spare.read);
+    if (reading == Reading::kSilent) return std::min(spare.used + kReadCap, spare.read);
+    const auto cap = reading == Reading::kAnswers ? kAnsweredCap : kFreshCap;
+    return std::min(std::max(spare.used, asked) + cap, spare.read);
 }
 
 void SpareKeys::Used(Spare& spare, Reader reader, Clock::time_point now) {

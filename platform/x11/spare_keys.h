@@ -8,9 +8,10 @@
 // ahead is furthest away (the least recently used among those not used again), and that
 // only once the window that read its keys has shown it read them (it answered a
 // question asked after them). A reader that has answered before is only busy: it is waited
-// for as long as its window exists, within kAnsweredCap. One not asked yet may be a program
-// just started that reads nothing for seconds; only one that never answered anything is
-// given up on after kReadCap.
+// for as long as its window exists, within kAnsweredCap of the question. One not asked yet
+// may be a program just started or stopped that reads nothing for seconds (kFreshCap of
+// the question); only one that left a question unanswered, or cannot be asked, is given up
+// on kReadCap after the spare's last key.
 #include <chrono>
 #include <vector>
 
@@ -53,8 +54,10 @@ public:
     // recently used among equals; one whose keys were shown read by `now` before one still
     // to be asked about. nullptr when there are none.
     Spare* Next(const std::vector<Sym>& ahead = {}, Clock::time_point now = {});
-    // From when the spare may carry another keysym (or none), by what its reader showed.
-    static Clock::time_point FreeAt(const Spare& spare, Reading reading);
+    // From when the spare may carry another keysym (or none), by what its reader showed;
+    // `asked`: when its reader was asked about its keys (a reader that may answer is given
+    // its time from then, however long ago the keys went), or the epoch when it was not.
+    static Clock::time_point FreeAt(const Spare& spare, Reading reading, Clock::time_point asked = {});
 
     void Lend(Spare& spare, Sym sym) { spare.sym = sym; }
     void Free(Spare& spare) { spare = Spare{spare.code}; }

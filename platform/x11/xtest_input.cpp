@@ -425,21 +425,26 @@ KeyCode XTestInput::SpareFor(unsigned long keysym) {
 // however late. A window that is gone reads no more. Its client is asked both ways, by the
 // window manager's ping where it takes part in it and by a probe of the keyboard map
 // (fetch_proof.h), the probe soon after a ping not answered at once; whichever answer comes
-// first shows the keys read. A client that has
-// answered before is waited for while its window exists; one that never answered, only a
+// first shows the keys read. A client that has answered before is waited for while its
+// window exists (within tens of seconds of the question), one not asked yet for some
+// seconds; only one that left a question unanswered, or cannot be asked, is given up on a
 // short while after its last key.
 void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most) {
     const SpareKeys::Reader reader = spare.reader;
     const auto start = Clock::now();
     if (start >= spare.read) return;
     if (reader && !proof_->Exists(reader)) return;
-    const auto until = [&] { return std::min(SpareKeys::FreeAt(spare, ReadingOf(reader)), start + most); };
     const bool pings = reader && proof_->Answers(reader);
     asked_ = start;
     if (pings) proof_->Ask(reader);
     // A toolkit fetches its whole map at each notice of a change: one that answers the ping
     // at once is spared the probe.
     bool probing = reader && fetches_ && !pings && fetches_->Ask(reader);
+    // One that cannot be asked can show nothing: it is given the short while after its keys.
+    if (reader && !pings && !probing) silent_.insert(reader);
+    const auto until = [&] {
+        return std::min(SpareKeys::FreeAt(spare, ReadingOf(reader), start), start + most);
+    };
     auto checked = start;
     for (auto now = Clock::now(); now < until(); now = Clock::now()) {
         if (pings && !probing && reader && fetches_ && now - start >= kPingFirst)

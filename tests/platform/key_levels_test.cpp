@@ -142,6 +142,12 @@ TEST(SpareKeysLending, FreeKeycodesFirstThenTheOneNeededLastOnceRead) {
     EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kAnswers), t0 + 10ms + SpareKeys::kAnsweredCap);
     EXPECT_GE(SpareKeys::kAnsweredCap, std::chrono::seconds(20));
     EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kUnknown), t0 + 10ms + SpareKeys::kFreshCap);
+    // Asked long after its keys (a stopped reader), one that may answer has its time from the
+    // question; one that left a question unanswered has none.
+    EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kAnswers, t0 + 60s),
+              t0 + 60s + SpareKeys::kAnsweredCap);
+    EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kUnknown, t0 + 60s), t0 + 60s + SpareKeys::kFreshCap);
+    EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kSilent, t0 + 60s), t0 + 10ms + SpareKeys::kReadCap);
     // Another window's answer says nothing of these keys; one asked before them neither.
     spares.Answered(8, t0 + 30ms, t0 + 40ms);
     spares.Answered(7, t0 + 5ms, t0 + 40ms);
