@@ -184,7 +184,24 @@ void XTestInput::BeginPlayback() {
     // Windows come and go between macros.
     proof_->Forget();
     silent_.clear();
+    KeepHand();
     LetGoOfUserModifiers();
+}
+
+// One look at the keyboard for the whole macro; the raw events of every key go and come
+// keep it from then on, each of ours taken out.
+void XTestInput::KeepHand() {
+    hand_kept_ = WatchRaw();
+    if (!hand_kept_) return;
+    XSync(display_, False);
+    DropEvents();
+    own_.fill(0);
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    hand_.reset();
+    for (int code = 0; code < 256; ++code)
+        if ((keys[code / 8] & (1 << (code % 8))) && !held_.keys.count(static_cast<unsigned char>(code)))
+            hand_.set(static_cast<std::size_t>(code));
 }
 
 void XTestInput::LetGoOfUserModifiers() {
@@ -341,6 +358,7 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
         if (auto it = lent_.find(code); it != lent_.end()) ++it->second.own;
     if (press && held_.keys.insert(code).second) Record();
     if (!press && held_.keys.erase(code)) held_dirty_ = true;
+    if (raw_selected_) ++own_[code];
     NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
     XTestFakeKeyEvent(display_, code, press, CurrentTime);
 }
@@ -550,6 +568,7 @@ void XTestInput::SetMapping(KeyCode code, const std::vector<unsigned long>& keys
 
 void XTestInput::EndPlayback() {
     playing_ = false;
+    hand_kept_ = false;
     if (fetches_) fetches_->Rest();
     PressBackUserModifiers();
     ReturnIdleSpares();
@@ -562,10 +581,16 @@ int XTestInput::DropEvents() {
         XNextEvent(display_, &e);
         if (e.type == GenericEvent && e.xcookie.extension == xi_opcode_) {
             ++releases_seen_;
-            if (!lent_.empty() && XGetEventData(display_, &e.xcookie)) {
-                const auto* raw = static_cast<const XIRawEvent*>(e.xcookie.data);
-                if (e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease)
-                    OnRawKey(e.xcookie.evtype == XI_RawKeyPress, static_cast<unsigned char>(raw->detail));
+            const bool key = e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease;
+            if (key && XGetEventData(display_, &e.xcookie)) {
+                const auto code =
+                    static_cast<unsigned char>(static_cast<const XIRawEvent*>(e.xcookie.data)->detail);
+                const bool press = e.xcookie.evtype == XI_RawKeyPress;
+                if (own_[code] > 0)
+                    --own_[code];
+                else
+                    hand_.set(code, press);
+                if (!lent_.empty()) OnRawKey(press, code);
                 XFreeEventData(display_, &e.xcookie);
             }
             continue;
@@ -584,7 +609,7 @@ int XTestInput::DropEvents() {
             map_stale_ = true;
         }
     }
-    if (raw_selected_ && !awaiting_release_ && lent_.empty()) WatchRaw();
+    if (raw_selected_ && !RawWanted()) WatchRaw();
     return dropped;
 }
 
@@ -605,6 +630,10 @@ bool XTestInput::HandLetGo(unsigned char code, unsigned long keysym) {
 
 bool XTestInput::HeldByHand(unsigned char code) {
     if (held_.keys.count(code)) return false;
+    if (hand_kept_ && raw_selected_) {
+        if (XPending(display_) > 0) DropEvents();
+        return hand_.test(code);
+    }
     char keys[32];
     XQueryKeymap(display_, keys);
     return keys[code / 8] & (1 << (code % 8));
@@ -637,7 +666,7 @@ bool XTestInput::WatchRaw() {
             xi_opcode_ = 0;
     }
     if (xi_opcode_ <= 0) return false;
-    const bool on = awaiting_release_ || !lent_.empty();
+    const bool on = RawWanted();
     if (on == raw_selected_) return true;
     raw_selected_ = on;
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
