@@ -56,11 +56,11 @@ SpareKeys::Spare* SpareKeys::Next(const std::vector<Sym>& ahead, Clock::time_poi
                 next[k] = i;
                 ++found;
             }
-    // A free slot changes no key typed before: it goes first. Then a keycode that needs no
-    // question goes before any that does.
+    // A keycode that needs no question goes before any that does; then a free slot, which
+    // changes no key typed before.
     const auto rank = [&](std::size_t k) {
         const Spare& s = spares_[k];
-        return std::tuple(!s.sym, ReadBy(s.code, now), s.sym ? next[k] : 0,
+        return std::tuple(ReadBy(s.code, now), !s.sym, s.sym ? next[k] : 0,
                           -s.used.time_since_epoch().count());
     };
     Spare* pick = nullptr;

@@ -60,10 +60,10 @@ public:
     // Whether every key typed on the keycode (on any slot) was shown read by `now`.
     bool ReadBy(unsigned char code, Clock::time_point now) const;
     // Where a keysym that no slot carries goes, among the first `levels` slots of each
-    // keycode: level 0 of a free keycode; else a free slot; else the lent one whose keysym
+    // keycode: level 0 of a free keycode; else, among the keycodes whose keys were shown
+    // read by `now` (all of them when none was), a free slot, or the lent one whose keysym
     // comes latest in `ahead` (the keysyms to be typed next, in order), the least recently
-    // used among equals. Among either, a keycode whose keys were shown read by `now` before
-    // one still to be asked about. nullptr when there are none.
+    // used among equals. nullptr when there are none.
     Spare* Next(const std::vector<Sym>& ahead = {}, Clock::time_point now = {}, int levels = 1);
     // From when the spare may carry another keysym (or none), by what its reader showed;
     // `asked`: when its reader was asked about its keys (a reader that may answer is given

@@ -453,7 +453,7 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
         for (char c : ahead_.substr(0, kLookAhead))
             ahead.push_back(KeysymForChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
         const SpareKeys::Reader reader = proof_->Reader();
-        const int levels = LevelsFor(reader);
+        int levels = LevelsFor(reader);
         spare = spares_.Next(ahead, Clock::now(), levels);
         if (!spare) return std::nullopt;
         if (!spares_.ReadBy(spare->code, Clock::now())) {
@@ -462,7 +462,8 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
             const unsigned char waited = spare->code;
             const int level = spare->level;
             AwaitCode(waited, kProofWait);
-            SpareKeys::Spare* again = spares_.Next(ahead, Clock::now(), LevelsFor(reader));
+            levels = LevelsFor(reader);
+            SpareKeys::Spare* again = spares_.Next(ahead, Clock::now(), levels);
             spare = again && (again->code == waited || spares_.ReadBy(again->code, Clock::now()))
                         ? again
                         : spares_.Find(waited, level);
@@ -473,6 +474,7 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
         const std::vector<unsigned long> before = syms;
         if (spare->level < levels) FillFreeLevels(syms, levels);
         if (!Remap(spare->code, syms)) {
+            if (spare_levels_ == 1) return std::nullopt;
             // The server takes no levels: one keysym a keycode from now on.
             spare_levels_ = 1;
             return SpareFor(keysym);
