@@ -194,24 +194,7 @@ void XTestInput::BeginPlayback() {
     // Windows come and go between macros.
     proof_->Forget();
     silent_.clear();
-    KeepHand();
     LetGoOfUserModifiers();
-}
-
-// One look at the keyboard for the whole macro; the raw events of every key go and come
-// keep it from then on, each of ours taken out.
-void XTestInput::KeepHand() {
-    hand_kept_ = WatchRaw();
-    if (!hand_kept_) return;
-    XSync(display_, False);
-    DropEvents();
-    own_.fill(0);
-    char keys[32];
-    XQueryKeymap(display_, keys);
-    hand_.reset();
-    for (int code = 0; code < 256; ++code)
-        if ((keys[code / 8] & (1 << (code % 8))) && !held_.keys.count(static_cast<unsigned char>(code)))
-            hand_.set(static_cast<std::size_t>(code));
 }
 
 void XTestInput::LetGoOfUserModifiers() {
@@ -368,7 +351,6 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
         if (auto it = lent_.find(code); it != lent_.end()) ++it->second.own;
     if (press && held_.keys.insert(code).second) Record();
     if (!press && held_.keys.erase(code)) held_dirty_ = true;
-    if (raw_selected_) ++own_[code];
     NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
     XTestFakeKeyEvent(display_, code, press, CurrentTime);
 }
@@ -661,7 +643,6 @@ void XTestInput::SetMapping(KeyCode code, const std::vector<unsigned long>& keys
 
 void XTestInput::EndPlayback() {
     playing_ = false;
-    hand_kept_ = false;
     if (fetches_) fetches_->Rest();
     PressBackUserModifiers();
     ReturnIdleSpares();
@@ -674,16 +655,10 @@ int XTestInput::DropEvents() {
         XNextEvent(display_, &e);
         if (e.type == GenericEvent && e.xcookie.extension == xi_opcode_) {
             ++releases_seen_;
-            const bool key = e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease;
-            if (key && XGetEventData(display_, &e.xcookie)) {
-                const auto code =
-                    static_cast<unsigned char>(static_cast<const XIRawEvent*>(e.xcookie.data)->detail);
-                const bool press = e.xcookie.evtype == XI_RawKeyPress;
-                if (own_[code] > 0)
-                    --own_[code];
-                else
-                    hand_.set(code, press);
-                if (!lent_.empty()) OnRawKey(press, code);
+            if (!lent_.empty() && XGetEventData(display_, &e.xcookie)) {
+                const auto* raw = static_cast<const XIRawEvent*>(e.xcookie.data);
+                if (e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease)
+                    OnRawKey(e.xcookie.evtype == XI_RawKeyPress, static_cast<unsigned char>(raw->detail));
                 XFreeEventData(display_, &e.xcookie);
             }
             continue;
@@ -702,7 +677,7 @@ int XTestInput::DropEvents() {
             map_stale_ = true;
         }
     }
-    if (raw_selected_ && !RawWanted()) WatchRaw();
+    if (raw_selected_ && !awaiting_release_ && lent_.empty()) WatchRaw();
     return dropped;
 }
 
@@ -723,10 +698,6 @@ bool XTestInput::HandLetGo(unsigned char code, unsigned long keysym) {
 
 bool XTestInput::HeldByHand(unsigned char code) {
     if (held_.keys.count(code)) return false;
-    if (hand_kept_ && raw_selected_) {
-        if (XPending(display_) > 0) DropEvents();
-        return hand_.test(code);
-    }
     char keys[32];
     XQueryKeymap(display_, keys);
     return keys[code / 8] & (1 << (code % 8));
@@ -759,7 +730,7 @@ bool XTestInput::WatchRaw() {
             xi_opcode_ = 0;
     }
     if (xi_opcode_ <= 0) return false;
-    const bool on = RawWanted();
+    const bool on = awaiting_release_ || !lent_.empty();
     if (on == raw_selected_) return true;
     raw_selected_ = on;
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};

@@ -8,8 +8,6 @@
 // long as a late reader may still translate its keys (spare_keys.h). Every key and button
 // held down, lock changed and keycode remapped is in the session's held-input record until
 // it has been undone.
-#include <array>
-#include <bitset>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -131,14 +129,11 @@ private:
     bool Held(unsigned char vk);
     // The keycode is down on the server, and not by playback: the hand holds it.
     bool HeldByHand(unsigned char code);
-    void KeepHand();
     // False when the hand still holds the keycode and `keysym` is to go on another one.
     bool HandLetGo(unsigned char code, unsigned long keysym);
-    // Raw key events of every device reach this connection while a macro plays, a release
-    // is awaited or a modifier of the hand is let go of; false when the server has no
-    // XInput 2.2.
+    // Raw key events of every device reach this connection while a release is awaited or
+    // a modifier of the hand is let go of; false when the server has no XInput 2.2.
     bool WatchRaw();
-    bool RawWanted() const { return playing_ || awaiting_release_ || !lent_.empty(); }
     void OnRawKey(bool press, unsigned char code);
     void PressBackUserModifiers();
 
@@ -171,11 +166,6 @@ private:
     std::unique_ptr<QSocketNotifier> events_;
     int xi_opcode_ = -1;  // XInput 2.2, asked for on the first wait; 0 when the server lacks it
     bool raw_selected_ = false;
-    // During playback, the keys the hand holds: kept from raw events, so that no keystroke
-    // asks the server. Our own key events whose raw events are still to come.
-    bool hand_kept_ = false;
-    std::bitset<256> hand_;
-    std::array<int, 256> own_{};
     bool awaiting_release_ = false;
     int releases_seen_ = 0;
     // A modifier the hand holds that playback let go of: how many of our own releases of it
