@@ -32,6 +32,7 @@ void KeyLevels::Reset(std::vector<LevelType> types, unsigned shortcut) {
     shortcut_ = shortcut;
     for (auto& key : keys_) key.clear();
     std::fill(spare_.begin(), spare_.end(), 0);
+    std::fill(lent_.begin(), lent_.end(), false);
     std::fill(mods_.begin(), mods_.end(), 0);
     std::fill(mod_keys_.begin(), mod_keys_.end(), 0);
     places_.clear();
@@ -40,6 +41,7 @@ void KeyLevels::Reset(std::vector<LevelType> types, unsigned shortcut) {
 void KeyLevels::SetKey(unsigned char code, std::vector<Group> groups) {
     Unindex(code);
     spare_[code] = 0;
+    lent_[code] = false;
     keys_[code] = std::move(groups);
     for (Group& g : keys_[code])
         if (g.type < 0 || g.type >= static_cast<int>(types_.size())) g.syms.clear();
@@ -50,6 +52,14 @@ void KeyLevels::SetSpare(unsigned char code, Sym sym) {
     Unindex(code);
     keys_[code].clear();
     spare_[code] = sym;
+    lent_[code] = false;
+    Index(code);
+}
+
+void KeyLevels::SetSpare(unsigned char code, int type, std::vector<Sym> syms) {
+    SetKey(code, {{type, std::move(syms)}});
+    Unindex(code);  // indexed again as a spare
+    lent_[code] = true;
     Index(code);
 }
 
@@ -89,6 +99,28 @@ bool KeyLevels::Carries(unsigned char code, Sym sym) const {
     return any;
 }
 
+bool KeyLevels::Carries(unsigned char code, const std::vector<Sym>& syms) const {
+    if (syms.size() == 1) return Carries(code, syms[0]);
+    const auto& key = keys_[code];
+    if (spare_[code] || key.empty()) return false;
+    const std::size_t width = std::max(syms.size(), key[0].syms.size());
+    for (std::size_t l = 0; l < width; ++l)
+        if ((l < syms.size() ? syms[l] : 0) != SymAt(code, 0, static_cast<int>(l))) return false;
+    return true;
+}
+
+int KeyLevels::TypeChoosing(const std::vector<unsigned>& combos) const {
+    unsigned mask = 0;
+    for (unsigned c : combos) mask |= c;
+    for (std::size_t t = 0; t < types_.size(); ++t) {
+        bool fits = types_[t].mask == mask;
+        for (std::size_t l = 0; fits && l < combos.size(); ++l)
+            fits = types_[t].LevelOf(combos[l]) == static_cast<int>(l);
+        if (fits) return static_cast<int>(t);
+    }
+    return -1;
+}
+
 const std::vector<KeyLevels::Place>& KeyLevels::PlacesOf(Sym sym) const {
     static const std::vector<Place> kNone;
     auto it = places_.find(sym);
@@ -110,7 +142,7 @@ void KeyLevels::Index(unsigned char code) {
     const auto& key = keys_[code];
     for (int g = 0; g < static_cast<int>(key.size()); ++g)
         for (int l = 0; l < static_cast<int>(key[g].syms.size()); ++l)
-            if (key[g].syms[l]) add(key[g].syms[l], {code, g, l, false});
+            if (key[g].syms[l]) add(key[g].syms[l], {code, g, l, lent_[code]});
 }
 
 void KeyLevels::Unindex(unsigned char code) {
@@ -126,7 +158,7 @@ void KeyLevels::Unindex(unsigned char code) {
             if (sym) drop(sym);
 }
 
-std::optional<Stroke> KeyLevels::Plan(Sym sym, const LevelState& state) const {
+std::optional<Stroke> KeyLevels::Plan(Sym sym, const LevelState& state, unsigned char on) const {
     std::optional<Stroke> best;
     int best_cost = 0;
     auto consider = [&](const Stroke& stroke, int cost) {
@@ -136,7 +168,8 @@ std::optional<Stroke> KeyLevels::Plan(Sym sym, const LevelState& state) const {
         }
     };
     for (const Place& place : PlacesOf(sym)) {
-        if (place.spare) {
+        if (on && place.code != on) continue;
+        if (spare_[place.code]) {
             consider({place.code}, kSpareCost);
             continue;
         }
@@ -160,7 +193,7 @@ std::optional<Stroke> KeyLevels::Plan(Sym sym, const LevelState& state) const {
                 stroke.unlock = locked & ~mods;
                 consider(stroke, kPressCost * std::popcount(stroke.press) +
                                      kLockCost * std::popcount(stroke.lock | stroke.unlock) +
-                                     (other_group ? kGroupCost : 0));
+                                     (other_group ? kGroupCost : 0) + (place.spare ? kSpareCost : 0));
             }
             if (mods == 0) break;
         }

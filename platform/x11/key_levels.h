@@ -58,6 +58,8 @@ public:
     void SetKey(unsigned char code, std::vector<Group> groups);
     // A keycode lent to type `sym` whatever the modifiers (0 takes it back).
     void SetSpare(unsigned char code, Sym sym);
+    // A keycode lent with a keysym on each level of key type `type` (0 where none).
+    void SetSpare(unsigned char code, int type, std::vector<Sym> syms);
     // A key whose press holds the modifiers `mods` down (a Shift, an AltGr key).
     void SetModifierKey(unsigned char code, unsigned mods);
 
@@ -69,13 +71,19 @@ public:
     int Groups(unsigned char code) const;
     // Whether every keysym of the key is `sym`.
     bool Carries(unsigned char code, Sym sym) const;
+    // Whether the key's first group has `syms` on its levels and nothing beyond them.
+    bool Carries(unsigned char code, const std::vector<Sym>& syms) const;
+    // The key type whose levels 0, 1, ... are chosen by exactly the modifier combinations
+    // `combos` (and which looks at no other modifier); -1 when the layout has none.
+    int TypeChoosing(const std::vector<unsigned>& combos) const;
     // Where the layout has `sym`, lowest group and level first, spares last.
     const std::vector<Place>& PlacesOf(Sym sym) const;
     // The first place that is not a spare.
     std::optional<Place> Primary(Sym sym) const;
 
-    // The cheapest stroke that types `sym` from `state`; nullopt when no key can.
-    std::optional<Stroke> Plan(Sym sym, const LevelState& state) const;
+    // The cheapest stroke that types `sym` from `state` (on keycode `on` alone when it is
+    // not 0); nullopt when no key can.
+    std::optional<Stroke> Plan(Sym sym, const LevelState& state, unsigned char on = 0) const;
 
 private:
     void Index(unsigned char code);
@@ -85,6 +93,7 @@ private:
     unsigned shortcut_ = 0;
     std::vector<std::vector<Group>> keys_ = std::vector<std::vector<Group>>(256);
     std::vector<Sym> spare_ = std::vector<Sym>(256, 0);
+    std::vector<bool> lent_ = std::vector<bool>(256, false);  // a spare with levels
     std::vector<unsigned> mods_ = std::vector<unsigned>(256, 0);
     std::vector<unsigned char> mod_keys_ = std::vector<unsigned char>(8, 0);
     std::unordered_map<Sym, std::vector<Place>> places_;

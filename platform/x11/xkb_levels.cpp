@@ -51,6 +51,7 @@ bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout) {
             shortcut |= SetModsOf(xkb, code);
     layout.levels.Reset(std::move(types), shortcut);
     layout.empty.clear();
+    layout.level3 = 0;
     for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
         std::vector<KeyLevels::Group> groups;
         bool any = false;
@@ -69,9 +70,36 @@ bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout) {
         // A modifier key counts only where it has a keysym: one without is nobody's key.
         if (XkbKeySymEntry(xkb, code, 0, 0) != NoSymbol)
             layout.levels.SetModifierKey(kc, SetModsOf(xkb, code));
+        if (XkbKeySymEntry(xkb, code, 0, 0) == XK_ISO_Level3_Shift && !layout.level3)
+            layout.level3 = SetModsOf(xkb, code);
     }
     XkbFreeKeyboard(xkb, 0, True);
     return true;
+}
+
+bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vector<unsigned long>& syms) {
+    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb) return false;
+    bool done = false;
+    const int width = type >= 0 && type < xkb->map->num_types ? xkb->map->types[type].num_levels : 0;
+    if (width >= static_cast<int>(syms.size())) {
+        // By hand: the library's own type change reads the key's actions, not fetched here.
+        if (KeySym* entries = XkbResizeKeySyms(xkb, code, width)) {
+            XkbSymMapRec& key = xkb->map->key_sym_map[code];
+            key.kt_index[0] = static_cast<unsigned char>(type);
+            key.group_info = static_cast<unsigned char>(XkbSetNumGroups(key.group_info, 1));
+            key.width = static_cast<unsigned char>(width);
+            for (int l = 0; l < width; ++l)
+                entries[l] = l < static_cast<int>(syms.size()) ? syms[l] : NoSymbol;
+            XkbMapChangesRec changes{};
+            changes.changed = XkbKeySymsMask;
+            changes.first_key_sym = code;
+            changes.num_key_syms = 1;
+            done = XkbChangeMap(display, xkb, &changes);
+        }
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    return done;
 }
 
 std::optional<LevelState> ReadLevelState(Display* display) {

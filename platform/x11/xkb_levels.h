@@ -14,10 +14,16 @@ namespace win::x11 {
 struct XkbLayout {
     KeyLevels levels;
     std::vector<unsigned char> empty;  // keycodes with no keysym in any group or level
+    unsigned level3 = 0;               // the real modifier that chooses the third level
 };
 
 // The layout of keyboard `device`; false when the server does not tell it.
 bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout);
+
+// Gives the core keyboard's `code` one group of key type `type` (an index of the map's
+// types) with `syms` on its levels; the request is sent, not waited for. False when the
+// map has no such type or the type has fewer levels.
+bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vector<unsigned long>& syms);
 
 // The core keyboard's state now (LevelState::held left 0); nullopt when unknown.
 std::optional<LevelState> ReadLevelState(Display* display);

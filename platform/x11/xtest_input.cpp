@@ -44,8 +44,8 @@ constexpr int kReleasePollMs = 2;
 constexpr auto kHeldLetterWait = std::chrono::seconds(1);
 constexpr auto kClickThaw = std::chrono::milliseconds(250);
 // How long a reader may take to show that it read its keys: typing waits for it rather than
-// lend again, but at the end each keycode goes back soon. How often a wait looks whether the
-// reader's window still exists.
+// lend again, but at the end the keycodes go back soon, all of them within
+// kProofWaitAtEnd. How often a wait looks whether the reader's window still exists.
 constexpr auto kProofWait = SpareKeys::kAnsweredCap;
 constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
 constexpr auto kGoneCheck = std::chrono::milliseconds(100);
@@ -138,22 +138,32 @@ void XTestInput::LoadKeyboardMap() {
     XkbLayout fresh;
     if (!ReadXkbLayout(display_, *device_, fresh) && *device_ != XkbUseCoreKbd)
         ReadXkbLayout(display_, XkbUseCoreKbd, fresh);
-    // A spare stays lent where the server still has its keysym; one given back or
+    // Shift and the modifier of the third level choose a spare's level, where keys hold them.
+    level3_ = fresh.level3;
+    const bool shift = fresh.levels.KeyFor(ShiftMask) != 0;
+    const int four = shift && fresh.levels.KeyFor(level3_)
+                         ? fresh.levels.TypeChoosing({0, ShiftMask, level3_, ShiftMask | level3_})
+                         : -1;
+    const int two = shift ? fresh.levels.TypeChoosing({0, ShiftMask}) : -1;
+    spare_type_ = four >= 0 ? four : two;
+    spare_levels_ = four >= 0 ? 4 : two >= 0 ? 2 : 1;
+    // A spare stays lent where the server still has its keysyms; one given back or
     // re-used by someone else meanwhile is not ours to undo any more.
     std::vector<unsigned char> codes(fresh.empty.begin(), fresh.empty.end());
     for (SpareKeys::Spare& s : spares_.spares()) {
-        if (!s.sym) continue;
-        if (fresh.levels.Carries(s.code, s.sym)) {
-            fresh.levels.SetSpare(s.code, s.sym);
+        if (!s.sym || s.level != 0) continue;
+        const std::vector<unsigned long> syms = spares_.SymsOf(s.code);
+        if (fresh.levels.Carries(s.code, syms) && static_cast<int>(syms.size()) <= spare_levels_) {
+            ShowSpare(fresh.levels, s.code, syms);
             codes.push_back(s.code);
             continue;
         }
         held_.remaps.erase(s.code);
-        spares_.Free(s);
+        spares_.Free(s.code);
     }
     if (fetches_) fetches_->SetChanged(codes);
     layout_ = std::move(fresh);
-    spares_.SetCodes(codes);
+    spares_.SetCodes(codes, spare_levels_);
     Record();
 }
 
@@ -172,7 +182,7 @@ LevelState XTestInput::State() {
 
 std::optional<Stroke> XTestInput::Plan(unsigned long keysym) {
     auto stroke = layout_.levels.Plan(keysym, State());
-    if (stroke) NoteSpareUse(stroke->code);
+    if (stroke) NoteSpareUse(stroke->code, keysym);
     return stroke;
 }
 
@@ -439,16 +449,34 @@ void XTestInput::TypeCharacter(char32_t cp) {
     while (stroke && !Strike(*stroke))
         if (!HandLetGo(stroke->code, sym)) stroke.reset();
     if (!stroke)
-        if (KeyCode code = SpareFor(sym)) Strike(Stroke{code});
+        if (auto spare = SpareFor(sym)) Strike(*spare);
     if (!playing_) ReturnIdleSpares();
 }
 
-void XTestInput::NoteSpareUse(unsigned char code) {
-    if (SpareKeys::Spare* spare = spares_.Find(code); spare && spare->sym)
-        spares_.Used(*spare, proof_->Reader(), Clock::now());
+void XTestInput::NoteSpareUse(unsigned char code, unsigned long keysym) {
+    for (SpareKeys::Spare& s : spares_.spares())
+        if (s.code == code && s.sym == keysym) spares_.Used(s, proof_->Reader(), Clock::now());
 }
 
-KeyCode XTestInput::SpareFor(unsigned long keysym) {
+// A reader that answered a question is given every level: its keys are proved read. No
+// answer tells whether it typed a level right, so one that never answered keeps to the
+// first level, the one every reader types. Levels the playback's held modifiers would
+// change are not lent anew either.
+int XTestInput::LevelsFor(SpareKeys::Reader reader) {
+    if (ReadingOf(reader) != SpareKeys::Reading::kAnswers) return 1;
+    return State().held & (ShiftMask | level3_) ? 1 : spare_levels_;
+}
+
+void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const {
+    if (syms.size() <= 1) {
+        levels.SetSpare(code, syms.empty() ? 0 : syms[0]);
+        return;
+    }
+    syms.resize(static_cast<std::size_t>(spare_levels_), 0);
+    levels.SetSpare(code, spare_type_, std::move(syms));
+}
+
+std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
     SpareKeys::Spare* spare = spares_.Carrying(keysym);
     if (!spare) {
         // Far enough ahead to tell the spares apart, and cheap on a long text.
@@ -456,15 +484,69 @@ KeyCode XTestInput::SpareFor(unsigned long keysym) {
         std::vector<SpareKeys::Sym> ahead;
         for (char c : ahead_.substr(0, kLookAhead))
             ahead.push_back(KeysymForChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
-        spare = spares_.Next(ahead, Clock::now());
-        if (!spare) return 0;
-        if (spare->sym) AwaitRead(*spare, kProofWait);
-        Remap(spare->code, keysym);
+        const SpareKeys::Reader reader = proof_->Reader();
+        int levels = LevelsFor(reader);
+        spare = spares_.Next(ahead, Clock::now(), levels);
+        if (!spare) return std::nullopt;
+        if (!spares_.ReadBy(spare->code, Clock::now())) {
+            // Its answer may show every keycode read and open the other levels: the choice
+            // is made again, but no other keycode is waited for.
+            const unsigned char waited = spare->code;
+            const int level = spare->level;
+            AwaitCode(waited, kProofWait);
+            levels = LevelsFor(reader);
+            SpareKeys::Spare* again = spares_.Next(ahead, Clock::now(), levels);
+            spare = again && (again->code == waited || spares_.ReadBy(again->code, Clock::now()))
+                        ? again
+                        : spares_.Find(waited, level);
+        }
+        std::vector<unsigned long> syms = spares_.SymsOf(spare->code);
+        syms.resize(std::max<std::size_t>(syms.size(), static_cast<std::size_t>(spare->level) + 1), 0);
+        syms[static_cast<std::size_t>(spare->level)] = keysym;
+        const std::vector<unsigned long> before = syms;
+        if (spare->level < levels) FillFreeLevels(syms, levels);
+        if (!Remap(spare->code, syms)) {
+            if (spare_levels_ == 1) return std::nullopt;
+            // The server takes no levels: one keysym a keycode from now on.
+            spare_levels_ = 1;
+            return SpareFor(keysym);
+        }
+        for (std::size_t l = 0; l < syms.size(); ++l)
+            if (l >= before.size() || syms[l] != before[l])
+                spares_.Lend(*spares_.Find(spare->code, static_cast<int>(l)), syms[l]);
         spares_.Lend(*spare, keysym);
-        layout_.levels.SetSpare(spare->code, keysym);
+        ShowSpare(layout_.levels, spare->code, syms);
     }
-    NoteSpareUse(spare->code);
-    return spare->code;
+    const unsigned char code = spare->code;
+    NoteSpareUse(code, keysym);
+    return layout_.levels.Plan(keysym, State(), code).value_or(Stroke{code});
+}
+
+// A change of a keycode costs every client a fetch of the whole map, however many of its
+// levels change: its free levels take the next characters of the text that no key has.
+void XTestInput::FillFreeLevels(std::vector<unsigned long>& syms, int levels) {
+    std::vector<std::size_t> free;
+    syms.resize(std::max(syms.size(), static_cast<std::size_t>(levels)), 0);
+    for (std::size_t l = 0; l < static_cast<std::size_t>(levels); ++l)
+        if (!syms[l]) free.push_back(l);
+    const LevelState state = State();
+    constexpr std::size_t kLookAhead = 4096;
+    for (std::size_t i = 0; i < ahead_.size() && i < kLookAhead && !free.empty(); ++i) {
+        const char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(ahead_[i]));
+        const unsigned long sym = KeysymForChar(cp);
+        const unsigned long legacy = LegacyKeysymForChar(cp);
+        if (!sym || std::find(syms.begin(), syms.end(), sym) != syms.end() || spares_.Carrying(sym) ||
+            layout_.levels.Plan(sym, state) || (legacy && layout_.levels.Plan(legacy, state)))
+            continue;
+        syms[free.front()] = sym;
+        free.erase(free.begin());
+    }
+    while (!syms.empty() && !syms.back()) syms.pop_back();
+}
+
+void XTestInput::AwaitCode(unsigned char code, Clock::duration most) {
+    for (SpareKeys::Spare& s : spares_.spares())
+        if (s.code == code && s.sym && most > Clock::duration::zero()) AwaitRead(s, most);
 }
 
 // Before a lent keycode changes, the program its keys went to must have read them: a
@@ -472,21 +554,26 @@ KeyCode XTestInput::SpareFor(unsigned long keysym) {
 // however late. A window that is gone reads no more. Its client is asked both ways, by the
 // window manager's ping where it takes part in it and by a probe of the keyboard map
 // (fetch_proof.h), the probe soon after a ping not answered at once; whichever answer comes
-// first shows the keys read. A client that has
-// answered before is waited for while its window exists; one that never answered, only a
+// first shows the keys read. A client that has answered before is waited for while its
+// window exists (within tens of seconds of the question), one not asked yet for some
+// seconds; only one that left a question unanswered, or cannot be asked, is given up on a
 // short while after its last key.
 void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most) {
     const SpareKeys::Reader reader = spare.reader;
     const auto start = Clock::now();
     if (start >= spare.read) return;
     if (reader && !proof_->Exists(reader)) return;
-    const auto until = [&] { return std::min(SpareKeys::FreeAt(spare, ReadingOf(reader)), start + most); };
     const bool pings = reader && proof_->Answers(reader);
     asked_ = start;
     if (pings) proof_->Ask(reader);
     // A toolkit fetches its whole map at each notice of a change: one that answers the ping
     // at once is spared the probe.
     bool probing = reader && fetches_ && !pings && fetches_->Ask(reader);
+    // One that cannot be asked can show nothing: it is given the short while after its keys.
+    if (reader && !pings && !probing) silent_.insert(reader);
+    const auto until = [&] {
+        return std::min(SpareKeys::FreeAt(spare, ReadingOf(reader), start), start + most);
+    };
     auto checked = start;
     for (auto now = Clock::now(); now < until(); now = Clock::now()) {
         if (pings && !probing && reader && fetches_ && now - start >= kPingFirst)
@@ -533,16 +620,20 @@ void XTestInput::ReturnIdleSpares() {
     if (playing_) return;
     const auto now = Clock::now();
     auto next = Clock::time_point::max();
-    for (SpareKeys::Spare& s : spares_.spares()) {
-        if (!s.sym) continue;
-        const auto due = std::max(s.used + kKeepLent, SpareKeys::FreeAt(s, ReadingOf(s.reader)));
+    // Level 0 of a keycode is lent first and given back last: it stands for the keycode.
+    for (SpareKeys::Spare& first : spares_.spares()) {
+        if (!first.sym || first.level != 0) continue;
+        auto due = Clock::time_point::min();
+        for (const SpareKeys::Spare& s : spares_.spares())
+            if (s.code == first.code && s.sym)
+                due = std::max({due, s.used + kKeepLent, SpareKeys::FreeAt(s, ReadingOf(s.reader))});
         if (now < due) {
             next = std::min(next, due);
             continue;
         }
-        Unmap(s.code);
-        layout_.levels.SetSpare(s.code, 0);
-        spares_.Free(s);
+        Unmap(first.code);
+        layout_.levels.SetSpare(first.code, 0);
+        spares_.Free(first.code);
     }
     if (next == Clock::time_point::max() || !free_spares_) return;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
@@ -550,16 +641,17 @@ void XTestInput::ReturnIdleSpares() {
 }
 
 void XTestInput::ReturnAllSpares() {
+    const auto until = Clock::now() + kProofWaitAtEnd;
     for (SpareKeys::Spare& s : spares_.spares()) {
-        if (!s.sym) continue;
-        AwaitRead(s, kProofWaitAtEnd);
+        if (!s.sym || s.level != 0) continue;
+        AwaitCode(s.code, std::max(until - Clock::now(), Clock::duration::zero()));
         Unmap(s.code);
         layout_.levels.SetSpare(s.code, 0);
-        spares_.Free(s);
+        spares_.Free(s.code);
     }
 }
 
-void XTestInput::Remap(KeyCode code, unsigned long keysym) {
+bool XTestInput::Remap(KeyCode code, const std::vector<unsigned long>& syms) {
     auto [it, fresh] = held_.remaps.try_emplace(code);
     if (fresh) {
         // What the keycode has now is what it gets back (its keysyms in every column).
@@ -567,11 +659,20 @@ void XTestInput::Remap(KeyCode code, unsigned long keysym) {
         it->second.before.assign(before.begin(), before.end());
         if (it->second.before.empty()) it->second.before.assign(2, NoSymbol);
     }
-    it->second.now = keysym;
+    it->second.now = syms[0];
     Record();
+    if (syms.size() > 1) {
+        std::vector<unsigned long> levels = syms;
+        levels.resize(static_cast<std::size_t>(spare_levels_), 0);
+        if (!SetKeyLevels(display_, code, spare_type_, levels)) return false;
+        XSync(display_, False);
+        DropEvents();
+        return true;
+    }
     // Both shift levels carry the keysym, so a held Shift cannot change it (a single
     // letter keysym would be read as its lower-case and upper-case pair).
-    SetMapping(code, std::vector<unsigned long>(2, keysym));
+    SetMapping(code, std::vector<unsigned long>(2, syms[0]));
+    return true;
 }
 
 void XTestInput::Unmap(KeyCode code) {
@@ -766,8 +867,8 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         stroke.code = place->code;
     else if (auto planned = Plan(sym))
         stroke = *planned;
-    else
-        stroke.code = SpareFor(sym);
+    else if (auto spare = SpareFor(sym))
+        stroke = *spare;
     if (!stroke.code) return;
     if (up) {
         FakeKey(stroke.code, false, vk);
@@ -784,12 +885,12 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
             // carries it, or failing that the key goes down as it is.
             while (!ClearOfHand(stroke.code, press)) {
                 if (HandLetGo(stroke.code, sym)) continue;
-                const KeyCode spare = SpareFor(sym);
+                const auto spare = SpareFor(sym);
                 if (!spare) {
                     ClearOfHand(0, press);
                     break;
                 }
-                stroke = Stroke{spare};
+                stroke = *spare;
             }
         }
     }

@@ -4,10 +4,10 @@
 // and level: a character is typed with the modifiers its level needs (AltGr too), a
 // modifier locked for the one key (NumLock for the keypad) or another group locked for
 // it. Only a character no key has, or whose key the hand holds down (a press of a key
-// already down types nothing), is put on a spare keycode, which keeps it for as long as a
-// late reader may still translate its keys (spare_keys.h). Every key and button held down,
-// lock changed and keycode remapped is in the session's held-input record until it has
-// been undone.
+// already down types nothing), is put on a level of a spare keycode, which keeps it for as
+// long as a late reader may still translate its keys (spare_keys.h). Every key and button
+// held down, lock changed and keycode remapped is in the session's held-input record until
+// it has been undone.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -95,18 +95,28 @@ private:
     // How to type `keysym` now, spares included; nullopt when no key has it.
     std::optional<Stroke> Plan(unsigned long keysym);
     LevelState State();
-    // Lends a spare keycode to `keysym` (waiting, when all are lent, until the oldest is
-    // read); 0 when there is none.
-    unsigned char SpareFor(unsigned long keysym);
-    void NoteSpareUse(unsigned char code);
+    // Lends a level of a spare keycode to `keysym` (waiting, when all are lent, until the
+    // keys of the one to change are read) and plans its stroke there; nullopt when there
+    // is none.
+    std::optional<Stroke> SpareFor(unsigned long keysym);
+    // How many levels of a spare keycode the keys to `reader` may use now.
+    int LevelsFor(SpareKeys::Reader reader);
+    // The keycode's levels as the layout and the server are to see them.
+    void ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const;
+    // Puts on the free levels among the first `levels` of `syms` the next keysyms of the
+    // text that no key and no spare has yet.
+    void FillFreeLevels(std::vector<unsigned long>& syms, int levels);
+    void NoteSpareUse(unsigned char code, unsigned long keysym);
     // Waits until the reader of the spare's keys shows it read them, `most` at the longest.
     void AwaitRead(SpareKeys::Spare& spare, Clock::duration most);
+    // The same for every lent level of the keycode.
+    void AwaitCode(unsigned char code, Clock::duration most);
     SpareKeys::Reading ReadingOf(SpareKeys::Reader reader) const;
     void ReturnIdleSpares();
     void ReturnAllSpares();
-    // Puts a keysym on a keycode (recorded before), or gives the keycode back what it had
-    // (recorded after).
-    void Remap(unsigned char code, unsigned long keysym);
+    // Puts keysyms on a keycode's levels (recorded before), or gives the keycode back what
+    // it had (recorded after). False when the levels could not be set.
+    bool Remap(unsigned char code, const std::vector<unsigned long>& syms);
     void Unmap(unsigned char code);
     void SetMapping(unsigned char code, const std::vector<unsigned long>& keysyms);
     // One press and release of the stroke's key, with its changes around it; false, and
@@ -145,6 +155,11 @@ private:
     int min_code_ = 8, max_code_ = 255;
     XkbLayout layout_;
     SpareKeys spares_;
+    // How many levels a spare keycode may carry (4: Shift and the level-3 modifier, 2:
+    // Shift, 1: none), the key type that gives them and that modifier.
+    int spare_levels_ = 1;
+    int spare_type_ = -1;
+    unsigned level3_ = 0;
     std::string_view ahead_;                    // the text to be typed after the next character
     std::optional<LevelState> state_;           // nullopt: to be read again
     std::map<unsigned char, Pressed> pressed_;  // by virtual key

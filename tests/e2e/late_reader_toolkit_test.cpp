@@ -2,10 +2,11 @@
 // distinct ones than there are spare keycodes, among characters on Shift and AltGr) played
 // by the real player under the German, the French and the US international layout into
 // text fields of the toolkits programs are built on, each stalling inside its key handler
-// every 25 keys, and into a plain X window whose whole process is stopped 300 ms every
-// 500 ms and 2.5 s every 5 s. A program translates a key with the keyboard map it holds
-// when it reaches the key: a spare keycode lent to another character while keys of its old
-// one are still queued turns them into the new one. Every character arrives as sent.
+// every 25 keys, and into a plain X window and a terminal whose whole processes are stopped
+// 300 ms every 500 ms and 2.5 s every 5 s. A program translates a key with the keyboard map
+// it holds when it reaches the key: a spare keycode lent to another character while keys of
+// its old one are still queued turns them into the new one. Every character arrives as sent.
+#include <QStandardPaths>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -49,29 +50,33 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         const std::string program = std::string(TESSARO_TEST_BIN_DIR) + "/" + std::get<1>(GetParam());
         if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " was not built";
-        // Known fault: on a busy machine a plain Xlib reader stopped from outside still gets a
-        // wrong character now and then (a spare lent again before it translated its key).
-        if (std::string(std::get<1>(GetParam())) == "xlib_reader" && !std::getenv("TESSARO_STOPPED_READER"))
-            GTEST_SKIP() << "a stopped Xlib reader still loses characters under load; "
+        if (Reader() == "xterm_reader" && QStandardPaths::findExecutable("xterm").isEmpty())
+            GTEST_SKIP() << "no xterm";
+        // Known fault: on a busy machine the stopped Xlib reader now and then reads the first
+        // keys of a newly lent keycode as no symbol (it missed the map's notice), about 1 run in 5.
+        if (Reader() == "xlib_reader" && !std::getenv("TESSARO_STOPPED_READER"))
+            GTEST_SKIP() << "a stopped Xlib reader may miss a newly lent keycode under load; "
                             "TESSARO_STOPPED_READER=1 runs it";
         ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), std::get<0>(GetParam()))) << "setxkbmap";
         field_ = std::make_unique<TextField>(xvfb_.name(), program, QStringList{"300", "25"});
         ASSERT_TRUE(field_->ready()) << "the reader did not take the focus";
-        if (std::string(std::get<1>(GetParam())) == "xlib_reader") StopNowAndThen(field_->pid());
+        if (Stopped()) StopNowAndThen(field_->pid());
     }
     void TearDown() override {
         stopping_ = false;
         if (stopper_.joinable()) stopper_.join();
         KeysDesktop::TearDown();
     }
-    // Stops the whole process 300 ms every 500 ms, and 2.5 s every 5 s.
+    std::string Reader() const { return std::get<1>(GetParam()); }
+    bool Stopped() const { return Reader() == "xlib_reader" || Reader() == "xterm_reader"; }
+    // Stops the reader's whole process group 300 ms every 500 ms, and 2.5 s every 5 s.
     void StopNowAndThen(qint64 pid) {
         stopping_ = true;
         stopper_ = std::thread([this, pid] {
             for (int round = 1; stopping_; ++round) {
-                ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                ::kill(-static_cast<pid_t>(pid), SIGSTOP);
                 std::this_thread::sleep_for(round % 10 == 0 ? 2500ms : 300ms);
-                ::kill(static_cast<pid_t>(pid), SIGCONT);
+                ::kill(-static_cast<pid_t>(pid), SIGCONT);
                 std::this_thread::sleep_for(500ms);
             }
         });
@@ -112,14 +117,15 @@ TEST_P(LateToolkitReader, EveryCharacterArrivesAsSent) {
 INSTANTIATE_TEST_SUITE_P(LayoutsAndToolkits, LateToolkitReader,
                          ::testing::Combine(::testing::Values("de", "fr", "us(intl)"),
                                             ::testing::Values("qt_stall_reader", "gtk_stall_reader",
-                                                              "xlib_reader")),
+                                                              "xlib_reader", "xterm_reader")),
                          [](const auto& info) {
                              std::string layout = std::get<0>(info.param);
                              if (layout == "us(intl)") layout = "usIntl";
                              const std::string reader = std::get<1>(info.param);
                              return layout + (reader == "qt_stall_reader"    ? "Qt"
                                               : reader == "gtk_stall_reader" ? "Gtk"
-                                                                             : "StoppedXlib");
+                                              : reader == "xlib_reader"      ? "StoppedXlib"
+                                                                             : "StoppedXterm");
                          });
 
 }  // namespace

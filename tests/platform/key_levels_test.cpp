@@ -107,6 +107,25 @@ TEST(KeyLevelsPlan, ASpareTypesItsKeysymWhateverIsHeldAndTheLayoutsOwnKeyComesFi
     ASSERT_TRUE(stroke);
     EXPECT_EQ(stroke->code, 201);
 
+    // A spare with four levels: Shift and the level-3 modifier choose them, and a level is
+    // typed on its own spare even where the layout has the keysym too.
+    const int four = k.TypeChoosing({0, kShift, kLevel3, kShift | kLevel3});
+    EXPECT_EQ(four, 2);
+    EXPECT_EQ(k.TypeChoosing({0, kShift}), 1);
+    EXPECT_EQ(k.TypeChoosing({0, kNumLock}), -1) << "the keypad's type looks at Shift too";
+    k.SetSpare(202, four, {0xe0, 0xe1, 0, kQ});
+    EXPECT_TRUE(k.Carries(202, {0xe0, 0xe1, 0, kQ}));
+    EXPECT_FALSE(k.Carries(202, {0xe0, 0xe1}));
+    EXPECT_FALSE(k.Primary(0xe1));
+    stroke = k.Plan(0xe1, {});
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->code, 202);
+    EXPECT_EQ(stroke->press, kShift);
+    EXPECT_EQ(k.Plan(kQ, {})->code, 24);
+    stroke = k.Plan(kQ, {}, 202);
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->press, kShift | kLevel3);
+
     k.SetSpare(200, 0);
     EXPECT_FALSE(k.Plan(0xe9, {}));
     EXPECT_TRUE(k.PlacesOf(0xe9).empty());
@@ -142,6 +161,12 @@ TEST(SpareKeysLending, FreeKeycodesFirstThenTheOneNeededLastOnceRead) {
     EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kAnswers), t0 + 10ms + SpareKeys::kAnsweredCap);
     EXPECT_GE(SpareKeys::kAnsweredCap, std::chrono::seconds(20));
     EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kUnknown), t0 + 10ms + SpareKeys::kFreshCap);
+    // Asked long after its keys (a stopped reader), one that may answer has its time from the
+    // question; one that left a question unanswered has none.
+    EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kAnswers, t0 + 60s),
+              t0 + 60s + SpareKeys::kAnsweredCap);
+    EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kUnknown, t0 + 60s), t0 + 60s + SpareKeys::kFreshCap);
+    EXPECT_EQ(SpareKeys::FreeAt(*b, SpareKeys::Reading::kSilent, t0 + 60s), t0 + 10ms + SpareKeys::kReadCap);
     // Another window's answer says nothing of these keys; one asked before them neither.
     spares.Answered(8, t0 + 30ms, t0 + 40ms);
     spares.Answered(7, t0 + 5ms, t0 + 40ms);
@@ -162,6 +187,51 @@ TEST(SpareKeysLending, FreeKeycodesFirstThenTheOneNeededLastOnceRead) {
     EXPECT_EQ(spares.Carrying(0xe8)->code, 201);
     EXPECT_FALSE(spares.Carrying(0xe9));
     EXPECT_EQ(spares.Next()->code, 202);
+}
+
+TEST(SpareKeysLending, AFreeLevelOfAReadKeycodeBeforeChangingALentOne) {
+    SpareKeys spares;
+    spares.SetCodes({200, 201}, 4);
+    const Clock::time_point t0 = Clock::now();
+    using Slot = std::pair<int, int>;  // keycode, level
+    const auto slot = [](const SpareKeys::Spare* s) { return s ? Slot(s->code, s->level) : Slot(0, -1); };
+    const auto lend = [&](SpareKeys::Sym sym, Clock::time_point at, int levels) {
+        SpareKeys::Spare* s = spares.Next({}, at, levels);
+        spares.Lend(*s, sym);
+        spares.Used(*s, 7, at);
+        return slot(s);
+    };
+    EXPECT_EQ(lend(0xe9, t0, 4), Slot(200, 0));
+    EXPECT_EQ(lend(0xe8, t0 + 10ms, 4), Slot(201, 0)) << "a free keycode before a free level";
+    EXPECT_EQ(lend(0xea, t0 + 11ms, 4), Slot(200, 1));
+    EXPECT_EQ(lend(0xeb, t0 + 12ms, 2), Slot(201, 1)) << "a free level before a lent one";
+    EXPECT_EQ(spares.SymsOf(200), (std::vector<SpareKeys::Sym>{0xe9, 0xea}));
+    // The reader shows every key read; then a key goes to 201 again.
+    spares.Answered(7, t0 + 15ms, t0 + 16ms);
+    spares.Used(*spares.Carrying(0xe8), 7, t0 + 30ms);
+    EXPECT_TRUE(spares.ReadBy(200, t0 + 40ms));
+    EXPECT_FALSE(spares.ReadBy(201, t0 + 40ms));
+
+    const struct {
+        const char* what;
+        std::vector<SpareKeys::Sym> ahead;
+        Clock::time_point now;
+        int levels;
+        Slot slot;
+    } cases[] = {
+        {"a free level of a read keycode", {}, t0 + 40ms, 4, {200, 2}},
+        {"none read yet: a free level all the same", {}, t0 + 12ms, 4, {200, 2}},
+        {"one level for the reader: the read keycode's", {0xe8}, t0 + 40ms, 1, {200, 0}},
+        {"two levels, both lent: the one typed latest", {0xe9, 0xea}, t0 + 40ms, 2, {200, 1}},
+        {"two levels, the other typed latest", {0xea, 0xe9}, t0 + 40ms, 2, {200, 0}},
+        {"none read: the one not typed again", {0xe9, 0xea}, t0 + 12ms, 1, {201, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(slot(spares.Next(c.ahead, c.now, c.levels)), c.slot) << c.what;
+    spares.SetCodes({200, 201, 202}, 4);
+    EXPECT_EQ(slot(spares.Next({}, t0 + 40ms, 4)), Slot(202, 0));
+    spares.Free(200);
+    EXPECT_TRUE(spares.SymsOf(200).empty());
+    EXPECT_EQ(spares.Carrying(0xea), nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ protected:
             if (k.press) out.push_back(k.keysym);
         return out;
     }
+    // The keys pressed but the modifiers that chose their levels.
+    std::vector<std::string> Characters() {
+        std::vector<std::string> out = Pressed();
+        std::erase_if(out,
+                      [](const std::string& sym) { return IsModifierKey(XStringToKeysym(sym.c_str())); });
+        return out;
+    }
     bool Typed(const std::string& text) {
         return target_->WaitUntil([&] { return target_->Typed() == text; }, 5s);
     }
@@ -231,13 +238,13 @@ TEST_P(LateReader, GetsEveryCharacterWhileTheSpareKeycodesAreLentAgain) {
         ASSERT_TRUE(input.ok());
         // The window reads on its own, behind the typing.
         std::thread reader(
-            [&] { target_->WaitUntil([&] { return Pressed().size() >= expected.size(); }, 60s); });
+            [&] { target_->WaitUntil([&] { return Characters().size() >= expected.size(); }, 60s); });
         input.BeginPlayback();
         for (char32_t c : text) input.TypeCharacter(c);
         input.EndPlayback();
         reader.join();
     }
-    EXPECT_EQ(Pressed(), expected);
+    EXPECT_EQ(Characters(), expected);
     if (answers) {
         EXPECT_GT(target_->pings_answered, 0);
     }

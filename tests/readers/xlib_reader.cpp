@@ -4,6 +4,7 @@
 // after each character.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -35,6 +36,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 int main() {
+    setpgid(0, 0);  // the tests stop the group
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 1;
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 400, 40, 0, 0, 0xFFFFFF);
