@@ -140,14 +140,13 @@ TEST_F(ClipboardPictures, AFifoBesideTheJpegIsNeitherWaitedOnNorWrittenInto) {
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pic.jpg.part")));
 }
 
-// One side of the cross-process round trip; ClipboardOnX runs this program again under a
-// private X server with TESSARO_CLIP_ROLE set.
-TEST(ClipboardOnXChild, PlaysItsRole) {
-    const char* role = std::getenv("TESSARO_CLIP_ROLE");
-    if (!role) GTEST_SKIP() << "runs only as a child of ClipboardOnX";
-    ASSERT_TRUE(EnsureGuiApplication());
+// One side of the cross-process round trip. ClipboardOnX runs this program again under a
+// private X server with TESSARO_CLIP_ROLE set; the program then plays that role in place of
+// its tests (in the set-up of the tests' environment, once every static is made) and exits.
+int PlayClipboardRole(const std::string& role) {
+    if (!EnsureGuiApplication()) return 2;
     DesktopClipboardRig rig;
-    if (std::string(role) == "owner") {
+    if (role == "owner") {
         rig.Run("<BEGCLIP>caf\xE9 <TAB> line<ENDCLIP>");
         std::cout << "READY" << std::endl;
         const std::filesystem::path stop = std::getenv("TESSARO_CLIP_STOP");
@@ -159,7 +158,16 @@ TEST(ClipboardOnXChild, PlaysItsRole) {
         const std::string typed = rig.Run("<CLIPTYPE>");
         std::cout << "TYPED:" << QByteArray::fromStdString(typed).toHex().toStdString() << std::endl;
     }
+    return 0;
 }
+
+struct ClipboardRole : ::testing::Environment {
+    void SetUp() override {
+        if (const char* role = std::getenv("TESSARO_CLIP_ROLE")) std::exit(PlayClipboardRole(role));
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kClipboardRole =
+    ::testing::AddGlobalTestEnvironment(new ClipboardRole);
 
 TEST(ClipboardOnX, TextCrossesProcessesThroughTheXClipboard) {
     if (!EnsureGuiApplication()) GTEST_SKIP() << "another kind of application runs";
@@ -175,7 +183,8 @@ TEST(ClipboardOnX, TextCrossesProcessesThroughTheXClipboard) {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TESSARO_CLIP_STOP", QString::fromStdString(dir.file("stop")));
     const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe"));
-    const QStringList args{"--gtest_filter=ClipboardOnXChild.*"};
+    // The environment's set-up runs only where a test is to run: name this one.
+    const QStringList args{"--gtest_filter=ClipboardOnX.*"};
 
     QProcess owner;
     env.insert("TESSARO_CLIP_ROLE", "owner");
