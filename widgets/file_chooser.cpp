@@ -9,7 +9,14 @@ namespace {
 FileChooser* installed = nullptr;
 
 std::string QtChoose(QWidget* owner, const FileChoice& choice) {
-    QFileDialog dialog(owner, choice.title);
+    QFileDialog dialog(owner, choice.title, choice.start);
+    if (choice.readOnly) dialog.setOption(QFileDialog::ReadOnly);
+    if (choice.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().front().toStdString();
+    }
     dialog.setNameFilter(choice.filter);
     // Filters such as "*.TXT" also match "notes.txt".
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);

@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,8 +94,12 @@ void TDoActive::EnableDisable() {
 }
 
 void TDoActive::BrowseButtonClick() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), ProgPath->text(), tr("Programs (*);;Help Files (*.hlp *.HLP);;All Files (*)"));
+    FileChoice choice;
+    choice.title = QString();
+    choice.filter = tr("Programs (*);;Help Files (*.hlp *.HLP);;All Files (*)");
+    choice.mustExist = true;
+    choice.start = ProgPath->text();
+    const QString file = QString::fromStdString(ChooseFile(this, choice));
     if (!file.isEmpty()) ProgPath->setText(file);
 }
 

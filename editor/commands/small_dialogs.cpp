@@ -3,7 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +60,12 @@ void TDoSound::FocusFirst() {
 }
 
 void TDoSound::BrowseClick() {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Select Wave File"), ProgPath->text(),
-                                                      tr("Wave Files (*.wav *.WAV)"));
+    FileChoice choice;
+    choice.title = tr("Select Wave File");
+    choice.filter = tr("Wave Files (*.wav *.WAV)");
+    choice.mustExist = true;
+    choice.start = ProgPath->text();
+    const QString file = QString::fromStdString(ChooseFile(this, choice));
     if (file.isEmpty()) return;
     ProgPath->setText(file);
     Radio("WaveFile")->setChecked(true);
@@ -152,8 +156,12 @@ TDoSwap::TDoSwap(QWidget* owner) : CommandDialog(owner, "TDoSwap", tr("Load A Ne
     row->addWidget(BrowseButton);
     Body()->addLayout(row);
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, tr("Tessaro Files"), ProgPath->text(),
-                                                          tr("Tessaro (*.qtm *.QTM)"));
+        FileChoice choice;
+        choice.title = tr("Tessaro Files");
+        choice.filter = tr("Tessaro (*.qtm *.QTM)");
+        choice.mustExist = true;
+        choice.start = ProgPath->text();
+        const QString file = QString::fromStdString(ChooseFile(this, choice));
         if (!file.isEmpty()) ProgPath->setText(file);
     });
 }

@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -484,13 +484,20 @@ void TModHotKeys::ExportTo(const std::string& path) {
 }
 
 void TModHotKeys::MenuImportClick() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Load From Text File", {}, "Text Files (*.TXT *.txt)");
-    if (!path.isEmpty()) ImportFrom(path.toStdString());
+    FileChoice choice;
+    choice.title = "Load From Text File";
+    choice.filter = "Text Files (*.TXT *.txt)";
+    choice.mustExist = true;
+    const std::string path = ChooseFile(this, choice);
+    if (!path.empty()) ImportFrom(path);
 }
 
 void TModHotKeys::MenuExportClick() {
-    QString path = QFileDialog::getSaveFileName(this, "Save To Text File", {}, "Text File (*.TXT *.txt)");
+    FileChoice choice;
+    choice.title = "Save To Text File";
+    choice.filter = "Text File (*.TXT *.txt)";
+    choice.save = true;
+    QString path = QString::fromStdString(ChooseFile(this, choice));
     if (path.isEmpty()) return;
     if (!path.contains('.')) path += ".TXT";
     ExportTo(path.toStdString());

@@ -1,6 +1,6 @@
 #include "editor/script/ui/icon_button.h"
 
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -52,10 +52,13 @@ void WireIconButton(QToolButton& button, const std::string& programDir,
     button.installEventFilter(new RightClickFilter(&button, std::move(reset)));
     QObject::connect(&button, &QToolButton::clicked, &button,
                      [&button, programDir, chosen = std::move(chosen)] {
-                         const QString path = QFileDialog::getOpenFileName(
-                             &button, "Load in Icon", QString::fromStdString(IconChooserFolder(programDir)),
-                             "Icons (*.ico *.ICO)");
-                         if (!path.isEmpty()) chosen(path.toStdString());
+                         FileChoice choice;
+                         choice.title = "Load in Icon";
+                         choice.filter = "Icons (*.ico *.ICO)";
+                         choice.mustExist = true;
+                         choice.start = QString::fromStdString(IconChooserFolder(programDir));
+                         const std::string path = ChooseFile(&button, choice);
+                         if (!path.empty()) chosen(path);
                      });
 }
 
