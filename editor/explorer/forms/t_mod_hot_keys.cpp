@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include "widgets/button_row.h"
 #include "widgets/file_chooser.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -111,11 +112,7 @@ TModHotKeys::TModHotKeys(MacroFormsContext& context, QWidget* parent) : QDialog(
     left->addLayout(scopeRow);
     left->addWidget(new QLabel("Enter Keystrokes"));
     left->addWidget(NewFormat, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    auto* buttons = ButtonRow({UpdateButton, CancelButton, HelpButton});
     left->addLayout(buttons);
 
     auto* right = new QVBoxLayout;
