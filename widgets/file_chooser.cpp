@@ -33,6 +33,16 @@ std::string ChooseFile(QWidget* owner, const FileChoice& choice) {
     return installed ? installed->Choose(owner, choice) : QtChoose(owner, choice);
 }
 
+QString ChooseExistingFile(QWidget* owner, const QString& title, const QString& filter,
+                           const QString& start) {
+    FileChoice choice;
+    choice.title = title;
+    choice.filter = filter;
+    choice.mustExist = true;
+    choice.start = start;
+    return QString::fromStdString(ChooseFile(owner, choice));
+}
+
 ScopedFileChooser::ScopedFileChooser(FileChooser& chooser) : previous_(installed) { installed = &chooser; }
 ScopedFileChooser::~ScopedFileChooser() { installed = previous_; }
 

@@ -29,6 +29,10 @@ public:
 // Asks through the installed chooser; the Qt file dialog when none is installed.
 std::string ChooseFile(QWidget* owner, const FileChoice& choice);
 
+// An existing file chosen in an open dialog starting at `start` (a file or folder); empty
+// when the user cancelled.
+QString ChooseExistingFile(QWidget* owner, const QString& title, const QString& filter, const QString& start);
+
 // Installs a chooser for as long as it lives (tests).
 class ScopedFileChooser {
 public:

@@ -94,12 +94,8 @@ void TDoActive::EnableDisable() {
 }
 
 void TDoActive::BrowseButtonClick() {
-    FileChoice choice;
-    choice.title = QString();
-    choice.filter = tr("Programs (*);;Help Files (*.hlp *.HLP);;All Files (*)");
-    choice.mustExist = true;
-    choice.start = ProgPath->text();
-    const QString file = QString::fromStdString(ChooseFile(this, choice));
+    const QString file = ChooseExistingFile(
+        this, QString(), tr("Programs (*);;Help Files (*.hlp *.HLP);;All Files (*)"), ProgPath->text());
     if (!file.isEmpty()) ProgPath->setText(file);
 }
 

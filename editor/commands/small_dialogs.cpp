@@ -60,12 +60,8 @@ void TDoSound::FocusFirst() {
 }
 
 void TDoSound::BrowseClick() {
-    FileChoice choice;
-    choice.title = tr("Select Wave File");
-    choice.filter = tr("Wave Files (*.wav *.WAV)");
-    choice.mustExist = true;
-    choice.start = ProgPath->text();
-    const QString file = QString::fromStdString(ChooseFile(this, choice));
+    const QString file =
+        ChooseExistingFile(this, tr("Select Wave File"), tr("Wave Files (*.wav *.WAV)"), ProgPath->text());
     if (file.isEmpty()) return;
     ProgPath->setText(file);
     Radio("WaveFile")->setChecked(true);
@@ -156,12 +152,8 @@ TDoSwap::TDoSwap(QWidget* owner) : CommandDialog(owner, "TDoSwap", tr("Load A Ne
     row->addWidget(BrowseButton);
     Body()->addLayout(row);
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
-        FileChoice choice;
-        choice.title = tr("Tessaro Files");
-        choice.filter = tr("Tessaro (*.qtm *.QTM)");
-        choice.mustExist = true;
-        choice.start = ProgPath->text();
-        const QString file = QString::fromStdString(ChooseFile(this, choice));
+        const QString file =
+            ChooseExistingFile(this, tr("Tessaro Files"), tr("Tessaro (*.qtm *.QTM)"), ProgPath->text());
         if (!file.isEmpty()) ProgPath->setText(file);
     });
 }

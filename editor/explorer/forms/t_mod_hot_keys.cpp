@@ -481,12 +481,8 @@ void TModHotKeys::ExportTo(const std::string& path) {
 }
 
 void TModHotKeys::MenuImportClick() {
-    FileChoice choice;
-    choice.title = "Load From Text File";
-    choice.filter = "Text Files (*.TXT *.txt)";
-    choice.mustExist = true;
-    const std::string path = ChooseFile(this, choice);
-    if (!path.empty()) ImportFrom(path);
+    const QString path = ChooseExistingFile(this, "Load From Text File", "Text Files (*.TXT *.txt)", {});
+    if (!path.isEmpty()) ImportFrom(path.toStdString());
 }
 
 void TModHotKeys::MenuExportClick() {

@@ -50,16 +50,12 @@ void WireIconButton(QToolButton& button, const std::string& programDir,
     button.setFixedSize(20, 20);
     button.setIconSize(QSize(16, 16));
     button.installEventFilter(new RightClickFilter(&button, std::move(reset)));
-    QObject::connect(&button, &QToolButton::clicked, &button,
-                     [&button, programDir, chosen = std::move(chosen)] {
-                         FileChoice choice;
-                         choice.title = "Load in Icon";
-                         choice.filter = "Icons (*.ico *.ICO)";
-                         choice.mustExist = true;
-                         choice.start = QString::fromStdString(IconChooserFolder(programDir));
-                         const std::string path = ChooseFile(&button, choice);
-                         if (!path.empty()) chosen(path);
-                     });
+    QObject::connect(
+        &button, &QToolButton::clicked, &button, [&button, programDir, chosen = std::move(chosen)] {
+            const QString path = ChooseExistingFile(&button, "Load in Icon", "Icons (*.ico *.ICO)",
+                                                    QString::fromStdString(IconChooserFolder(programDir)));
+            if (!path.isEmpty()) chosen(path.toStdString());
+        });
 }
 
 }  // namespace tessaro
