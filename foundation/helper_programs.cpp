@@ -16,7 +16,7 @@ namespace tessaro {
 namespace {
 
 void Error(const std::string& text) {
-    win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+    win::MessageBox(win::Cp1252Text(text), "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 }  // namespace

@@ -167,10 +167,10 @@ void ReportUnsaved(const std::vector<std::string_view>& sections, const std::str
         if (std::find(named.begin(), named.end(), section) == named.end()) named.push_back(section);
     std::string list;
     for (std::string_view section : named) list += (list.empty() ? "[" : ", [") + std::string(section) + "]";
-    win::MessageBox("The settings could not be saved to " +
-                        win::Utf8ToCp1252(win::ProfilePath(kSettingsFile)) +
-                        (named.size() == 1 ? " (section " : " (sections ") + list + ")" +
-                        (why.empty() ? "." : ": " + why + "."),
+    win::MessageBox(win::Cp1252Text("The settings could not be saved to " +
+                                    win::Utf8ToCp1252(win::ProfilePath(kSettingsFile)) +
+                                    (named.size() == 1 ? " (section " : " (sections ") + list + ")" +
+                                    (why.empty() ? "." : ": " + why + ".")),
                     "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 

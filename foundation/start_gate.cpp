@@ -22,8 +22,8 @@ StartGateResult CheckEditorStart(const std::vector<std::string>& args) {
         case win::SingleInstance::Status::Acquired: result.guard.emplace(std::move(guard)); break;
         case win::SingleInstance::Status::Failed: break;  // no guard to be had: run on without one
         case win::SingleInstance::Status::Refused:
-            win::MessageBox(guard.problem() + "  Tessaro Editor will terminate.", "System Error",
-                            win::MbButtons::Ok, win::MbIcon::Error);
+            win::MessageBox(win::Cp1252Text::FromUtf8(guard.problem() + "  Tessaro Editor will terminate."),
+                            "System Error", win::MbButtons::Ok, win::MbIcon::Error);
             result.verdict = StartGateVerdict::Refused;
             break;
     }

@@ -64,6 +64,7 @@ public:
     void CatchUp() {
         if (source_) source_->CatchUp();
     }
+    bool HotKeyDown() const { return !source_ || source_->HotKeyDown(); }
 
     // Grabs that failed at the last update, one line each.
     const std::vector<std::string>& grabProblems() const { return grabProblems_; }

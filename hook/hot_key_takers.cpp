@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "protocol/own_programs.h"
 #include "protocol/scope_text.h"
 
 namespace tessaro::hook {
@@ -23,6 +24,8 @@ bool ProgramRunning(const TGlobData& g, const std::string& name) {
 bool SomeMacroTakes(const TGlobData& g, int code,
                     const std::function<std::optional<DesktopTitles>()>& titles) {
     std::optional<std::optional<DesktopTitles>> read;
+    // A window of the programs' own in front is no window or program a scoped macro names.
+    const bool ownInFront = IsOwnModule(g.ActiveProgram.str());
     bool named = false;
     const int count = g.MacroCount;
     for (int n = 1; n <= std::min(count, kMaxMacros); ++n) {
@@ -32,7 +35,8 @@ bool SomeMacroTakes(const TGlobData& g, int code,
         const std::string text = g.ScopeText[n].str();
         const bool topmostOnly = g.TopmostOnly[n] != 0;
         if (scope == kScopeProgram) {
-            if (ScopeTextMatches(text, g.ActiveProgram.str()) || (!topmostOnly && ProgramRunning(g, text)))
+            if ((!ownInFront && ScopeTextMatches(text, g.ActiveProgram.str())) ||
+                (!topmostOnly && ProgramRunning(g, text)))
                 return true;
             continue;
         }
@@ -40,7 +44,7 @@ bool SomeMacroTakes(const TGlobData& g, int code,
         if (!read) read = titles();
         if (!*read) return true;
         const DesktopTitles& desk = **read;
-        if (ScopeTextMatches(text, desk.foreground)) return true;
+        if (!ownInFront && ScopeTextMatches(text, desk.foreground)) return true;
         if (!topmostOnly && std::any_of(desk.all.begin(), desk.all.end(), [&](const std::string& t) {
                 return t == text || ScopeTextMatches(text, t);
             }))

@@ -34,6 +34,9 @@ public:
     // Reads and handles every input event the server sent before now, so that what the
     // hand did up to this moment has been reported.
     virtual void CatchUp() {}
+    // Whether the key of a hot key is down as far as the events read so far tell (true
+    // when this source cannot tell): right after CatchUp, as the server has it now.
+    virtual bool HotKeyDown() const { return true; }
     // The desktop's window titles, as a window-scoped hot key is decided; none when this
     // source cannot tell.
     virtual std::optional<DesktopTitles> Titles() { return std::nullopt; }

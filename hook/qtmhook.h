@@ -53,6 +53,9 @@ void QtmEndHotKeyGrab();
 // Every input event up to now is read and its reports posted (a hot key pressed in the
 // instant the last one came up is reported before the player goes on).
 void QtmCatchUp();
+// After QtmCatchUp: whether the key of a hot key is still down (true when the library
+// cannot tell), so that a key let go already needs no question of the player's own.
+bool QtmHotKeyDown();
 
 // The remap table in "QTTT1KGR" changed: applied at once while the remap hook is installed.
 // False when no remap is on.

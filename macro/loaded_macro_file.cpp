@@ -25,7 +25,7 @@ constexpr const char* kMenuIcon = "MENU";
 constexpr const char* kMainIcon = "MAIN";
 
 void ShowError(const std::string& text) {
-    win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+    win::MessageBox(win::Cp1252Text(text), "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 std::string PathOf(const std::string& name) { return win::Cp1252ToUtf8(name); }
@@ -58,7 +58,8 @@ public:
     // Held for milliseconds: no heartbeat is due.
     void HeartbeatTimer(bool) override {}
     void LockMessage(const std::string& caption, const std::string& text) override {
-        win::MessageBox(text, caption, win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text(text), win::Cp1252Text(caption), win::MbButtons::Ok,
+                        win::MbIcon::Error);
     }
     double Now() override { return now_(); }
     std::int64_t LocalMs() override {
@@ -158,16 +159,17 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
     }
     if (extent.trailingBytes != 0 && warn && warnedPartial_ != path) {
         warnedPartial_ = path;
-        win::MessageBox("The macro file " + win::OsToCp1252(path) + " ends in a partial macro: " +
-                            std::to_string(extent.trailingBytes) + " bytes after the last whole macro. " +
-                            "They are not shown as a macro, and the file is left as it is.",
+        win::MessageBox(win::Cp1252Text("The macro file " + win::OsToCp1252(path) +
+                                        " ends in a partial macro: " + std::to_string(extent.trailingBytes) +
+                                        " bytes after the last whole macro. " +
+                                        "They are not shown as a macro, and the file is left as it is."),
                         "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
     }
     if (extent.records > records.size() && warn && warnedOversize_ != path) {
         warnedOversize_ = path;
-        win::MessageBox("The macro file " + win::OsToCp1252(path) + " holds " +
-                            std::to_string(extent.records) + " macros. Only the first " +
-                            std::to_string(kMaxMacros) + " are loaded.",
+        win::MessageBox(win::Cp1252Text("The macro file " + win::OsToCp1252(path) + " holds " +
+                                        std::to_string(extent.records) + " macros. Only the first " +
+                                        std::to_string(kMaxMacros) + " are loaded."),
                         "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
     }
 

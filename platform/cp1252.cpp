@@ -148,6 +148,10 @@ QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUt
 
 std::string FromQt(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
+Cp1252Text Cp1252Text::FromUtf8(std::string_view utf8) { return Cp1252Text(Utf8ToCp1252(utf8)); }
+
+Cp1252Text Cp1252Text::FromQt(const QString& text) { return Cp1252Text(win::FromQt(text)); }
+
 std::optional<std::string> EntryText(const QString& text, QString* refused) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));

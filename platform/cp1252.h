@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp1252_text.h"
+
 class QString;  // the Qt side; declared only, so Xlib users may include this first
 
 namespace win {

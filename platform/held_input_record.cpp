@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -57,23 +59,46 @@ void RemoveEmptyRecordAtExit() {
 
 }  // namespace
 
+// Written before every key playback presses: plain appends, no stream.
 std::string FormatHeldInput(const HeldInput& held) {
-    std::ostringstream out;
-    out << kHeader << "\ndisplay " << held.display << "\n";
-    for (unsigned code : held.keys) out << "key " << code << "\n";
-    for (unsigned button : held.buttons) out << "button " << button << "\n";
-    for (const auto& [code, remap] : held.remaps) {
-        out << "remap " << code << " " << remap.now;
-        for (unsigned long sym : remap.before) out << " " << sym;
-        out << "\n";
+    std::string out;
+    out.reserve(64 + 16 * (held.keys.size() + held.buttons.size()));
+    auto word = [&out](auto number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        out += ' ';
+        out.append(digits, end);
+    };
+    out.append(kHeader).append("\ndisplay ").append(held.display).append("\n");
+    for (unsigned code : held.keys) {
+        out += "key";
+        word(code);
+        out += '\n';
     }
-    if (!held.locks.empty())
-        out << "locks " << held.locks.group << " " << held.locks.group_before << " " << held.locks.on << " "
-            << held.locks.off << "\n";
+    for (unsigned button : held.buttons) {
+        out += "button";
+        word(button);
+        out += '\n';
+    }
+    for (const auto& [code, remap] : held.remaps) {
+        out += "remap";
+        word(code);
+        word(remap.now);
+        for (unsigned long sym : remap.before) word(sym);
+        out += '\n';
+    }
+    if (!held.locks.empty()) {
+        out += "locks";
+        const HeldInput::Locks& l = held.locks;
+        for (const long n :
+             {long{l.group}, long{l.group_before}, static_cast<long>(l.on), static_cast<long>(l.off)})
+            word(n);
+        out += '\n';
+    }
     // Bytes after the end line are ignored: a shorter record is written over a longer one
     // before the file is cut.
-    out << "end\n";
-    return out.str();
+    out += "end\n";
+    return out;
 }
 
 std::optional<HeldInput> ParseHeldInput(std::string_view text) {
@@ -175,7 +200,9 @@ bool HeldInputRecord::Write(const HeldInput& held) {
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    if (::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) return false;
+    // A record that grew (a key pressed) needs no cut.
+    if (text.size() < size_ && ::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) return false;
+    size_ = text.size();
     empty_ = held.empty();
     HeldRecord().empty = empty_;
     return true;

@@ -64,6 +64,8 @@ private:
     int fd_;
     std::string path_;
     bool empty_ = true;
+    static constexpr std::size_t kUnknownSize = ~std::size_t{0};
+    std::size_t size_ = kUnknownSize;  // the file's length after the last write
 };
 
 }  // namespace win

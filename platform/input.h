@@ -67,6 +67,10 @@ public:
     // grabbed for the hook until it is let go: nothing typed before then would arrive.
     virtual void AwaitRelease(unsigned char vk, const std::function<void()>& pump) = 0;
     virtual void EndPlayback() {}
+    // Between the two, the keys the user types on its keyboards are held back, then handed
+    // on in order: what the player types in between comes first.
+    virtual void HoldBackUserKeys() {}
+    virtual void HandOnUserKeys() {}
 
 protected:
     virtual void SendKey(unsigned char vk, bool up) = 0;

@@ -38,16 +38,12 @@ MbResult Show(const MessageBoxCall& call) { return g_unseen.load() ? WriteToStde
 
 }  // namespace
 
-MbResult MessageBox(const std::string& text, const std::string& caption, MbButtons buttons, MbIcon icon) {
-    return Show({Cp1252ToUtf8(text), Cp1252ToUtf8(caption), buttons, icon});
+MbResult MessageBox(const Cp1252Text& text, const Cp1252Text& caption, MbButtons buttons, MbIcon icon) {
+    return Show({Cp1252ToUtf8(text.Bytes()), Cp1252ToUtf8(caption.Bytes()), buttons, icon});
 }
 
-MbResult MessageBox(const char* text, const std::string& caption, MbButtons buttons, MbIcon icon) {
-    return MessageBox(std::string(text), caption, buttons, icon);
-}
-
-MbResult MessageBox(const QString& text, const std::string& caption, MbButtons buttons, MbIcon icon) {
-    return Show({text.toStdString(), Cp1252ToUtf8(caption), buttons, icon});
+MbResult MessageBoxUnicode(const QString& text, const Cp1252Text& caption, MbButtons buttons, MbIcon icon) {
+    return Show({text.toStdString(), Cp1252ToUtf8(caption.Bytes()), buttons, icon});
 }
 
 void StopShowingMessageBoxes() { g_unseen.store(true); }

@@ -1,7 +1,10 @@
 #pragma once
 // Every message box of the system goes through here, so tests can answer and record them.
+#include <concepts>
 #include <functional>
 #include <string>
+
+#include "platform/cp1252_text.h"
 
 class QString;  // the Qt side; declared only, so Xlib users may include this first
 
@@ -24,14 +27,16 @@ using MessageBoxHandler = std::function<MbResult(const MessageBoxCall&)>;
 // Shows a modal box through the installed handler. The programs install the Qt box
 // (widgets/message_box_qt.h); until then the text goes to stderr and the box answers with
 // its first button.
-// `text` and `caption` are Windows-1252.
-MbResult MessageBox(const std::string& text, const std::string& caption, MbButtons buttons = MbButtons::Ok,
-                    MbIcon icon = MbIcon::None);
-MbResult MessageBox(const char* text, const std::string& caption, MbButtons buttons = MbButtons::Ok,
+MbResult MessageBox(const Cp1252Text& text, const Cp1252Text& caption, MbButtons buttons = MbButtons::Ok,
                     MbIcon icon = MbIcon::None);
 // A text that may hold characters Windows-1252 has no byte for (a refused character).
-MbResult MessageBox(const QString& text, const std::string& caption, MbButtons buttons = MbButtons::Ok,
-                    MbIcon icon = MbIcon::None);
+// Only a QString itself is taken: a string literal is a Cp1252Text.
+MbResult MessageBoxUnicode(const QString& text, const Cp1252Text& caption, MbButtons buttons, MbIcon icon);
+template <std::same_as<QString> Unicode>
+MbResult MessageBox(const Unicode& text, const Cp1252Text& caption, MbButtons buttons = MbButtons::Ok,
+                    MbIcon icon = MbIcon::None) {
+    return MessageBoxUnicode(text, caption, buttons, icon);
+}
 
 // The answer of a box that nobody can see: its first button.
 MbResult FirstButton(MbButtons buttons);

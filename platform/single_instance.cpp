@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -115,15 +116,42 @@ bool InstanceRunning(const std::string& name) {
     return fd.valid() && HeldByAnother(fd.get());
 }
 
-std::uint64_t RunningInstanceWindow(const std::string& name) {
-    const UniqueFd fd = OpenForLooking(name);
+namespace {
+
+std::uint64_t RecordedWindow(int fd) {
     std::uint64_t window = 0;
-    if (fd.valid() && HeldByAnother(fd.get())) {
+    if (fd >= 0 && HeldByAnother(fd)) {
         unsigned char buf[kRecordSize];
-        if (::pread(fd.get(), buf, kRecordSize, 0) == static_cast<ssize_t>(kRecordSize))
+        if (::pread(fd, buf, kRecordSize, 0) == static_cast<ssize_t>(kRecordSize))
             for (std::size_t i = 0; i < kRecordSize; ++i) window |= std::uint64_t{buf[i]} << (8 * i);
     }
     return window;
+}
+
+}  // namespace
+
+std::uint64_t RunningInstanceWindow(const std::string& name) {
+    return RecordedWindow(OpenForLooking(name).get());
+}
+
+std::uint64_t InstanceLookout::Window() {
+    if (path_.empty()) path_ = SingleInstancePath(name_);
+    if (path_.empty()) return 0;
+    // A file made anew under the name (its folder cleaned meanwhile) is the one a new
+    // holder locks.
+    struct stat st {};
+    if (fd_.valid() && (::stat(path_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_))
+        fd_ = UniqueFd();
+    if (!fd_.valid()) {
+        fd_ = OpenPrivateFile(path_, O_RDONLY);
+        if (!fd_.valid() || ::fstat(fd_.get(), &st) != 0) {
+            fd_ = UniqueFd();
+            return 0;
+        }
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+    }
+    return RecordedWindow(fd_.get());
 }
 
 }  // namespace win

@@ -3,8 +3,12 @@
 // "QTMRN321Z" the player): an exclusive lock on a file in the runtime directory. Taking it
 // is one atomic step, and the kernel drops it when the holder dies, however it ends.
 // The holder may record its main window so that peers can find it.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
+
+#include "platform/file_io.h"
 
 namespace win {
 
@@ -48,6 +52,21 @@ bool InstanceRunning(const std::string& name);
 // The window the live holder of `name` recorded, or 0 when nobody holds it or nothing has
 // been recorded yet.
 std::uint64_t RunningInstanceWindow(const std::string& name);
+
+// RunningInstanceWindow for a caller that asks often (the player, on every playback): the
+// path is worked out once and the lock file kept open while the path still names it, so
+// that a look where nobody holds the name costs one or two system calls.
+class InstanceLookout {
+public:
+    explicit InstanceLookout(std::string name) : name_(std::move(name)) {}
+    std::uint64_t Window();
+
+private:
+    std::string name_, path_;
+    UniqueFd fd_;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+};
 
 // The lock file behind `name` (for diagnostics and tests); empty when the runtime folder is
 // not safe to use.

@@ -59,15 +59,17 @@ void NoteSyntheticInput(SyntheticKind kind, unsigned detail, unsigned vk) {
 bool ClaimSyntheticInput(SyntheticKind kind, unsigned detail, int withinMs, unsigned* vk) {
     Marker* m = TheMarker();
     if (!m) return false;
+    // Read for every event from an XTEST device: one masked compare per slot rules out
+    // nearly all of them before the time is looked at.
+    constexpr std::uint64_t kMatchMask = kClaimed | std::uint64_t{7} << 16 | 0xff;
+    const std::uint64_t want = std::uint64_t{static_cast<unsigned>(kind) & 7} << 16 | (detail & 0xff);
     for (;;) {
         const std::uint64_t now = NowMs();
         std::atomic<std::uint64_t>* oldest = nullptr;
         std::uint64_t found = 0;
         for (auto& slot : m->notes) {
-            const std::uint64_t note = slot.load(std::memory_order_acquire);
-            if (note & kClaimed || KindOf(note) != static_cast<unsigned>(kind) ||
-                DetailOf(note) != (detail & 0xff) || !Within(note, now, withinMs))
-                continue;
+            const std::uint64_t note = slot.load(std::memory_order_relaxed);
+            if ((note & kMatchMask) != want || !Within(note, now, withinMs)) continue;
             if (!oldest || TimeOf(note) < TimeOf(found)) {
                 oldest = &slot;
                 found = note;

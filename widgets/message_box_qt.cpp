@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShowEvent>
 
 #include <cstdio>
@@ -31,6 +32,25 @@ protected:
     }
 };
 
+// The window that takes the focus back once a box closes: the active one, else the open
+// modal dialog, else the program's main window. A box stands alone (it may come when no
+// window of the program is active, or after the dialog that led to it closed), so the
+// window manager would hand the focus to whatever it likes.
+QWidget* WindowToReturnTo() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window) return w;
+    return nullptr;
+}
+
+void ReturnFocus(QWidget* before) {
+    QWidget* to = before && before->isVisible() ? before : WindowToReturnTo();
+    if (to == nullptr || to->isMinimized()) return;
+    to->raise();
+    to->activateWindow();
+}
+
 }  // namespace
 
 win::MbResult QtMessageBox(const win::MessageBoxCall& call) {
@@ -39,6 +59,7 @@ win::MbResult QtMessageBox(const win::MessageBoxCall& call) {
         std::fprintf(stderr, "%s: %s\n", call.caption.c_str(), call.text.c_str());
         return FirstButton(call.buttons);
     }
+    const QPointer<QWidget> before = WindowToReturnTo();
     WholeMessageBox box;
     // An empty title is shown as the program's name on this desktop: a box meant to have
     // no caption gets a blank one.
@@ -61,7 +82,10 @@ win::MbResult QtMessageBox(const win::MessageBoxCall& call) {
             break;
         case MbButtons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    box.hide();
+    ReturnFocus(before);
+    switch (answer) {
         case QMessageBox::Yes: return MbResult::Yes;
         case QMessageBox::No: return MbResult::No;
         case QMessageBox::Cancel: return MbResult::Cancel;

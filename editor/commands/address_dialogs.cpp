@@ -12,6 +12,7 @@
 #include "mail/recipient_list.h"
 #include "platform/message_box.h"
 #include "widgets/button_row.h"
+#include "widgets/entry_text.h"
 #include "widgets/recipient_delegate.h"
 
 namespace tessaro {
@@ -67,10 +68,11 @@ void TDoAnAddress::showEvent(QShowEvent* event) {
 }
 
 void TDoAnAddress::OkButtonClick() {
+    if (!EntryOrRefuse(EMailName) || !EntryOrRefuse(EMailAddress)) return;
     const AddressCheck check =
         CheckAnAddress(win::FromQt(EMailName->text()), win::FromQt(EMailAddress->text()));
     if (check.error) {
-        win::MessageBox(check.error->message, "Error");
+        win::MessageBox(win::Cp1252Text(check.error->message), "Error");
         if (QWidget* w = findChild<QWidget*>(QString::fromStdString(check.error->focus)))
             w->setFocus(Qt::OtherFocusReason);
         return;

@@ -76,8 +76,9 @@ public:
         if (QFileInfo::exists(QString::fromStdString(helpFile)) &&
             QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile))))
             return;
-        win::MessageBox(
-            "No help viewer is available for \"" + std::string(keyword) + "\" in " + helpFile + ".", "Help");
+        win::MessageBox(win::Cp1252Text("No help viewer is available for \"" + std::string(keyword) +
+                                        "\" in " + win::OsToCp1252(helpFile) + "."),
+                        "Help");
     }
 };
 
@@ -160,7 +161,7 @@ void CommandDialog::SetHelpKey(std::string key) {
 }
 
 bool CommandDialog::Refuse(const FormError& error) {
-    win::MessageBox(error.message, "Error", win::MbButtons::Ok);
+    win::MessageBox(win::Cp1252Text(error.message), "Error", win::MbButtons::Ok);
     if (QWidget* w = ControlNamed(this, error.focus)) w->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -120,7 +120,8 @@ void TDoVolume::FocusFirst() {
 }
 
 void TDoVolume::Button1Click() {
-    win::MessageBox(MixerCapabilitiesText(mixer_.OpenMixer()), "Audio Device", win::MbButtons::Ok);
+    win::MessageBox(win::Cp1252Text(MixerCapabilitiesText(mixer_.OpenMixer())), "Audio Device",
+                    win::MbButtons::Ok);
 }
 
 void TDoVolume::OkButtonClick() {

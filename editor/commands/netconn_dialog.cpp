@@ -151,9 +151,9 @@ void TDoNetConn::BrowseButtonClick() {
     if (const auto share = ShareOfFolder(win::Utf8ToCp1252(folder.toStdString())))
         SetText(ProgPath, *share);
     else
-        win::MessageBox(
-            "The folder " + win::Utf8ToCp1252(folder.toStdString()) + " is not on a network share.", "Error",
-            win::MbButtons::Ok);
+        win::MessageBox(win::Cp1252Text("The folder " + win::Utf8ToCp1252(folder.toStdString()) +
+                                        " is not on a network share."),
+                        "Error", win::MbButtons::Ok);
 }
 
 void TDoNetConn::OkButtonClick() {

@@ -51,8 +51,8 @@ void TDoNick::OkButtonClick() {
         form.Highlighted = win::FromQt(item->text());
     bool useHighlighted = false;
     if (NickNeedsQuestion(form)) {
-        useHighlighted = win::MessageBox(NickUseHighlightedQuestion(form.Highlighted), "Error",
-                                         win::MbButtons::YesNo) == win::MbResult::Yes;
+        useHighlighted = win::MessageBox(win::Cp1252Text(NickUseHighlightedQuestion(form.Highlighted)),
+                                         "Error", win::MbButtons::YesNo) == win::MbResult::Yes;
         if (!useHighlighted) {
             ProgPath->setFocus(Qt::OtherFocusReason);
             return;

@@ -77,7 +77,7 @@ void TDoSound::TestClick() {
     }
     // Without a sound device nothing plays and nothing is reported.
     if (sound_.Start(win::Cp1252ToUtf8(file)) == win::SoundStart::Unavailable)
-        win::MessageBox(sound_.Unavailable(), "Error", win::MbButtons::Ok);
+        win::MessageBox(win::Cp1252Text::FromUtf8(sound_.Unavailable()), "Error", win::MbButtons::Ok);
 }
 
 void TDoSound::OkButtonClick() {

@@ -290,7 +290,7 @@ void TModText::UpdateButtonClick() {
                     : presetMemo_ ? UpdateStoredText(*memo, *presetMemo_, *stored_, limit_, style_)
                                   : UpdateTypedText(*memo, StyleOfTypedText(*stored_, style_), limit_);
     Updated = 1;
-    if (u.truncated) win::MessageBox(TruncationNotice(), "Error", win::MbButtons::Ok);
+    if (u.truncated) win::MessageBox(win::Cp1252Text(TruncationNotice()), "Error", win::MbButtons::Ok);
     TextBuffer = std::move(u.TextBuffer);
     accept();
 }
@@ -305,7 +305,7 @@ void TModText::FindAgain() {
     const auto memo = win::EntryText(NewFormat->toPlainText());
     const auto found = memo ? FindFrom(*memo, SearchPos, SearchText) : std::nullopt;
     if (!found) {
-        win::MessageBox(NotFoundMessage(SearchText), "Warning", win::MbButtons::Ok);
+        win::MessageBox(win::Cp1252Text(NotFoundMessage(SearchText)), "Warning", win::MbButtons::Ok);
         SearchPos = 0;
         return;
     }
@@ -321,11 +321,11 @@ void TModText::ReplaceText(const std::string& find, const std::string& replace) 
     if (!memo) return;
     const Replaced r = ReplaceAll(*memo, find, replace);
     if (r.count == 0) {
-        win::MessageBox(NotFoundMessage(find), "Warning", win::MbButtons::Ok);
+        win::MessageBox(win::Cp1252Text(NotFoundMessage(find)), "Warning", win::MbButtons::Ok);
         return;
     }
     NewFormat->setPlainText(win::ToQt(r.text));
-    win::MessageBox(ReplacedMessage(find, r.count), "Replaced", win::MbButtons::Ok);
+    win::MessageBox(win::Cp1252Text(ReplacedMessage(find, r.count)), "Replaced", win::MbButtons::Ok);
 }
 
 void TModText::MenuFind() {

@@ -28,6 +28,16 @@ constexpr const char* kNoCategorySelected = "No category has been selected.";
 
 int CategoryOf(const QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toInt() : 0; }
 
+// An item keeps its name as the file has it, so the name is never read back from the screen.
+constexpr int kNameRole = Qt::UserRole + 1;
+
+std::string NameOf(const QListWidgetItem* item) { return item->data(kNameRole).toByteArray().toStdString(); }
+
+void SetName(QListWidgetItem& item, const std::string& cp1252) {
+    item.setText(win::ToQt(cp1252));
+    item.setData(kNameRole, QByteArray::fromStdString(cp1252));
+}
+
 }  // namespace
 
 CategoriesPanel::CategoriesPanel(QWidget& owner, TConfigRecord& config, TMainWinCore& core,
@@ -80,7 +90,8 @@ void CategoriesPanel::Load() {
     maxCategoryId_ = 1;
     for (const TCategory& c : categories) {
         maxCategoryId_ = std::max(maxCategoryId_, c.id);
-        auto* item = new QListWidgetItem(QString::fromStdString(win::Cp1252ToUtf8(c.name)));
+        auto* item = new QListWidgetItem;
+        SetName(*item, c.name);
         item->setData(Qt::UserRole, c.id);
         list_->addItem(item);
     }
@@ -118,21 +129,22 @@ bool CategoriesPanel::SaveCategories() {
     std::vector<TCategory> categories;
     for (int i = 0; i < list_->count(); ++i)
         if (const int id = CategoryOf(list_->item(i)); id != 0)
-            categories.push_back({win::FromQt(list_->item(i)->text()), id});
+            categories.push_back({NameOf(list_->item(i)), id});
     // A file that cannot be written is left as it was; the user is told the change is not
     // kept, and the caller puts the list back as the file still has it.
     std::string why;
     if (SaveCategoryFile(file_, categories, &why)) return true;
-    win::MessageBox(
-        "The categories could not be saved.  The file " + file_ + " could not be written: " + why + ".",
-        "Error");
+    win::MessageBox(win::Cp1252Text("The categories could not be saved.  The file " + file_ +
+                                    " could not be written: " + why + "."),
+                    "Error");
     return false;
 }
 
 void CategoriesPanel::NewCategory() {
     TDoCategory dialog(&owner_);
     if (dialog.exec() != QDialog::Accepted || dialog.Name.empty()) return;
-    auto* item = new QListWidgetItem(QString::fromStdString(win::Cp1252ToUtf8(dialog.Name)));
+    auto* item = new QListWidgetItem;
+    SetName(*item, dialog.Name);
     item->setData(Qt::UserRole, ++maxCategoryId_);
     list_->addItem(item);
     if (SaveCategories()) return;
@@ -145,11 +157,11 @@ void CategoriesPanel::RenameCategory() {
     if (!item) return void(win::MessageBox(kNoCategorySelected, "Error"));
     if (CategoryOf(item) == 0)
         return void(win::MessageBox("Cannot rename the \"All Categories\" category.", "Error"));
-    TDoCategory dialog(&owner_, win::FromQt(item->text()));
+    const std::string before = NameOf(item);
+    TDoCategory dialog(&owner_, before);
     dialog.exec();
-    const QString before = item->text();
-    item->setText(QString::fromStdString(win::Cp1252ToUtf8(dialog.Name)));
-    if (!SaveCategories()) item->setText(before);
+    SetName(*item, dialog.Name);
+    if (!SaveCategories()) SetName(*item, before);
 }
 
 void CategoriesPanel::RemoveCategory() {
@@ -158,8 +170,9 @@ void CategoriesPanel::RemoveCategory() {
     if (!item) return void(win::MessageBox(kNoCategorySelected, "Error"));
     if (CategoryOf(item) == 0)
         return void(win::MessageBox("Cannot remove the \"All Categories\" category.", "Error"));
-    if (win::MessageBox("Are you sure you want to delete the \"" + win::FromQt(item->text()) + "\" category?",
-                        "Remove Category", win::MbButtons::YesNo) != win::MbResult::Yes)
+    if (win::MessageBox(
+            win::Cp1252Text("Are you sure you want to delete the \"" + NameOf(item) + "\" category?"),
+            "Remove Category", win::MbButtons::YesNo) != win::MbResult::Yes)
         return;
     std::unique_ptr<QListWidgetItem> removed(list_->takeItem(row));
     if (list_->count() > 0) list_->setCurrentRow(std::min(row, list_->count() - 1));
@@ -182,12 +195,12 @@ void CategoriesPanel::AddSelectedMacro() {
     if (explorer_.FileInUse()) return;
     std::vector<std::string> names;
     for (int i = 0; i < list_->count(); ++i)
-        if (CategoryOf(list_->item(i)) != 0) names.push_back(win::FromQt(list_->item(i)->text()));
+        if (CategoryOf(list_->item(i)) != 0) names.push_back(NameOf(list_->item(i)));
     TChooseCategory dialog(&owner_, names);
     dialog.exec();
     for (int i = 0; i < list_->count() && !dialog.Chosen.empty(); ++i) {
         QListWidgetItem* item = list_->item(i);
-        if (CategoryOf(item) == 0 || win::FromQt(item->text()) != dialog.Chosen) continue;
+        if (CategoryOf(item) == 0 || NameOf(item) != dialog.Chosen) continue;
         explorer_.file().ReadMacroRecord(n, core_.CurrentMacro);
         core_.CurrentMacro.CategoryId = CategoryOf(item);
         explorer_.file().SaveMacroRecord(n, core_.CurrentMacro, true);

@@ -157,7 +157,7 @@ bool FormsServices::ScriptNewMacro(QWidget* owner, bool globalTaken) {
 void FormsServices::DoTheScript() {
     if (const auto refusal =
             SelectionCheck(explorer_.rowCount(), explorer_.listEmpty() ? 0 : explorer_.selectedRow())) {
-        win::MessageBox(*refusal, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text(*refusal), "Error", win::MbButtons::Ok, win::MbIcon::Error);
         return;
     }
     if (explorer_.FileInUse()) return;

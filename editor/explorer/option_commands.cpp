@@ -92,11 +92,12 @@ namespace {
 
 // Asks the repair's question; on Yes shows what the confirmed repair reports.
 void RunRepair(const RepairStep& question, RepairStep (*confirmed)(TConfigRecord&), TConfigRecord& config) {
-    if (win::MessageBox(question.text, question.caption, win::MbButtons::YesNo, win::MbIcon::Question) !=
-        win::MbResult::Yes)
+    if (win::MessageBox(win::Cp1252Text(question.text), win::Cp1252Text(std::string(question.caption)),
+                        win::MbButtons::YesNo, win::MbIcon::Question) != win::MbResult::Yes)
         return;
     const RepairStep result = confirmed(config);
-    win::MessageBox(result.text, result.caption, win::MbButtons::Ok, win::MbIcon::Error);
+    win::MessageBox(win::Cp1252Text(result.text), win::Cp1252Text(std::string(result.caption)),
+                    win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 }  // namespace

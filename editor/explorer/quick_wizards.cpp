@@ -142,8 +142,8 @@ void QuickWizards::DoFirstTime() {
     const wizard::WizardOutcome first = RunQuickWiz(kFirstTimeWizard);
     for (size_t i = 0; i < wizard::kFollowUps.size(); ++i) {
         if (!first.FirstTimeChoices[i]) continue;
-        win::MessageBox(wizard::kFollowUps[i].notice, "New Macro", win::MbButtons::Ok,
-                        win::MbIcon::Information);
+        win::MessageBox(win::Cp1252Text(std::string(wizard::kFollowUps[i].notice)), "New Macro",
+                        win::MbButtons::Ok, win::MbIcon::Information);
         RunQuickWiz(wizard::kFollowUps[i].function);
     }
 }

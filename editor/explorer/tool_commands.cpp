@@ -111,7 +111,7 @@ void ToolCommands::MenuOnDesktopClick() {
     for (int m = 1; m <= core_.GlobData.MacroCount; ++m)
         nicknames.emplace_back(config_.MacroNicknames[m].view());
     if (const std::string refused = CheckLauncherNickname(nicknames, std::size_t(n - 1)); !refused.empty()) {
-        win::MessageBox(refused, "Error");
+        win::MessageBox(win::Cp1252Text(refused), "Error");
         return;
     }
     TMacroRecord rec{};
@@ -123,7 +123,10 @@ void ToolCommands::MenuOnDesktopClick() {
     const LauncherPlace place{QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(),
                               win::ProgramDirectory() + "/Launchers", win::ExecutableDirectory() + "/tesrun"};
     const std::string error = PlaceLauncher(place, std::string(rec.Nickname.view()), picture);
-    win::MessageBox(error.empty() ? "DeskTop Icon Added." : error, error.empty() ? "" : "Error");
+    if (error.empty())
+        win::MessageBox("DeskTop Icon Added.", "");
+    else
+        win::MessageBox(win::Cp1252Text(error), "Error");
 }
 
 void ToolCommands::MenuRemapClick() {

@@ -21,9 +21,9 @@ constexpr int kModeSnipra = 3;
 constexpr int kModeWindowTitle = 7;
 constexpr int kMaxMacroText = 5000;
 
-void ShowError(const std::string& text) { win::MessageBox(text, "Error"); }
+void ShowError(const win::Cp1252Text& text) { win::MessageBox(text, "Error"); }
 
-SaveOutcome Refuse(const std::string& text, bool focusName) {
+SaveOutcome Refuse(const win::Cp1252Text& text, bool focusName) {
     ShowError(text);
     SaveOutcome out;
     out.focusSnipraName = focusName;
@@ -109,14 +109,14 @@ SaveOutcome SaveIt(bool toTemp, ScriptSaveForm& form, const std::vector<ScriptLi
     if (!(form.TextFileMode && !toTemp) && !Validate(form, out)) return out;
 
     const ScriptTextResult built = BuildMacroText(lines);
-    if (!built.ok) return Refuse(built.error, false);
+    if (!built.ok) return Refuse(win::Cp1252Text(built.error), false);
 
     if (toTemp || form.TextFileMode) {
         const std::string path = toTemp ? win::JoinPath(programDir, kTempScriptFile) : form.TextFilePath;
         std::string error;
         const bool utf8 = !toTemp && form.TextFileUtf8;
         if (!WriteWholeFile(path, utf8 ? win::Cp1252ToUtf8(built.text) : built.text, error)) {
-            ShowError(error);
+            ShowError(win::Cp1252Text(error));
             out.result = SaveResult::WriteFailed;
             return out;
         }
@@ -131,8 +131,8 @@ SaveOutcome SaveIt(bool toTemp, ScriptSaveForm& form, const std::vector<ScriptLi
 
     // Refused whole rather than cut: a cut could split a token and change what plays.
     if (built.text.size() > static_cast<std::size_t>(kMaxMacroText)) {
-        return Refuse("The size of the macro exceeds the " + std::to_string(kMaxMacroText) +
-                          " character limit.  The macro has not been saved; please shorten it.",
+        return Refuse(win::Cp1252Text("The size of the macro exceeds the " + std::to_string(kMaxMacroText) +
+                                      " character limit.  The macro has not been saved; please shorten it."),
                       false);
     }
     StoreInRecord(form, built.text, currentMacro, now, out);

@@ -59,7 +59,7 @@ bool EnterTextFile(TextFileSession& session, ScriptSaveForm form, ScriptList& li
     std::string text;
     std::string error;
     if (!ReadEditableTextFile(path, text, error)) {
-        win::MessageBox(error, "Error");
+        win::MessageBox(win::Cp1252Text(error), "Error");
         return false;
     }
     // A file in UTF-8 is shown as such and written back so; any other is Windows-1252 already.
@@ -96,7 +96,7 @@ bool MayEnterTextFile(ScriptSaveForm form, const ScriptList& list, const std::st
     std::string text;
     std::string error;
     if (!ReadEditableTextFile(path, text, error)) {
-        win::MessageBox(error, "Error");
+        win::MessageBox(win::Cp1252Text(error), "Error");
         return false;
     }
     form.TextFileMode = false;
@@ -108,7 +108,9 @@ void LeaveTextFile(TextFileSession& session, ScriptList& list, const std::string
     session.Active = false;
     std::string error;
     if (!LoadTempScript(programDir, list.Lines, error)) {
-        win::MessageBox(error + "  The script as it was before the text file was opened is shown.", "Error");
+        win::MessageBox(
+            win::Cp1252Text(error + "  The script as it was before the text file was opened is shown."),
+            "Error");
         list.Lines = std::move(session.MacroLines);
     }
     session.MacroLines.clear();

@@ -503,11 +503,11 @@ private:
         if (chosen.empty()) return;
         const IconChoice icon = ChooseIconFile(chosen, form_->Context().programDir + "/Icons");
         if (!icon.ok) {
-            win::MessageBox(icon.error, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+            win::MessageBox(win::Cp1252Text(icon.error), "Error", win::MbButtons::Ok, win::MbIcon::Error);
             return;
         }
         if (!icon.warning.empty())
-            win::MessageBox(icon.warning, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+            win::MessageBox(win::Cp1252Text(icon.warning), "Error", win::MbButtons::Ok, win::MbIcon::Error);
         if (const auto glyph = LoadIconGlyph(icon.path)) icon_->setIcon(QIcon(QPixmap::fromImage(*glyph)));
         icon_->iconName = icon.iconName;
     }

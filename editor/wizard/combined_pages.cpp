@@ -81,7 +81,7 @@ private:
     }
 
     static void Error(const std::string& message) {
-        win::MessageBox(message, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text(message), "Error", win::MbButtons::Ok, win::MbIcon::Error);
     }
 
     // The new macro's list as the model sees it; the widget keeps the answer.

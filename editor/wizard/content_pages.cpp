@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/printers.h"
 #include "platform/system_settings.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 
@@ -35,8 +36,8 @@ using namespace wizard;
 
 namespace {
 
-void Error(std::string_view text) {
-    win::MessageBox(std::string(text), "Error", win::MbButtons::Ok, win::MbIcon::Error);
+void Error(const win::Cp1252Text& text) {
+    win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 void ShowEnable(QWidget* w, bool on) { pages::ShowAll({w}, on); }
@@ -394,8 +395,9 @@ void ContentPages::Shown(int page, bool firstShowing, WizardForm& form) {
 void ContentPages::CheckAndSet(int which, const std::string& text, WizardForm& form) {
     auto* memo = form.Control<QPlainTextEdit>(kMemos[static_cast<std::size_t>(which - 1)]);
     const int caret = memo->textCursor().selectionStart();
-    const auto done =
-        wizard::InsertIntoMemo(win::FromQt(memo->toPlainText()), static_cast<std::size_t>(caret), text);
+    const auto typed = EntryOrRefuse(memo, memo->toPlainText());
+    if (!typed) return;
+    const auto done = wizard::InsertIntoMemo(*typed, static_cast<std::size_t>(caret), text);
     if (!done) {
         Error(kMemoTooLong);
         return;
@@ -454,7 +456,7 @@ void ContentPages::BrowseNetworkDrive(WizardForm& form) {
     if (!folder) return;
     const auto share = ShareOfFolder(*folder);
     if (!share) {
-        Error("The folder " + *folder + " is not on a network share.");
+        Error(win::Cp1252Text("The folder " + *folder + " is not on a network share."));
         return;
     }
     if (!PathFits(*share)) {
@@ -481,19 +483,22 @@ void ContentPages::RetrievePhoneEntry(WizardForm& form) {
 
 void ContentPages::PlayWave(WizardForm& form) {
     auto* field = form.Control<QLineEdit>("P46FName");
-    const WaveToPlay wave = WaveOfPage46(win::FromQt(field->text()));
+    const auto typed = EntryOrRefuse(field);
+    if (!typed) return;
+    const WaveToPlay wave = WaveOfPage46(*typed);
     if (!wave.error.empty()) {
-        Error(wave.error);
+        Error(win::Cp1252Text(wave.error));
         field->setFocus();
         return;
     }
     // Without a sound device nothing plays and nothing is reported.
     if (sound_.Start(win::Cp1252ToUtf8(wave.file)) == win::SoundStart::Unavailable)
-        Error(sound_.Unavailable());
+        Error(win::Cp1252Text::FromUtf8(sound_.Unavailable()));
 }
 
 void ContentPages::ShowAudioDevice() {
-    win::MessageBox(MixerCapabilitiesText(services_.mixer.OpenMixer()), "Audio Device", win::MbButtons::Ok);
+    win::MessageBox(win::Cp1252Text(MixerCapabilitiesText(services_.mixer.OpenMixer())), "Audio Device",
+                    win::MbButtons::Ok);
 }
 
 // ---- Factories ----

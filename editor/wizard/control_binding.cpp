@@ -11,6 +11,7 @@
 
 #include "editor/commands/form_parts.h"
 #include "platform/cp1252.h"
+#include "widgets/entry_text.h"
 #include "widgets/label_text.h"
 
 namespace tessaro {
@@ -111,6 +112,21 @@ bool Bound(const QWidget& w) {
 }
 
 }  // namespace
+
+bool EntriesCanBeStored(const QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!Bound(*w) || !w->isVisibleTo(root) || !w->isEnabled()) continue;
+        QString text;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
+            text = e->text();
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && !m->isReadOnly())
+            text = m->toPlainText();
+        else if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable())
+            text = box->currentText();
+        if (!EntryOrRefuse(w, text)) return false;
+    }
+    return true;
+}
 
 wizard::Answers ReadControls(const QWidget* root) {
     wizard::Answers answers;

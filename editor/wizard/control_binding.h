@@ -22,6 +22,10 @@ public:
 // spin boxes -> value. enabled and visible are the control's own flags, not its page's.
 wizard::Answers ReadControls(const QWidget* root);
 
+// False, after a box naming the character, when an entry the user can type into on screen
+// holds a character Windows-1252 has no byte for; the entry then has the focus.
+bool EntriesCanBeStored(const QWidget* root);
+
 // The reverse, for the names in `answers` that `root` holds; other names are ignored. A
 // list's items are replaced only when `answers` gives some.
 void WriteControls(QWidget* root, const wizard::Answers& answers);

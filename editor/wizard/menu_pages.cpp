@@ -154,11 +154,11 @@ private:
         TMacroRecord rec;
         const int number = macros_->item(row)->data(kNumberRole).toInt();
         if (!ReadMacroRecordAt(*macroFile_, number, rec).ok()) {
-            win::MessageBox("The macro could not be read from " + *macroFile_ + ".", "Error",
+            win::MessageBox(win::Cp1252Text("The macro could not be read from " + *macroFile_ + "."), "Error",
                             win::MbButtons::Ok, win::MbIcon::Error);
             return;
         }
-        win::MessageBox(wizard::MacroQuickInfo(rec), "Quick Info");
+        win::MessageBox(win::Cp1252Text(wizard::MacroQuickInfo(rec)), "Quick Info");
     }
 
     QListWidget* macros_ = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "protocol/window_messages.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 namespace {
@@ -132,6 +133,7 @@ private:
     }
 
     void P71LaunchClick() {
+        if (!EntryOrRefuse(url_)) return;
         const std::string address = wizard::SweepAddress(win::FromQt(url_->text()));
         if (address.empty()) {
             win::MessageBox(wizard::kNoWebPage, "Error", win::MbButtons::Ok, win::MbIcon::Error);
@@ -144,7 +146,7 @@ private:
     bool DoTheSweep(WizardForm& form) {
         const std::string error = recording_->Start(receiver_->hwnd());
         if (!error.empty()) {
-            win::MessageBox(error, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+            win::MessageBox(win::Cp1252Text(error), "Error", win::MbButtons::Ok, win::MbIcon::Error);
             return false;
         }
         // Only the browser and the helper stay in sight. Minimised, not hidden: hiding the

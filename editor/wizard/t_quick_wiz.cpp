@@ -245,7 +245,7 @@ void TQuickWiz::FocusControl(const std::string& name) {
 }
 
 void TQuickWiz::Refuse(const FormError& error) {
-    win::MessageBox(error.message, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+    win::MessageBox(win::Cp1252Text(error.message), "Error", win::MbButtons::Ok, win::MbIcon::Error);
     FocusControl(error.focus);
 }
 
@@ -294,7 +294,7 @@ bool TQuickWiz::LeavePage(int page) {
 
 void TQuickWiz::NextButtonClick() {
     EndRecordings();
-    if (flow_.Empty() || !ValidData() || !LeavePage(flow_.CurrentPage())) return;
+    if (flow_.Empty() || !EntriesCanBeStored(this) || !ValidData() || !LeavePage(flow_.CurrentPage())) return;
     if (flow_.OnLastPage()) {
         Finish();
         return;

@@ -170,6 +170,13 @@ public:
         Drain();
     }
 
+    bool HotKeyDown() const override {
+        if (!notifier_) return true;
+        for (const KeyCode kc : down_)
+            if (taken_[kc]) return true;
+        return false;
+    }
+
     // A window of this process (the player's, when the library runs in it) gets the message
     // through the event loop's own queue, as the process's own messages do, not by a trip
     // through the server to the toolkit's connection, which reads it on a thread of its

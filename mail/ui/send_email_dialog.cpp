@@ -19,6 +19,7 @@
 #include "mail/send_dialog_model.h"
 #include "platform/cp1252.h"
 #include "widgets/button_row.h"
+#include "widgets/entry_text.h"
 #include "widgets/file_chooser.h"
 #include "widgets/on_top.h"
 #include "widgets/screen_fit.h"
@@ -202,15 +203,19 @@ void TDoTheEmail::ContinueButtonClick() {
                 RecipientBlock& b = Blocks[i];
                 std::vector<bool> selected;
                 for (int k = 0; k < b.List->count(); ++k) selected.push_back(b.List->item(k)->isSelected());
-                Results[i] = RecipientResult(win::FromQt(b.NameEdit->text()),
-                                             win::FromQt(b.AddressEdit->text()), recipients_, selected);
+                const auto name = EntryOrRefuse(b.NameEdit);
+                const auto address = name ? EntryOrRefuse(b.AddressEdit) : std::nullopt;
+                if (!address) return;
+                Results[i] = RecipientResult(*name, *address, recipients_, selected);
             }
             break;
         case EMailPromptMode::SubjectAndText: {
             QString text = TextMemo->toPlainText();
             text.replace("\n", "\r\n");
-            Results =
-                TextResults(win::FromQt(text), win::FromQt(SubjectEdit->text()), ReceiptCheck->isChecked());
+            const auto subject = EntryOrRefuse(SubjectEdit);
+            const auto body = subject ? EntryOrRefuse(TextMemo, text) : std::nullopt;
+            if (!body) return;
+            Results = TextResults(*body, *subject, ReceiptCheck->isChecked());
             break;
         }
         case EMailPromptMode::Attachments: {

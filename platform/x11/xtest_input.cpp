@@ -24,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/error_trap.h"
+#include "platform/x11/held_back_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/properties.h"
 #include "platform/x11/xlib_memory.h"
@@ -111,6 +112,7 @@ XTestInput::XTestInput(Display* display) : display_(display) {
 
 XTestInput::~XTestInput() {
     if (!ok_) return;
+    held_back_.reset();
     ReleaseAll();
     free_spares_.reset();
     playing_ = false;
@@ -184,29 +186,65 @@ void XTestInput::BeginPlayback() {
     // Windows come and go between macros.
     proof_->Forget();
     silent_.clear();
-    LetGoOfUserModifiers();
+}
+
+std::vector<unsigned char> XTestInput::HandModifiersDown(const char (&keys)[32]) {
+    std::vector<unsigned char> down;
+    for (unsigned long sym : kModifierKeysyms) {
+        auto p = Find(sym);
+        if (!p || std::find(down.begin(), down.end(), p->code) != down.end() ||
+            !(keys[p->code / 8] & (1 << (p->code % 8))))
+            continue;
+        bool ours = false;
+        for (const auto& [vk, key] : pressed_) ours = ours || key.code == p->code;
+        if (!ours) down.push_back(p->code);
+    }
+    return down;
 }
 
 void XTestInput::LetGoOfUserModifiers() {
-    state_.reset();
     char keys[32];
     XQueryKeymap(display_, keys);
-    std::set<unsigned char> done;
-    for (unsigned long sym : kModifierKeysyms) {
-        auto p = Find(sym);
-        if (!p || !done.insert(p->code).second || !(keys[p->code / 8] & (1 << (p->code % 8)))) continue;
-        bool ours = false;
-        for (const auto& [vk, key] : pressed_) ours = ours || key.code == p->code;
-        if (ours) continue;
+    for (const unsigned char code : HandModifiersDown(keys)) {
         // Watched before the release goes out, so that the hand's own release is told
         // from ours.
-        Lent& lent = lent_[p->code];
+        Lent& lent = lent_[code];
         lent.back = false;
         lent.hand_let_go = false;
         WatchRaw();
-        FakeKey(p->code, false, VkFromKeysym(sym));
+        FakeKey(code, false, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
+        state_.reset();
     }
     Flush();
+}
+
+// While a macro plays the hand may press a modifier between two of its keys: the next hot
+// key's Ctrl and Alt, pressed before this macro ended. Such a modifier is let go of for the
+// key's press and pressed again right after, with the server held from the look at the
+// hand's keys on: none comes in between, and the rest of that hot key meets its modifiers.
+bool XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press) {
+    if (!playing_) {
+        if (code && HeldByHand(code)) return false;
+        press();
+        return true;
+    }
+    XGrabServer(display_);
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    const bool free = !code || held_.keys.count(code) || !(keys[code / 8] & (1 << (code % 8)));
+    if (free) {
+        const std::vector<unsigned char> hand = HandModifiersDown(keys);
+        for (const unsigned char c : hand) FakeKey(c, false, VkFromKeysym(layout_.levels.SymAt(c, 0, 0)));
+        press();
+        // The hand's keys, not playback's: not in the record of keys to undo.
+        for (const unsigned char c : hand) {
+            NoteSyntheticInput(SyntheticKind::KeyDown, c, VkFromKeysym(layout_.levels.SymAt(c, 0, 0)));
+            XTestFakeKeyEvent(display_, c, True, CurrentTime);
+        }
+    }
+    XUngrabServer(display_);
+    Flush();
+    return free;
 }
 
 // What the hand still holds when playback ends is held on the server again: the next
@@ -290,12 +328,15 @@ void XTestInput::TypeAltCode(std::string_view digits) {
     if (char32_t cp = AltCodeToChar(digits)) TypeCharacter(cp);
 }
 
-void XTestInput::Strike(const Stroke& stroke) {
-    Prepare(stroke);
-    FakeKey(stroke.code, true, 0);
-    FakeKey(stroke.code, false, 0);
-    Undo(stroke);
-    Flush();
+bool XTestInput::Strike(const Stroke& stroke) {
+    // Whole, before any modifier of the hand's goes down again: the key and what it
+    // changed around it are undone by then.
+    return ClearOfHand(stroke.code, [&] {
+        Prepare(stroke);
+        FakeKey(stroke.code, true, 0);
+        FakeKey(stroke.code, false, 0);
+        Undo(stroke);
+    });
 }
 
 // Modifier keys go down in bit order and up in the reverse; the key's group and locks are
@@ -348,8 +389,14 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
 void XTestInput::FakeButton(unsigned button, bool press) {
     if (press && held_.buttons.insert(button).second) Record();
     if (!press && held_.buttons.erase(button)) held_dirty_ = true;
-    NoteSyntheticInput(press ? SyntheticKind::ButtonDown : SyntheticKind::ButtonUp, button);
-    XTestFakeButtonEvent(display_, button, press, CurrentTime);
+    const auto send = [&] {
+        NoteSyntheticInput(press ? SyntheticKind::ButtonDown : SyntheticKind::ButtonUp, button);
+        XTestFakeButtonEvent(display_, button, press, CurrentTime);
+    };
+    if (press)
+        ClearOfHand(0, send);
+    else
+        send();
     if (!press) AwaitButtonDelivered(button);
 }
 
@@ -369,9 +416,11 @@ void XTestInput::AwaitButtonDelivered(unsigned button) {
     }
 }
 
+// Within a playback a release is recorded with the next press or at the playback's end:
+// a record that lists a key let go a moment ago only has it let go again.
 void XTestInput::Flush() {
     XFlush(display_);
-    if (held_dirty_) Record();
+    if (held_dirty_ && !playing_) Record();
 }
 
 void XTestInput::Record() {
@@ -387,12 +436,10 @@ void XTestInput::TypeCharacter(char32_t cp) {
     if (!stroke)
         if (const unsigned long legacy = LegacyKeysymForChar(cp)) stroke = Plan(legacy);
     // A press of a key the hand holds down would type nothing: another keycode carries it.
-    if (stroke && !HandLetGo(stroke->code, sym)) stroke.reset();
-    if (stroke) {
-        Strike(*stroke);
-    } else if (KeyCode code = SpareFor(sym)) {
-        Strike(Stroke{code});
-    }
+    while (stroke && !Strike(*stroke))
+        if (!HandLetGo(stroke->code, sym)) stroke.reset();
+    if (!stroke)
+        if (KeyCode code = SpareFor(sym)) Strike(Stroke{code});
     if (!playing_) ReturnIdleSpares();
 }
 
@@ -545,6 +592,7 @@ void XTestInput::SetMapping(KeyCode code, const std::vector<unsigned long>& keys
 
 void XTestInput::EndPlayback() {
     playing_ = false;
+    if (held_dirty_) Record();
     if (fetches_) fetches_->Rest();
     PressBackUserModifiers();
     ReturnIdleSpares();
@@ -555,6 +603,7 @@ int XTestInput::DropEvents() {
     while (XPending(display_) > 0) {
         XEvent e;
         XNextEvent(display_, &e);
+        if (e.type == GenericEvent && held_back_ && held_back_->Take(e.xcookie)) continue;
         if (e.type == GenericEvent && e.xcookie.extension == xi_opcode_) {
             ++releases_seen_;
             if (!lent_.empty() && XGetEventData(display_, &e.xcookie)) {
@@ -622,7 +671,7 @@ bool XTestInput::Held(unsigned char vk) {
     return keys[code / 8] & (1 << (code % 8));
 }
 
-bool XTestInput::WatchRaw() {
+bool XTestInput::XInput2() {
     if (xi_opcode_ < 0) {
         int event = 0, error = 0, major = 2, minor = 2;
         xi_opcode_ = 0;
@@ -631,7 +680,28 @@ bool XTestInput::WatchRaw() {
             XIQueryVersion(display_, &major, &minor) != Success)
             xi_opcode_ = 0;
     }
-    if (xi_opcode_ <= 0) return false;
+    return xi_opcode_ > 0;
+}
+
+void XTestInput::HoldBackUserKeys() {
+    if (held_back_ || !XInput2()) return;
+    held_back_ = std::make_unique<HeldBackKeys>(display_, xi_opcode_, static_cast<int>(device_.value_or(0)));
+}
+
+void XTestInput::HandOnUserKeys() {
+    if (!held_back_) return;
+    // A key pressed meanwhile goes on whole, once the hand let go of it.
+    for (const auto until = Clock::now() + kHeldLetterWait; Clock::now() < until;) {
+        XSync(display_, False);
+        DropEvents();
+        if (!held_back_->AnyDown()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReleasePollMs));
+    }
+    held_back_.reset();
+}
+
+bool XTestInput::WatchRaw() {
+    if (!XInput2()) return false;
     const bool on = awaiting_release_ || !lent_.empty();
     if (on == raw_selected_) return true;
     raw_selected_ = on;
@@ -698,15 +768,30 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         stroke = *planned;
     else
         stroke.code = SpareFor(sym);
-    if (!up && stroke.code && !IsModifierKey(sym) && !HandLetGo(stroke.code, sym))
-        if (const KeyCode spare = SpareFor(sym)) stroke = Stroke{spare};
     if (!stroke.code) return;
     if (up) {
         FakeKey(stroke.code, false, vk);
     } else {
-        pressed_[vk] = {stroke.code, stroke};
-        Prepare(stroke);
-        FakeKey(stroke.code, true, vk);
+        const auto press = [&] {
+            pressed_[vk] = {stroke.code, stroke};
+            Prepare(stroke);
+            FakeKey(stroke.code, true, vk);
+        };
+        if (IsModifierKey(sym)) {
+            press();
+        } else {
+            // A press of a key the hand holds down would type nothing: another keycode
+            // carries it, or failing that the key goes down as it is.
+            while (!ClearOfHand(stroke.code, press)) {
+                if (HandLetGo(stroke.code, sym)) continue;
+                const KeyCode spare = SpareFor(sym);
+                if (!spare) {
+                    ClearOfHand(0, press);
+                    break;
+                }
+                stroke = Stroke{spare};
+            }
+        }
     }
     Flush();
     if (!playing_) ReturnIdleSpares();

@@ -31,6 +31,8 @@ class QTimer;
 
 namespace win::x11 {
 
+class HeldBackKeys;
+
 class XTestInput : public InputBackend {
 public:
     // `display` is not owned and must outlive this object. Check ok() before use. What a
@@ -49,8 +51,8 @@ public:
     std::optional<Rect> ForegroundWindowRect() override;
     std::optional<Point> CaretPos() override;  // X has no caret to ask: always nullopt
 
-    // Re-reads the keyboard map when it may have changed and lets go of modifiers the user
-    // still holds, so they cannot change the characters typed.
+    // Re-reads the keyboard map when it may have changed. The modifiers the user holds stay
+    // down: each key and button playback presses goes down without them.
     void BeginPlayback() override;
     void LetGoOfUserModifiers() override;
     // Waits for the server to report the key or button up; raw release events wake the
@@ -61,6 +63,9 @@ public:
     // unused for a long while are given back from the event loop; all of them when this
     // object ends.
     void EndPlayback() override;
+    void HoldBackUserKeys() override;
+    // Waits a moment for keys pressed meanwhile to come up, then hands all on.
+    void HandOnUserKeys() override;
 
     // A spare keycode to be lent again goes to the keysym typed latest in this text.
     void TextAhead(std::string_view text) override { ahead_ = text; }
@@ -104,11 +109,17 @@ private:
     void Remap(unsigned char code, unsigned long keysym);
     void Unmap(unsigned char code);
     void SetMapping(unsigned char code, const std::vector<unsigned long>& keysyms);
-    // One press and release of the stroke's key, with its changes around it.
-    void Strike(const Stroke& stroke);
+    // One press and release of the stroke's key, with its changes around it; false, and
+    // nothing sent, when the hand holds that key down.
+    bool Strike(const Stroke& stroke);
     // The stroke's changes before its key goes down (recorded first), and undone after.
     void Prepare(const Stroke& stroke);
     void Undo(const Stroke& stroke);
+    // The modifier keys down in `keys` (as XQueryKeymap gives them) that playback did not press.
+    std::vector<unsigned char> HandModifiersDown(const char (&keys)[32]);
+    // Sends `press` with no modifier of the hand's down, during playback; false, and nothing
+    // sent, when the hand holds `code` (0: none) down.
+    bool ClearOfHand(unsigned char code, const std::function<void()>& press);
     void FakeKey(unsigned char code, bool press, unsigned vk);
     void FakeButton(unsigned button, bool press);
     void AwaitButtonDelivered(unsigned button);
@@ -124,6 +135,8 @@ private:
     // Raw key events of every device reach this connection while a release is awaited or
     // a modifier of the hand is let go of; false when the server has no XInput 2.2.
     bool WatchRaw();
+    // Whether the server has XInput 2.2 (asked once).
+    bool XInput2();
     void OnRawKey(bool press, unsigned char code);
     void PressBackUserModifiers();
 
@@ -162,6 +175,7 @@ private:
         bool hand_let_go = false;
     };
     std::map<unsigned char, Lent> lent_;  // by keycode
+    std::unique_ptr<HeldBackKeys> held_back_;
 };
 
 // Undoes what a dead player's record lists on the X server it names: releases the keys

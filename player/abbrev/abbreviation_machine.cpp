@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "foundation/config_record.h"
 #include "macro/macro_record.h"
@@ -114,14 +115,18 @@ AbbrevDecision AbbreviationMachine::TestIt(const TConfigRecord& config, const TG
         for (int i = 0; i < count && !chosen; ++i)
             if (glob.Scope[candidates[i]] == scope && fits(candidates[i])) chosen = candidates[i];
     };
+    // The programs' own windows are no window or program a scoped abbreviation names.
+    std::optional<std::string> program;
+    const auto foreign = [&] {
+        if (!program) program = foreground.Program();
+        return !IsOwnModule(UpperCase1252(*program));
+    };
     firstOf(scWindow, [&, title = std::string(), asked = false](int n) mutable {
-        if (!asked) title = foreground.Title(), asked = true;
+        if (!asked) title = foreign() ? foreground.Title() : std::string(), asked = true;
         return ScopeTextMatches(glob.ScopeText[n].str(), title);
     });
-    firstOf(scProgram, [&, program = std::string(), asked = false](int n) mutable {
-        if (!asked) program = foreground.Program(), asked = true;
-        return ScopeTextMatches(glob.ScopeText[n].str(), program);
-    });
+    firstOf(scProgram,
+            [&](int n) { return foreign() && ScopeTextMatches(glob.ScopeText[n].str(), *program); });
     firstOf(scGlobal, [](int) { return true; });
     if (!chosen) return {};
 

@@ -26,6 +26,12 @@ void AbbreviationTrigger::RunAbbreviationMacro(const AbbrevDecision& decision, s
     host_.MarkInUse();
     // Still down, the key would swallow its own character if the macro types it.
     if (completingKey) host_.LetGoOfKey(completingKey, kCompletingKeyCapMs);
+    // What the user types on while the text replaces the abbreviation comes after it.
+    struct HeldBack {
+        AbbreviationHost& host;
+        explicit HeldBack(AbbreviationHost& h) : host(h) { host.HoldBackUserKeys(true); }
+        ~HeldBack() { host.HoldBackUserKeys(false); }
+    } heldBack(host_);
     if (decision.backspaces > 0) {
         for (int i = 0; i < decision.backspaces; ++i) host_.EraseOneCharacter();
         host_.Wait(kAfterEraseMs);

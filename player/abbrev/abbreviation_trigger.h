@@ -24,6 +24,8 @@ public:
     // Returns once the key `vk` is up, letting queued messages run; one still held after
     // `capMs` is let go for the user. A key the playback presses while it is down is lost.
     virtual void LetGoOfKey(std::uint8_t vk, int capMs) = 0;
+    // From true to false, the keys the user types are held back, then handed on.
+    virtual void HoldBackUserKeys(bool hold) = 0;
     // Presses and releases Backspace, then lets queued messages run.
     virtual void EraseOneCharacter() = 0;
     // Waits, not scaled by the playback speed.

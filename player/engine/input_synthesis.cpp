@@ -47,7 +47,7 @@ InputSynthesis::InputSynthesis(win::InputBackend& backend, SynthesisHooks hooks)
     if (!hooks_.aborted) hooks_.aborted = [] { return false; };
     if (!hooks_.message)
         hooks_.message = [](const std::string& caption, const std::string& text) {
-            win::MessageBox(text, caption);
+            win::MessageBox(win::Cp1252Text(text), win::Cp1252Text(caption));
         };
     if (!hooks_.now) hooks_.now = [] { return Clock::now(); };
     if (!hooks_.idle)

@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/paths.h"
+#include "platform/virtual_keys.h"
 #include "hook/qtmhook.h"
 #include "player/engine/hook_upkeep.h"
 #include "player/engine/keystate_trace.h"
@@ -157,10 +158,16 @@ void PlayerTriggers::KeyEvent(std::uint8_t vk, bool up) { services_->input->KeyE
 void PlayerTriggers::Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void PlayerTriggers::AwaitRelease(std::uint8_t vk) {
-    services_->input->AwaitRelease(vk, [] { QCoreApplication::processEvents(); });
     // A key pressed in the instant this one came up is reported while the dispatch still
-    // waits, so that it runs after this macro rather than being lost in it.
+    // waits, so that it runs after this macro rather than being lost in it. A hot key let
+    // go already (a quick hand) needs no question of the playback's connection: the
+    // library's events, read up to now, tell.
     QtmCatchUp();
+    const bool button = vk == win::VK_LBUTTON || vk == win::VK_RBUTTON || vk == win::VK_MBUTTON;
+    if (button || QtmHotKeyDown()) {
+        services_->input->AwaitRelease(vk, [] { QCoreApplication::processEvents(); });
+        QtmCatchUp();
+    }
     QCoreApplication::processEvents();
 }
 
@@ -177,6 +184,13 @@ void PlayerTriggers::LetGoOfTypedKey(std::uint8_t vk, std::chrono::milliseconds 
             input.KeyEvent(vk, true);
         }
     });
+}
+
+void PlayerTriggers::HoldBackUserKeys(bool hold) {
+    if (hold)
+        services_->input->HoldBackUserKeys();
+    else
+        services_->input->HandOnUserKeys();
 }
 
 void PlayerTriggers::ReleaseUserModifiers() { services_->input->LetGoOfUserModifiers(); }

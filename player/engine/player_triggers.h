@@ -86,6 +86,7 @@ public:
     // meanwhile; one still held after `cap` is let go here, for the user, so that the
     // playback can type it again.
     void LetGoOfTypedKey(std::uint8_t vk, std::chrono::milliseconds cap);
+    void HoldBackUserKeys(bool hold);
     TriggerDispatch& dispatch() { return dispatch_; }
     HookUpkeep& hooks() { return *hooks_; }
     // Where the command families outside the interpreter core are registered.

@@ -137,8 +137,8 @@ int TriggerDispatch::GetMacro(int code) {
     // A scoped macro whose window or program is already in front wins.
     const win::HWND foreground = desktop_.ForegroundWindow();
     const std::string title = foreground ? desktop_.WindowText(foreground) : std::string();
-    if (UpperCase1252(title).find("PAUSE (") == std::string::npos) {
-        const std::string program = glob_.ActiveProgram.str();
+    const std::string program = glob_.ActiveProgram.str();
+    if (UpperCase1252(title).find("PAUSE (") == std::string::npos && !IsOwnModule(program)) {
         for (int n = 1; n <= count && n <= kMaxMacros; ++n) {
             if (!candidate(n)) continue;
             const std::string scopeText = glob_.ScopeText[n].str();

@@ -225,12 +225,14 @@ void TCapComplete::OkButtonClick() {
     c.nickname = *nickname;
     const CapCheck check = CheckCapChoice(c, glob_);
     if (check.kind == CapCheck::Error) {
-        win::MessageBox(check.text, check.caption, win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text(check.text), win::Cp1252Text(check.caption), win::MbButtons::Ok,
+                        win::MbIcon::Error);
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }
-    if (check.kind == CapCheck::Confirm && win::MessageBox(check.text, check.caption, win::MbButtons::YesNo,
-                                                           win::MbIcon::Warning) != win::MbResult::Yes)
+    if (check.kind == CapCheck::Confirm &&
+        win::MessageBox(win::Cp1252Text(check.text), win::Cp1252Text(check.caption), win::MbButtons::YesNo,
+                        win::MbIcon::Warning) != win::MbResult::Yes)
         return;
     ApplyCapChoice(c, topProgram_, rec_);
     accept();
@@ -239,8 +241,8 @@ void TCapComplete::OkButtonClick() {
 void TCapComplete::HelpButtonClick() {
     const std::string help = win::JoinPath(programDirectory_, "TESSARO.HLP");
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help))))
-        win::MessageBox("The help file " + win::Utf8ToCp1252(help) + " could not be opened.", "Error",
-                        win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text("The help file " + win::Utf8ToCp1252(help) + " could not be opened."),
+                        "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 }  // namespace tessaro

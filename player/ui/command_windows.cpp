@@ -19,9 +19,9 @@ class QtDialStatus : public DialStatusWindow {
 public:
     void ShowStatus(const std::string& caption, const std::string& text) override {
         window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-        window_->setWindowTitle(QString::fromStdString(caption));
+        window_->setWindowTitle(win::ToQt(caption));
         auto* layout = new QVBoxLayout(window_.get());
-        layout->addWidget(new QLabel(QString::fromStdString(text), window_.get()));
+        layout->addWidget(new QLabel(win::ToQt(text), window_.get()));
         MakeOnTop(*window_);
         window_->show();
         QCoreApplication::processEvents();  // painted before the dial blocks

@@ -1,5 +1,6 @@
 #include "player/ui/do_a_menu.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -26,15 +27,12 @@ namespace {
 constexpr int kListWidth = 300;
 constexpr int kListGap = 4;
 constexpr int kKeyCell = kChooserLineHeight;
+// The column titles take one line of the list's height.
+constexpr int kTitleHeight = kChooserLineHeight;
 // Taking the keyboard fails while the window is not yet viewable, or when the held hot
 // key's repeat grabbed it again in between: asked again this often, for about a second.
 constexpr int kGrabRetryMs = 10;
 constexpr int kGrabTries = 100;
-
-// Room for a push button and, in list styles, the hint beside it.
-int BottomRow(const QPushButton& button, int specified) {
-    return std::max(specified, button.sizeHint().height() + 6);
-}
 
 }  // namespace
 
@@ -47,11 +45,11 @@ TDoAMenu::TDoAMenu(win::Desktop& desktop, const ChooserOptions& options, std::ve
     AbortButton = new QPushButton("&Cancel", this);
     AbortButton->setAutoDefault(false);
     connect(AbortButton, &QPushButton::clicked, this, [this] { AbortButtonClick(); });
-    // The icon style's Cancel row is as high as its formula says, the button made to fit it.
+    // The rows under the items are as high as the formulas say, the button made to fit them.
     if (options_.style == ChooserStyle::Icons)
         BuildIcons(22);
     else
-        BuildLists(BottomRow(*AbortButton, 42));
+        BuildLists(42);
     setFixedSize(plan_.width, plan_.height);
 }
 
@@ -85,16 +83,25 @@ void TDoAMenu::BuildLists(int bottom) {
         connect(Script2, &QTableWidget::cellDoubleClicked, this,
                 [this](int row, int) { Script2DblClick(row); });
     }
-    // The column titles sit above the lines, so the window grows by their height.
-    const int header = Script->horizontalHeader()->height();
-    plan_.height += header;
-    const int top = header + plan_.listHeight;
+    // The 42 pixels under the lines hold the column titles, one line high above the lines,
+    // and the row of Cancel and its hint.
+    const int top = kTitleHeight + plan_.listHeight;
+    const int row = bottom - kTitleHeight;
+    // Cancel as wide as its caption, the hint beside it on one line, in a smaller type where
+    // the window's width asks for it.
     const QSize hint = AbortButton->sizeHint();
-    const int buttonWidth = std::max(80, hint.width());
-    AbortButton->setGeometry(6, top + (bottom - hint.height()) / 2, buttonWidth, hint.height());
+    const int buttonWidth =
+        std::min(hint.width(), AbortButton->fontMetrics().horizontalAdvance(QStringLiteral("Cancel")) + 24);
+    const int buttonHeight = std::min(row - 2, hint.height());
+    AbortButton->setGeometry(4, top + (row - buttonHeight) / 2, buttonWidth, buttonHeight);
     HintLabel = new QLabel(kChooserHint, this);
-    HintLabel->setGeometry(buttonWidth + 14, top, plan_.width - buttonWidth - 20, bottom);
-    HintLabel->setWordWrap(true);
+    const int hintLeft = buttonWidth + 10;
+    HintLabel->setGeometry(hintLeft, top, plan_.width - hintLeft - 2, row);
+    QFont font = HintLabel->font();
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(HintLabel->text()) > HintLabel->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    HintLabel->setFont(font);
 }
 
 QTableWidget* TDoAMenu::MakeList(int first, int count, int left, int top, int width) {
@@ -135,9 +142,8 @@ QTableWidget* TDoAMenu::MakeList(int first, int count, int left, int top, int wi
             list->setItem(row, 1, new QTableWidgetItem(win::ToQt(OneLine(item.text))));
         }
     }
-    const int header = list->horizontalHeader()->sizeHint().height();
-    list->horizontalHeader()->setFixedHeight(header);
-    list->setGeometry(left, top, width, header + plan_.listHeight);
+    list->horizontalHeader()->setFixedHeight(kTitleHeight);
+    list->setGeometry(left, top, width, kTitleHeight + plan_.listHeight);
     return list;
 }
 

@@ -37,14 +37,14 @@ namespace {
 
 }  // namespace
 
-void SystemError(const std::string& text) {
+void SystemError(const win::Cp1252Text& text) {
     win::MessageBox(text, "System Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
-void SystemError(const std::string& text, const std::string& cause) {
+void SystemError(const win::Cp1252Text& text, const std::string& cause) {
     if (cause.empty()) return SystemError(text);
     std::fprintf(stderr, "tesrun: %s\n", cause.c_str());
-    SystemError(text + "\n\n" + cause + ".");
+    SystemError(win::Cp1252Text(std::string(text.Bytes()) + "\n\n" + win::OsToCp1252(cause) + "."));
 }
 
 std::vector<std::string> EditorArguments(std::uint32_t playerWindow) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1252_text.h"
 #include "protocol/activation_block.h"
 #include "protocol/object_names.h"
 #include "player/ui/player_tray.h"
@@ -41,9 +42,9 @@ namespace tessaro {
 inline constexpr const char* kMappingNotCreated =
     "Memory Mapped File could not be created.  Tessaro will terminate.";
 inline constexpr const char* kMutexNotCreated = "Mutex could not be created.  Tessaro will terminate.";
-void SystemError(const std::string& text);
-// The same with the cause the system gave, when it gave one.
-void SystemError(const std::string& text, const std::string& cause);
+void SystemError(const win::Cp1252Text& text);
+// The same with the cause the system gave (its own UTF-8 text), when it gave one.
+void SystemError(const win::Cp1252Text& text, const std::string& cause);
 
 class PlayerAutomation;
 class CaptureShell;

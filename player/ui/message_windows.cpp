@@ -61,11 +61,11 @@ std::string PauseCaption(std::string_view hotKeyName) {
     return "Pause (" + std::string(hotKeyName) + ")";
 }
 
-TOnTopMessage::TOnTopMessage(const std::string& title, const std::string& text, QWidget* parent)
+TOnTopMessage::TOnTopMessage(const win::Cp1252Text& title, const win::Cp1252Text& text, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(win::ToQt(title));
+    setWindowTitle(win::ToQt(title.Bytes()));
     MakeOnTop(*this);
-    MessageLabel = new QLabel(win::ToQt(text), this);
+    MessageLabel = new QLabel(win::ToQt(text.Bytes()), this);
     MessageLabel->setTextFormat(Qt::PlainText);  // texts may quote a server's reply
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignCenter);
@@ -79,11 +79,11 @@ void TOnTopMessage::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FitBoxToText(*this, *MessageLabel, {235, 130});
 }
 
-TDoMyMessage::TDoMyMessage(const std::string& title, const std::string& text, QWidget* parent)
+TDoMyMessage::TDoMyMessage(const win::Cp1252Text& title, const win::Cp1252Text& text, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(win::ToQt(title));
+    setWindowTitle(win::ToQt(title.Bytes()));
     MakeOnTop(*this);
-    MessageMemo = new QPlainTextEdit(win::ToQt(text), this);
+    MessageMemo = new QPlainTextEdit(win::ToQt(text.Bytes()), this);
     MessageMemo->setReadOnly(true);
     OkButton = AddOkButtonBelow(*this, MessageMemo);
     CentreOnScreen(*this);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp1252_text.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,7 +44,7 @@ std::string PauseCaption(std::string_view hotKeyName);
 class TOnTopMessage : public QDialog {
     Q_OBJECT
 public:
-    TOnTopMessage(const std::string& title, const std::string& text, QWidget* parent = nullptr);
+    TOnTopMessage(const win::Cp1252Text& title, const win::Cp1252Text& text, QWidget* parent = nullptr);
     QLabel* MessageLabel;
     QPushButton* OkButton;
 
@@ -53,7 +55,7 @@ protected:
 class TDoMyMessage : public QDialog {
     Q_OBJECT
 public:
-    TDoMyMessage(const std::string& title, const std::string& text, QWidget* parent = nullptr);
+    TDoMyMessage(const win::Cp1252Text& title, const win::Cp1252Text& text, QWidget* parent = nullptr);
     QPlainTextEdit* MessageMemo;
     QPushButton* OkButton;
 };

@@ -103,8 +103,8 @@ int RunPlayer(int argc, char** argv, win::Platform& platform) {
                                               return PostHandOver(platform.messages(), window, text);
                                           });
     if (start.role == StartDecision::Refused) {
-        win::MessageBox(start.problem + "  Tessaro will terminate.", "System Error", win::MbButtons::Ok,
-                        win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text::FromUtf8(start.problem + "  Tessaro will terminate."),
+                        "System Error", win::MbButtons::Ok, win::MbIcon::Error);
         return 1;
     }
     if (start.role != StartDecision::Player) return 0;

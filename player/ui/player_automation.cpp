@@ -55,6 +55,8 @@ void PlayerAutomation::LetGoOfKey(std::uint8_t vk, int capMs) {
     ctx_.triggers.LetGoOfTypedKey(vk, std::chrono::milliseconds(capMs));
 }
 
+void PlayerAutomation::HoldBackUserKeys(bool hold) { ctx_.triggers.HoldBackUserKeys(hold); }
+
 void PlayerAutomation::EraseOneCharacter() {
     ctx_.triggers.KeyEvent(win::VK_BACK, false);
     ctx_.triggers.KeyEvent(win::VK_BACK, true);

@@ -51,6 +51,7 @@ public:
     bool ReadMacro(int n, TMacroRecord& rec) override;
     void MarkInUse() override;
     void LetGoOfKey(std::uint8_t vk, int capMs) override;
+    void HoldBackUserKeys(bool hold) override;
     void EraseOneCharacter() override;
     void Wait(int ms) override;
     void PlayTyped(int n, const TMacroRecord& rec, const AbbrevDecision& how) override;

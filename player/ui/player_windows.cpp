@@ -50,22 +50,24 @@ void QtPlayerWindows::CloseAll() {
         if (dialog) dialog->reject();
 }
 
+// The engine's texts are Windows-1252, as its macros are.
 void QtPlayerWindows::DoAMessage(const std::string& caption, const std::string& text) {
+    const win::Cp1252Text title(caption), shown(text);
     // Asked to end: told where no one has to answer it.
     if (win::EndRequested()) {
-        win::MessageBox(text, caption, win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(shown, title, win::MbButtons::Ok, win::MbIcon::Error);
         return;
     }
     if (messageOpen_) return;
     FlagGuard open(messageOpen_);
-    TOnTopMessage window(caption, text);
+    TOnTopMessage window(title, shown);
     RunOnTop(window);
 }
 
 void QtPlayerWindows::MyMessage(const std::string& title, const std::string& body) {
     if (textBoxOpen_) return;
     FlagGuard open(textBoxOpen_);
-    TDoMyMessage window(title, body);
+    TDoMyMessage window{win::Cp1252Text(title), win::Cp1252Text(body)};
     RunOnTop(window);
 }
 

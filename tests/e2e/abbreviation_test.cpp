@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "protocol/glob_data.h"
 // Last: Xlib's macros clash with the names above.
 #include <X11/XKBlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/scrnsaver.h>
 #include <X11/keysym.h>
@@ -51,6 +54,37 @@ TGlobData Master() {
     QtmGetGlob(&p);
     return *copy;
 }
+
+// The server's own keyboard, not the XTEST one that the player types through too: keys
+// pressed on it come as a hand's on a keyboard of its own.
+class HandKeyboard {
+public:
+    explicit HandKeyboard(Display* d) : d_(d) {
+        int n = 0;
+        XIDeviceInfo* info = XIQueryDevice(d, XIAllDevices, &n);
+        for (int i = 0; info && i < n && !device_; ++i)
+            if (info[i].use == XISlaveKeyboard && !std::strstr(info[i].name, "XTEST"))
+                device_ = XOpenDevice(d, static_cast<XID>(info[i].deviceid));
+        if (info) XIFreeDeviceInfo(info);
+    }
+    ~HandKeyboard() {
+        if (device_) XCloseDevice(d_, device_);
+    }
+    bool ok() const { return device_ != nullptr; }
+    void Key(KeySym sym, bool down) {
+        XTestFakeDeviceKeyEvent(d_, device_, XKeysymToKeycode(d_, sym), down, nullptr, 0, CurrentTime);
+        XFlush(d_);
+    }
+    void Press(KeySym sym, std::chrono::milliseconds hold) {
+        Key(sym, true);
+        std::this_thread::sleep_for(hold);
+        Key(sym, false);
+    }
+
+private:
+    Display* d_;
+    XDevice* device_ = nullptr;
+};
 
 TMacroRecord Macro(const std::string& nickname, std::uint16_t activation, const std::string& text) {
     TMacroRecord rec = testing::TypingMacro(nickname, activation, text);
@@ -151,6 +185,32 @@ TEST_F(PlayerOnADesktop, APrefixAbbreviationRunsAtItsLastCharacter) {
     EXPECT_TRUE(field.WaitFor("to 1 Main Street", 10s)) << field.Text() << player->Log();
     TypeText(keyboard_, " ad");
     EXPECT_TRUE(field.WaitFor("to 1 Main Street ad", 10s)) << field.Text();
+    EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
+}
+
+TEST_F(PlayerOnADesktop, AKeyTypedWhileAnAbbreviationExpandsComesAfterTheWholeText) {
+    Settings("[Snipra]\nUse Suffix=No\n");
+    TMacroRecord hw = Macro("Hello", acAbbreviation, "hello world");
+    hw.Abbreviation = "Hw";
+    hw.AbbrevCase = 2;
+    Add(1, hw);
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready());
+    HandKeyboard hand(keyboard_);
+    ASSERT_TRUE(hand.ok());
+    auto player = Start();
+    // At a typist's pace; the space goes down 100 ms after the last letter did, and is held
+    // as the text plays.
+    hand.Key(XK_Shift_L, true);
+    hand.Press(XK_h, 85ms);
+    hand.Key(XK_Shift_L, false);
+    std::this_thread::sleep_for(15ms);
+    hand.Press(XK_w, 85ms);
+    std::this_thread::sleep_for(15ms);
+    hand.Press(XK_space, 400ms);
+    EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
+    hand.Press(XK_period, 85ms);
+    EXPECT_TRUE(field.WaitFor("hello world .", 10s)) << field.Text() << player->Log();
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 

@@ -41,7 +41,8 @@ inline bool FocusWithin(Display* d, Window top) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
-    for (Window w = focus; w != 0;) {
+    // None (0) and PointerRoot (1) name no window.
+    for (Window w = focus; w > PointerRoot;) {
         if (w == top) return true;
         Window root = 0, parent = 0;
         Window* children = nullptr;

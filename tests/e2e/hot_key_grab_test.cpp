@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/macro_fixtures.h"
 #include "keys_desktop.h"
@@ -132,6 +133,28 @@ TEST_F(HotKeyGrabs, AHotKeyPressedWhileAMacroPlaysLeavesThatMacroWhole) {
     PressHotKey(keyboard_, kCtrlAltK);
     EXPECT_EQ(TypedWhenCaughtUp(keyboard_, *target_), "abcd") << player_->Log();
     EXPECT_EQ(other.Typed(), "");
+}
+
+TEST_F(HotKeyGrabs, HotKeysPressedFasterThanTheirMacroPlaysLeaveEveryPlayWhole) {
+    Start({TypingMacro("Line", kCtrlAltJ, "abc<ENTER>"), TypingMacro("Free", kCtrlAltK, "kk")});
+    // A press every 20 ms, J held 5 ms: the next one's Ctrl and Alt go down while a line plays,
+    // and its J a moment later.
+    for (int press = 0; press < 2000; ++press) {
+        HeldKeys modifiers(keyboard_, {XK_Control_L, XK_Alt_L});
+        std::this_thread::sleep_for(2ms);
+        HeldKeys j(keyboard_, {XK_j});
+        std::this_thread::sleep_for(5ms);
+        j.Release(XK_j);
+        for (KeySym key : {XK_Alt_L, XK_Control_L}) modifiers.Release(key);
+        std::this_thread::sleep_for(13ms);
+    }
+    const std::string typed = TypedWhenCaughtUp(keyboard_, *target_);
+    int lines = 0;
+    for (std::size_t at = 0, end; (end = typed.find('\r', at)) != std::string::npos; at = end + 1, ++lines)
+        EXPECT_EQ(typed.substr(at, end - at), "abc") << "line " << lines;
+    ASSERT_FALSE(typed.empty());
+    EXPECT_EQ(typed.back(), '\r');
+    EXPECT_GT(lines, 0);
 }
 
 TEST_F(HotKeyGrabs, AltIsTheModifierTheServersMapMakesIt) {

@@ -50,8 +50,8 @@ protected:
         std::vector<std::string> presses;  // keysyms
     };
     // What the target received once it has `size` characters, and a while longer for
-    // anything sent after the macro, less the hand's own modifiers around the hot key
-    // that came first; forgotten afterwards.
+    // anything sent after the macro, less the hand's own modifiers of the hot key (down
+    // again after each key the macro types while the hand holds them); forgotten afterwards.
     Received Next(std::size_t size) {
         target_->WaitUntil([&] { return target_->Typed().size() >= size; }, kAnswered);
         Received r{TypedWhenCaughtUp(keyboard_, *target_), {}};
@@ -62,7 +62,7 @@ protected:
         if (marker != target_->keys.rend()) target_->keys.erase(std::next(marker).base());
         for (const KeyTarget::Key& k : target_->keys) {
             const bool hands = k.keysym == "Control_L" || k.keysym == "Alt_L";
-            if (k.press && !(hands && r.presses.empty())) r.presses.push_back(k.keysym);
+            if (k.press && !hands) r.presses.push_back(k.keysym);
         }
         target_->keys.clear();
         return r;

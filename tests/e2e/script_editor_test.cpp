@@ -5,8 +5,12 @@
 #include <thread>
 
 #include "editor_session.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 #include "window_manager_caught_up.h"
+// Xlib's macros last.
+#include "platform/x11/xlib_memory.h"
+#include <X11/extensions/XInput2.h>
 
 namespace tessaro::testing {
 namespace {
@@ -81,6 +85,86 @@ TEST_F(ScriptEditorOnADesktop, ADelayAndATextLineSavedAsAHotKeyMacroPlayBack) {
     });
     ASSERT_NE(first, target_->keys.end());
     EXPECT_GE(first->when - pressedAt_, 900ms);
+}
+
+// The keys an XTEST client presses on the server, counted from a connection of its own; those
+// of the test's own keyboard are counted too, so it is set to zero after them.
+class XTestPresses {
+public:
+    explicit XTestPresses(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        int event = 0, error = 0;
+        if (!d_ || !XQueryExtension(d_, "XInputExtension", &opcode_, &event, &error)) return;
+        unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(mask, XI_RawKeyPress);
+        XIEventMask em{XIAllMasterDevices, sizeof mask, mask};
+        XISelectEvents(d_, DefaultRootWindow(d_), &em, 1);
+        XSync(d_, False);
+    }
+    // The presses since the last Zero, once those sent through `keyboard` have all come.
+    int Count(Display* keyboard) {
+        XSync(keyboard, False);
+        XSync(d_, False);
+        while (XPending(d_) > 0) {
+            XEvent ev;
+            XNextEvent(d_, &ev);
+            count_ += ev.type == GenericEvent && ev.xcookie.extension == opcode_;
+        }
+        return count_;
+    }
+    void Zero(Display* keyboard) {
+        Count(keyboard);
+        count_ = 0;
+    }
+
+private:
+    win::x11::OwnedDisplay display_;
+    Display* d_ = display_.get();
+    int opcode_ = 0;
+    int count_ = 0;
+};
+
+// The macros of the file are there before the player and its editor start.
+class OwnWindowsOnADesktop : public EditorSession {
+protected:
+    void SetUp() override {
+        SetUpSession();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [name, title] :
+             {std::pair{"A Notes", "Notes"}, std::pair{"B Editor", "Tessaro Editor"}}) {
+            TMacroRecord rec = TypingMacro(name, acWindowTitle, "abc<ENTER>", scWindow);
+            rec.ScopeText = title;
+            ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+        }
+        ASSERT_TRUE(ReadMacroRecords(file_, kMaxMacros, before_).ok());
+        // Sorted by nickname: the first macro is the selected row.
+        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        presses_ = std::make_unique<XTestPresses>(xvfb_.name());
+        StartPlayer();
+    }
+    std::vector<TMacroRecord> before_;
+    std::unique_ptr<XTestPresses> presses_;
+};
+
+TEST_F(OwnWindowsOnADesktop, WindowTitleMacrosNeverPlayIntoThePlayersOrTheEditorsOwnWindows) {
+    // The editor's main window comes to the front, at its start and again.
+    ToEditor();
+    ASSERT_TRUE(WindowOwnerCaughtUp(keyboard_, static_cast<Window>(playerWindow_)));
+    EXPECT_EQ(presses_->Count(keyboard_), 0) << player_->Log();
+    // The script editor of the first macro names its window in the caption.
+    constexpr const char* kNotesEditor = "Macro Scripting Editor  (Window Title: Notes)";
+    MacrosMenu(XK_s);
+    presses_->Zero(keyboard_);
+    ASSERT_TRUE(WindowShown(kNotesEditor)) << player_->Log();
+    ASSERT_TRUE(WindowOwnerCaughtUp(keyboard_, static_cast<Window>(playerWindow_)));
+    EXPECT_EQ(presses_->Count(keyboard_), 0) << player_->Log();
+    EXPECT_TRUE(ClientTitled(keyboard_, kNotesEditor));
+    std::vector<TMacroRecord> after;
+    ASSERT_TRUE(ReadMacroRecords(file_, kMaxMacros, after).ok());
+    ASSERT_GE(after.size(), before_.size());
+    for (std::size_t i = 0; i < before_.size(); ++i) {
+        EXPECT_EQ(GetMacroText(after[i]), GetMacroText(before_[i]));
+        EXPECT_EQ(after[i].LastModified, before_[i].LastModified);
+    }
 }
 
 }  // namespace

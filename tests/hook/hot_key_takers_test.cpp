@@ -35,6 +35,13 @@ TEST(HotKeyTakers, AScopedMacroTakesThePressOnlyWhereItsWindowOrProgramIs) {
     g->ActiveProgram = "GEDIT";
     EXPECT_TRUE(SomeMacroTakes(*g, 3, titles));
     EXPECT_EQ(asked, 3);  // never for a program macro
+    // A window of the programs' own in front names neither.
+    g->ActiveProgram = "TESDESK";
+    desk.foreground = "Macro Scripting Editor  (Window Title: Notes)";
+    g->ScopeText[3] = "TES";
+    EXPECT_FALSE(SomeMacroTakes(*g, 2, titles));
+    EXPECT_FALSE(SomeMacroTakes(*g, 3, titles));
+    g->ScopeText[3] = "GEDIT";
     // No window anywhere; a desktop that cannot be read; a code only a disabled macro names
     // (left to the player).
     desk = {"Terminal", {"Terminal"}};

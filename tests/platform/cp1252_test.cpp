@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/message_box.h"
 
@@ -60,12 +64,14 @@ TEST(Cp1252, TheCrossingsToAndFromTheSystemsOwnTexts) {
             EXPECT_EQ(win::FromQt(typed), c.cp1252);
             EXPECT_EQ(file, std::optional<std::string>(c.cp1252));
             EXPECT_EQ(win::OsToCp1252(c.utf8), c.cp1252);
+            EXPECT_EQ(win::Cp1252Text::FromUtf8(c.utf8).Bytes(), c.cp1252);
+            EXPECT_EQ(win::Cp1252Text::FromQt(typed).Bytes(), c.cp1252);
             std::string shown;
             win::ScopedMessageBoxHandler boxes([&](const win::MessageBoxCall& call) {
                 shown = call.text;
                 return win::MbResult::Ok;
             });
-            win::MessageBox(std::string(c.cp1252), "Error");
+            win::MessageBox(win::Cp1252Text(std::string(c.cp1252)), "Error");
             EXPECT_EQ(shown, c.shownInBox);
         } else {
             EXPECT_FALSE(entry);
@@ -78,6 +84,16 @@ TEST(Cp1252, TheCrossingsToAndFromTheSystemsOwnTexts) {
         }
     }
 }
+
+// A box takes a Windows-1252 text only as one: a std::string, whatever it holds, does not
+// compile there, nor does a text written in the program that is not ASCII.
+template <class Text>
+concept ABoxTakes = requires(const Text& text) {
+    win::MessageBox(text, "Error");
+};
+static_assert(!ABoxTakes<std::string> && !ABoxTakes<std::string_view>);
+static_assert(!std::is_convertible_v<std::string, win::Cp1252Text>);
+static_assert(ABoxTakes<win::Cp1252Text> && ABoxTakes<QString>);
 
 TEST(Cp1252, OnlyWholeShortestFormUtf8IsTakenForUtf8) {
     EXPECT_TRUE(win::IsUtf8("plain"));

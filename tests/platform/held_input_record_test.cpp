@@ -21,6 +21,7 @@ HeldInput Sample() {
     held.buttons = {1};
     held.remaps[253] = {{0, 0, 0, 0}, 0xe9};
     held.remaps[254] = {{0, 0}, 0xff62};
+    held.locks = {1, 0, 2, 16};
     return held;
 }
 

@@ -85,6 +85,23 @@ TEST_F(SingleInstanceTest, StaleRecordOfADeadHolderIsIgnoredAndMovesKeepTheGuard
     EXPECT_FALSE(win::InstanceRunning("QTMED321Z"));
 }
 
+// The kept-open lookout sees what a fresh look sees: before the file exists, across a
+// holder's release, and after the file was removed and made anew under the name.
+TEST_F(SingleInstanceTest, ALookoutKeptOpenFollowsHoldersAndAFileMadeAnew) {
+    win::InstanceLookout lookout("QTMED321Z");
+    EXPECT_EQ(lookout.Window(), 0u);
+    {
+        win::SingleInstance first("QTMED321Z");
+        ASSERT_TRUE(first.RecordWindow(41));
+        EXPECT_EQ(lookout.Window(), 41u);
+    }
+    EXPECT_EQ(lookout.Window(), 0u);
+    fs::remove(win::SingleInstancePath("QTMED321Z"));
+    win::SingleInstance second("QTMED321Z");
+    ASSERT_TRUE(second.RecordWindow(42));
+    EXPECT_EQ(lookout.Window(), 42u);
+}
+
 TEST_F(SingleInstanceTest, UnusableRuntimeFolderFailsWithoutThrowing) {
     const fs::path notDir = dir_ / "plain-file";
     { std::ofstream(notDir) << "x"; }

@@ -54,7 +54,6 @@ struct Opener {
     Says says;
 };
 
-
 std::string ThrownBy(const std::function<void()>& step) {
     try {
         step();

@@ -93,7 +93,7 @@ CommandDialogs::Result CommandDialogsRun::Run(const CommandEntry& entry, QWidget
     if (text.ok)
         result.text = text.text;
     else
-        win::MessageBox(text.error, "Error");
+        win::MessageBox(win::Cp1252Text(text.error), "Error");
     return result;
 }
 

@@ -51,15 +51,15 @@ QPushButton* NewHelpButton(QWidget& form, std::function<std::string()> keyword) 
     return help;
 }
 
-void ErrorBox(const std::string& text) {
+void ErrorBox(const win::Cp1252Text& text) {
     win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
-void WarningBox(const std::string& text) {
+void WarningBox(const win::Cp1252Text& text) {
     win::MessageBox(text, "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
 }
 
-bool AskYesNo(const std::string& text, const std::string& caption) {
+bool AskYesNo(const win::Cp1252Text& text, const win::Cp1252Text& caption) {
     return win::MessageBox(text, caption, win::MbButtons::YesNo, win::MbIcon::Question) == win::MbResult::Yes;
 }
 

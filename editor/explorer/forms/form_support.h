@@ -32,9 +32,9 @@ using tessaro::TypingLimit;
 // "&Help": opens the help topic that `keyword` names at the time of the click.
 QPushButton* NewHelpButton(QWidget& form, std::function<std::string()> keyword);
 
-void ErrorBox(const std::string& text);
-void WarningBox(const std::string& text);
-bool AskYesNo(const std::string& text, const std::string& caption);
+void ErrorBox(const win::Cp1252Text& text);
+void WarningBox(const win::Cp1252Text& text);
+bool AskYesNo(const win::Cp1252Text& text, const win::Cp1252Text& caption);
 
 // The window id other programs post to (the hook library's hot-key reports).
 std::uint32_t NativeId(QWidget& form);

@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 
@@ -178,23 +179,28 @@ void TAddNewHotKey::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-AddEntry TAddNewHotKey::Entry() const {
-    return {Type(), KeyList->SelectedCode(), win::FromQt(SnipraName->text())};
+// The name field counts only where it is shown; a character it cannot store is refused.
+std::optional<AddEntry> TAddNewHotKey::Entry() const {
+    const auto name = SnipraName->isEnabled() ? EntryOrRefuse(SnipraName) : std::string();
+    if (!name) return std::nullopt;
+    return AddEntry{Type(), KeyList->SelectedCode(), *name};
 }
 
 bool TAddNewHotKey::PassesReservedQuestion(const AddCheck& check) {
     return check.reservedQuestion.empty() ||
-           win::MessageBox(check.reservedQuestion, "Warning", win::MbButtons::YesNo, win::MbIcon::Warning) ==
-               win::MbResult::Yes;
+           win::MessageBox(win::Cp1252Text(check.reservedQuestion), "Warning", win::MbButtons::YesNo,
+                           win::MbIcon::Warning) == win::MbResult::Yes;
 }
 
 void TAddNewHotKey::DoModify() {
     TMacroRecord& rec = context_.core.CurrentMacro;
-    const AddEntry entry = Entry();
+    const auto entered = Entry();
+    if (!entered) return;
+    const AddEntry& entry = *entered;
     if (entry.type == MacroType::Popup) {
         const AddCheck check = CheckPopupEntry(entry, hasUserMacros_, globalUsed_);
         if (!check.ok) {
-            forms::ErrorBox(check.error);
+            forms::ErrorBox(win::Cp1252Text(check.error));
             return;
         }
         if (!PassesReservedQuestion(check)) return;
@@ -211,7 +217,7 @@ void TAddNewHotKey::DoModify() {
     }
     const AddCheck check = CheckAddEntry(entry, rec);
     if (!check.ok) {
-        forms::ErrorBox(check.error);
+        forms::ErrorBox(win::Cp1252Text(check.error));
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }
@@ -231,10 +237,12 @@ void TAddNewHotKey::DoModify() {
 
 void TAddNewHotKey::DoTheScript() {
     TMacroRecord& rec = context_.core.CurrentMacro;
-    const AddEntry entry = Entry();
+    const auto entered = Entry();
+    if (!entered) return;
+    const AddEntry& entry = *entered;
     const AddCheck check = CheckAddEntry(entry, rec);
     if (!check.ok) {
-        forms::ErrorBox(check.error);
+        forms::ErrorBox(win::Cp1252Text(check.error));
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }
@@ -249,10 +257,12 @@ void TAddNewHotKey::DoTheScript() {
 void TAddNewHotKey::DoCapture() {
     TMacroRecord& rec = context_.core.CurrentMacro;
     TGlobData& glob = context_.core.GlobData;
-    const AddEntry entry = Entry();
+    const auto entered = Entry();
+    if (!entered) return;
+    const AddEntry& entry = *entered;
     const AddCheck check = CheckAddEntry(entry, rec);
     if (!check.ok) {
-        forms::ErrorBox(check.error);
+        forms::ErrorBox(win::Cp1252Text(check.error));
         if (check.focusSnipra) SnipraName->setFocus();
         return;
     }

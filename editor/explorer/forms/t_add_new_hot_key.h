@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "editor/explorer/forms/macro_forms_context.h"
 #include "editor/model/macro_forms/add_new_hot_key.h"
@@ -70,7 +71,7 @@ private:
     void EndHotKeyRouting() override { HotKeyEntryExit(); }
     void SetCaptions(bool withAccelerators);
     bool PassesReservedQuestion(const AddCheck& check);
-    AddEntry Entry() const;
+    std::optional<AddEntry> Entry() const;
 
     MacroFormsContext& context_;
     CaptureHost& capture_;

@@ -170,12 +170,12 @@ void TCaptureKeys::StartButtonClick() {
     TMacroRecord named = rec;
     const CaptureArming a = ArmCapture(armed, named, c, CaptureMacroNumber, Recapture, *nickname);
     if (!a.ok) {
-        forms::ErrorBox(a.error);
+        forms::ErrorBox(win::Cp1252Text(a.error));
         return;
     }
     if (const std::string problem = CreateCaptureFile(host_.CaptureFilePath(), SpeedToken(c));
         !problem.empty()) {
-        forms::ErrorBox(problem);
+        forms::ErrorBox(win::Cp1252Text(problem));
         return;
     }
     glob = armed;

@@ -19,6 +19,7 @@
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
 #include "widgets/button_row.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 
@@ -159,15 +160,20 @@ void TCopyOrMove::done(int result) {
 
 void TCopyOrMove::OkButtonClick() {
     TMacroRecord& rec = context_.core.CurrentMacro;
-    const CopyOrMoveCheck c = CheckCopyOrMove(
-        rec, {Choice(), KeyList->SelectedCode(), win::FromQt(SnipraEntry->text()), MoveMode}, globalUsed_);
+    // The entry counts only for the choices that take it.
+    const bool typed = Choice() == NewActivation::Snipra || Choice() == NewActivation::Title;
+    const auto entryText = typed ? EntryOrRefuse(SnipraEntry) : std::string();
+    if (!entryText) return;
+    const CopyOrMoveCheck c =
+        CheckCopyOrMove(rec, {Choice(), KeyList->SelectedCode(), *entryText, MoveMode}, globalUsed_);
     if (!c.ok) {
-        forms::ErrorBox(c.error);
+        forms::ErrorBox(win::Cp1252Text(c.error));
         if (c.focusEntry) SnipraEntry->setFocus();
         return;
     }
-    if (!c.reservedQuestion.empty() && win::MessageBox(c.reservedQuestion, "Warning", win::MbButtons::YesNo,
-                                                       win::MbIcon::Warning) != win::MbResult::Yes)
+    if (!c.reservedQuestion.empty() &&
+        win::MessageBox(win::Cp1252Text(c.reservedQuestion), "Warning", win::MbButtons::YesNo,
+                        win::MbIcon::Warning) != win::MbResult::Yes)
         return;
     if (c.fillTimerDefaults) context_.core.DefaultTimer(win::Now());
     rec.ActivationCode = c.record.ActivationCode;

@@ -23,6 +23,7 @@
 #include "editor/model/macro_forms/macro_icon.h"
 #include "macro/macro_file.h"
 #include "widgets/button_row.h"
+#include "widgets/entry_text.h"
 #include "widgets/program_icons.h"
 
 namespace tessaro {
@@ -246,6 +247,7 @@ BuildMenuOptions TDoBuildMenu::Chosen() const {
 }
 
 void TDoBuildMenu::OkButtonClick() {
+    if (!EntryOrRefuse(NickName)) return;
     const BuildMenuResult r = StoreBuildMenu(context_.core.CurrentMacro, ModifyExisting, initial_, Chosen(),
                                              lists_->members(), iconChanged_);
     context_.core.CurrentMacro = r.record;
@@ -292,7 +294,7 @@ bool TDoBuildMenu::eventFilter(QObject* watched, QEvent* event) {
             list->setProperty("rightRow", QVariant());
             if (row >= 0 && down.isValid() && down.toInt() == row) {
                 const std::string info = QuickInfo(list->topLevelItem(row)->data(0, Qt::UserRole).toInt());
-                if (!info.empty()) win::MessageBox(info, "Quick Info");
+                if (!info.empty()) win::MessageBox(win::Cp1252Text(info), "Quick Info");
             }
             return true;
         }

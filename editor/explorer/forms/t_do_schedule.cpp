@@ -272,7 +272,7 @@ void TDoSchedule::UpdateButtonClick() {
         pm[std::size_t(i)] = AmPmIsPm(AmPm[std::size_t(i)]->currentText().toStdString());
     const ScheduleCheck check = CheckSchedule(rec_, FormOfPanels(ReadPanels(), pm), Today);
     if (!check.ok) {
-        forms::ErrorBox(check.message);
+        forms::ErrorBox(win::Cp1252Text(check.message));
         Focus(check.focus);
         return;
     }

@@ -126,11 +126,11 @@ void TDoSpecWind::OkButtonClick() {
     const SpecWindOk ok = CheckSpecWind(windowMode_, *title, highlighted);
     switch (ok.status) {
         case SpecWindOk::Status::Refused:
-            forms::ErrorBox(ok.message);
+            forms::ErrorBox(win::Cp1252Text(ok.message));
             TitleBox->setFocus();
             return;
         case SpecWindOk::Status::AskHighlighted:
-            if (!forms::AskYesNo(ok.message, "Error")) {
+            if (!forms::AskYesNo(win::Cp1252Text(ok.message), "Error")) {
                 TitleBox->setFocus();
                 return;
             }

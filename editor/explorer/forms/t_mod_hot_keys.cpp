@@ -294,13 +294,13 @@ void TModHotKeys::UpdateButtonClick() {
     TMacroRecord& rec = context_.core.CurrentMacro;
     ModHotKeysUpdate u = UpdateModHotKeys(rec, entry, false, win::Now());
     if (u.status == ModHotKeysUpdate::Status::AskTruncation) {
-        if (win::MessageBox(u.message, "Warning", win::MbButtons::YesNo, win::MbIcon::Warning) !=
-            win::MbResult::Yes)
+        if (win::MessageBox(win::Cp1252Text(u.message), "Warning", win::MbButtons::YesNo,
+                            win::MbIcon::Warning) != win::MbResult::Yes)
             return;
         u = UpdateModHotKeys(rec, entry, true, win::Now());
     }
     if (u.status != ModHotKeysUpdate::Status::Stored) {
-        forms::ErrorBox(u.message);
+        forms::ErrorBox(win::Cp1252Text(u.message));
         if (u.focus == EntryFocus::SnipraName) SnipraName->setFocus();
         if (u.focus == EntryFocus::NickName) NickName->setFocus();
         if (u.focus == EntryFocus::NewFormat) NewFormat->setFocus();
@@ -387,7 +387,7 @@ void TModHotKeys::RunCommand(const CommandEntry& entry) {
     if (entry.preset == CommandPreset::TextBox) {
         if (r.title.empty()) return;
         if (const std::string problem = TextBoxProblem(r.title, r.text); !problem.empty()) {
-            forms::ErrorBox(problem);
+            forms::ErrorBox(win::Cp1252Text(problem));
             return;
         }
         InsertSized(FromStoredText(TextBoxToken(r.title, r.text)), TextBoxInsertSize(r.title, r.text));
@@ -422,7 +422,7 @@ void TModHotKeys::FindText(const QString& text) {
 void TModHotKeys::DoSearchFor() {
     const SearchHit hit = SearchFrom(NewFormat->toPlainText(), Search);
     if (!hit.found) {
-        forms::WarningBox(NotFoundMessage(win::FromQt(Search.text)));
+        forms::WarningBox(win::Cp1252Text(NotFoundMessage(win::FromQt(Search.text))));
         return;
     }
     QTextCursor c = NewFormat->textCursor();
@@ -436,11 +436,11 @@ void TModHotKeys::ReplaceText(const QString& find, const QString& with) {
     const Replaced r =
         ReplaceAll(NewFormat->toPlainText().toStdString(), find.toStdString(), with.toStdString());
     if (r.count == 0) {
-        forms::WarningBox(NotFoundMessage(win::FromQt(find)));
+        forms::WarningBox(win::Cp1252Text(NotFoundMessage(win::FromQt(find))));
         return;
     }
     NewFormat->setPlainText(QString::fromStdString(r.text));
-    win::MessageBox(ReplacedMessage(win::FromQt(find), r.count), "Replaced");
+    win::MessageBox(win::Cp1252Text(ReplacedMessage(win::FromQt(find), r.count)), "Replaced");
 }
 
 void TModHotKeys::MenuFindClick() {
@@ -461,7 +461,7 @@ void TModHotKeys::SearchandReplace1Click() {
 void TModHotKeys::ImportFrom(const std::string& path) {
     const ImportedFile f = ReadImportFile(path);
     if (f.status != ImportedFile::Status::Ok) {
-        if (!f.message.empty()) forms::ErrorBox(f.message);
+        if (!f.message.empty()) forms::ErrorBox(win::Cp1252Text(f.message));
         return;
     }
     if (f.size > 5000 && win::MessageBox(kImportTooLong, "Warning", win::MbButtons::YesNo,
@@ -473,11 +473,12 @@ void TModHotKeys::ImportFrom(const std::string& path) {
 void TModHotKeys::ExportTo(const std::string& path) {
     const StoredText s = ToStoredText(NewFormat->toPlainText(), false);
     if (!s.ok) {
-        forms::ErrorBox(win::FromQt(s.problem));
+        forms::ErrorBox(win::Cp1252Text::FromQt(s.problem));
         return;
     }
     if (std::string why; !ExportTextFile(path, s.bytes, &why))
-        forms::ErrorBox("The text could not be saved to " + win::Utf8ToCp1252(path) + ": " + why + ".");
+        forms::ErrorBox(
+            win::Cp1252Text("The text could not be saved to " + win::Utf8ToCp1252(path) + ": " + why + "."));
 }
 
 void TModHotKeys::MenuImportClick() {

@@ -134,7 +134,7 @@ void TDoAppear::OkButtonClick() {
     const WidthCheck check =
         CheckAppearanceWidths(columns, CatWid->text().toStdString(), ShowCats->isChecked());
     if (check.Field >= 0) {
-        win::MessageBox(check.Message, "Error");
+        win::MessageBox(win::Cp1252Text(check.Message), "Error");
         fields[check.Field]->setFocus();
         return;
     }

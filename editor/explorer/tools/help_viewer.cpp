@@ -20,7 +20,8 @@ void XdgHelpViewer::ShowTopic(QWidget*, const std::string& helpFile, std::string
     const QUrl page = HelpPageUrl(helpFile, {});
     if (!QFileInfo(page.toLocalFile()).isFile()) {
         win::MessageBox(
-            "The help file " + win::Utf8ToCp1252(page.toLocalFile().toStdString()) + " could not be found.",
+            win::Cp1252Text("The help file " + win::Utf8ToCp1252(page.toLocalFile().toStdString()) +
+                            " could not be found."),
             "Error", win::MbButtons::Ok, win::MbIcon::Error);
         return;
     }

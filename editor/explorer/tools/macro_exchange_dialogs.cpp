@@ -167,14 +167,14 @@ void TDoOutput::DoIt() {
         this, {tr("Write Hot Key Definitions to File"), tr("Text File (*.TXT)"), "TXT", true, false});
     if (path.empty()) return;
     if (const std::string refused = RefuseOpenMacroFile(path, macroFile_); !refused.empty()) {
-        win::MessageBox(refused, "Error");
+        win::MessageBox(win::Cp1252Text(refused), "Error");
         return;
     }
     const ListingChoice choice{MacroKeys->isChecked(), MacroName->isChecked(),  MacroWindow->isChecked(),
                                MacroText->isChecked(), MacroSched->isChecked(), MacroIcon->isChecked()};
     std::string error;
     if (!WriteWholeFile(path, MacroListing(shown_, choice, describeSchedule_), error))
-        win::MessageBox("Unable to create text file.  " + error, "Error");
+        win::MessageBox(win::Cp1252Text("Unable to create text file.  " + error), "Error");
 }
 
 // ---- Export Macros ----
@@ -222,7 +222,7 @@ void TMyExport::SaveFileClick() {
         ChooseFile(this, {tr("Save Macro File"), tr("Tessaro File (*.QTM)"), "QTM", true, false});
     if (path.empty()) return;
     if (const std::string error = ExportMacros(macroFile_, numbers, path); !error.empty()) {
-        win::MessageBox(error, "Error");
+        win::MessageBox(win::Cp1252Text(error), "Error");
         return;
     }
     win::MessageBox("Export Complete", "ok");
@@ -276,7 +276,7 @@ void TMyImport::OpenFile(const std::string& path) {
     }
     ImportSource source = ReadImportSource(kind, in);
     if (!source.Error.empty()) {
-        win::MessageBox(source.Error, "Error");
+        win::MessageBox(win::Cp1252Text(source.Error), "Error");
         return;
     }
     source_ = std::move(source);
@@ -293,7 +293,7 @@ void TMyImport::OkClick() {
     for (int i = 0; i < ListBox1->count(); ++i) selected.push_back(ListBox1->item(i)->isSelected());
     const std::vector<std::string> conflicts =
         ImportHotKeyConflicts(source_.Entries, selected, existingCodes_);
-    for (const std::string& warning : conflicts) win::MessageBox(warning, "Warning");
+    for (const std::string& warning : conflicts) win::MessageBox(win::Cp1252Text(warning), "Warning");
     for (int i = 0; i < ListBox1->count(); ++i)
         ListBox1->item(i)->setSelected(selected[static_cast<std::size_t>(i)]);
     const auto count = static_cast<int>(std::count(selected.begin(), selected.end(), true));
@@ -303,7 +303,7 @@ void TMyImport::OkClick() {
     }
     bool excluded = !conflicts.empty();
     if (const std::string capacity = ImportCapacityWarning(target_.MacroCount(), count); !capacity.empty()) {
-        win::MessageBox(capacity, "Warning");
+        win::MessageBox(win::Cp1252Text(capacity), "Warning");
         excluded = true;
     }
     if (excluded &&
@@ -317,7 +317,7 @@ void TMyImport::OkClick() {
     for (std::size_t i = 0; i < selected.size() && target_.MacroCount() < kMaxMacros; ++i) {
         if (!selected[i]) continue;
         ImportedMacro m = ConvertForImport(source_.Kind, source_.Entries[i], sources, base, win::Now());
-        if (!m.Warning.empty()) win::MessageBox(m.Warning, "Warning");
+        if (!m.Warning.empty()) win::MessageBox(win::Cp1252Text(m.Warning), "Warning");
         if (!target_.AppendMacro(m.Record)) break;
         TrayFlag = TrayFlag || m.ShowsInTray;
         ++Imported;

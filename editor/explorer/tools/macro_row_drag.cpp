@@ -1,10 +1,8 @@
 #include "editor/explorer/tools/macro_row_drag.h"
 
-#include <QCoreApplication>
-#include <QDrag>
-#include <QDropEvent>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMouseEvent>
 
 #include "widgets/draw_grid.h"
@@ -13,21 +11,9 @@ namespace tessaro {
 
 namespace {
 
-constexpr char kRowMime[] = "application/x-tessaro-macro-row";
 constexpr int kDragDistance = 15;
 
 }  // namespace
-
-QMimeData* MacroRowMime() {
-    auto* mime = new QMimeData;
-    mime->setData(kRowMime, QByteArray::number(QCoreApplication::applicationPid()));
-    return mime;
-}
-
-bool IsMacroRowMime(const QMimeData* mime) {
-    return mime != nullptr && mime->hasFormat(kRowMime) &&
-           mime->data(kRowMime) == QByteArray::number(QCoreApplication::applicationPid());
-}
 
 MacroRowDrag::MacroRowDrag(TMyDrawGrid& grid, QListWidget& categories, CategoryDropHost& host)
     : QObject(&grid),
@@ -37,14 +23,12 @@ MacroRowDrag::MacroRowDrag(TMyDrawGrid& grid, QListWidget& categories, CategoryD
       gridViewport_(grid.viewport()),
       categoriesViewport_(categories.viewport()) {
     gridViewport_->installEventFilter(this);
-    categories_.setAcceptDrops(true);
-    categoriesViewport_->setAcceptDrops(true);
-    categoriesViewport_->installEventFilter(this);
 }
+
+MacroRowDrag::~MacroRowDrag() { End(); }
 
 bool MacroRowDrag::eventFilter(QObject* watched, QEvent* event) {
     if (watched == gridViewport_) return GridEvent(event);
-    if (watched == categoriesViewport_) return CategoryEvent(event);
     return QObject::eventFilter(watched, event);
 }
 
@@ -52,61 +36,61 @@ bool MacroRowDrag::GridEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
+            End();
             pressed_ = e->button() == Qt::LeftButton;
             pressedAt_ = e->position().toPoint();
-            break;
+            return false;
         }
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
             // A double click may open a modal editor; its press must not start a drag later.
-            pressed_ = false;
-            break;
+            End();
+            return false;
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (!pressed_ || !(e->buttons() & Qt::LeftButton)) {
-                pressed_ = false;
-                break;
+                End();
+                return false;
             }
-            if ((e->position().toPoint() - pressedAt_).manhattanLength() < kDragDistance) break;
-            pressed_ = false;
-            auto* drag = new QDrag(&grid_);
-            drag->setMimeData(MacroRowMime());
-            drag->exec(Qt::MoveAction);
+            if (!dragging_ && (e->position().toPoint() - pressedAt_).manhattanLength() < kDragDistance)
+                return false;
+            dragging_ = true;
+            ShowCursor(CategoryAt(e->globalPosition().toPoint()) != nullptr);
             return true;
         }
-        default: break;
-    }
-    return false;
-}
-
-bool MacroRowDrag::CategoryEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* e = static_cast<QDragMoveEvent*>(event);
-            const bool onItem = categories_.itemAt(e->position().toPoint()) != nullptr;
-            if (IsMacroRowMime(e->mimeData()) && onItem) {
-                e->setDropAction(Qt::MoveAction);
-                e->accept();
-            } else {
-                e->ignore();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* e = static_cast<QDropEvent*>(event);
-            QListWidgetItem* item = categories_.itemAt(e->position().toPoint());
-            if (!IsMacroRowMime(e->mimeData()) || item == nullptr) {
-                e->ignore();
-                return true;
-            }
-            e->setDropAction(Qt::MoveAction);
-            e->accept();
-            host_.CatListDragDrop(item);
-            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const bool dropped = dragging_ && e->button() == Qt::LeftButton;
+            QListWidgetItem* category = dropped ? CategoryAt(e->globalPosition().toPoint()) : nullptr;
+            End();
+            if (category != nullptr) host_.CatListDragDrop(category);
+            return dropped;
         }
         default: return false;
     }
+}
+
+QListWidgetItem* MacroRowDrag::CategoryAt(const QPoint& global) const {
+    // Another window over the list, or a hidden panel, takes nothing.
+    if (!categoriesViewport_ || !categories_.isVisible() ||
+        QApplication::widgetAt(global) != categoriesViewport_)
+        return nullptr;
+    return categories_.itemAt(categoriesViewport_->mapFromGlobal(global));
+}
+
+void MacroRowDrag::ShowCursor(bool onItem) {
+    const Qt::CursorShape shape = onItem ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
+    if (cursorShown_)
+        QGuiApplication::changeOverrideCursor(shape);
+    else
+        QGuiApplication::setOverrideCursor(shape);
+    cursorShown_ = true;
+}
+
+void MacroRowDrag::End() {
+    pressed_ = false;
+    dragging_ = false;
+    if (cursorShown_) QGuiApplication::restoreOverrideCursor();
+    cursorShown_ = false;
 }
 
 }  // namespace tessaro

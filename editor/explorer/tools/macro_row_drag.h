@@ -1,6 +1,8 @@
 #pragma once
 // Dragging a macro row of the list onto a category: the drag starts once the pressed mouse
-// has moved 15 pixels, and a drop counts only on a category item.
+// has moved 15 pixels, and letting go counts only on a category item. Both lists are in one
+// window, so the drag follows the pointer itself: no drag-and-drop transfer, no drag window,
+// and a button let go at once after the last move still drops where the pointer is.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -8,7 +10,6 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QMimeData;
 
 namespace tessaro {
 
@@ -21,21 +22,22 @@ public:
     virtual void CatListDragDrop(QListWidgetItem* category) = 0;
 };
 
-// What a row drag carries: the process it came from, so that only this list's rows count.
-QMimeData* MacroRowMime();
-bool IsMacroRowMime(const QMimeData* mime);
-
 class MacroRowDrag : public QObject {
     Q_OBJECT
 public:
     MacroRowDrag(TMyDrawGrid& grid, QListWidget& categories, CategoryDropHost& host);
+    ~MacroRowDrag() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool GridEvent(QEvent* event);
-    bool CategoryEvent(QEvent* event);
+    // The category item under a point of the screen, when the list is what shows there.
+    QListWidgetItem* CategoryAt(const QPoint& global) const;
+    // The drag cursor over an item, the refusing one elsewhere.
+    void ShowCursor(bool onItem);
+    void End();
 
     TMyDrawGrid& grid_;
     QListWidget& categories_;
@@ -46,6 +48,8 @@ private:
     QPointer<QWidget> categoriesViewport_;
     QPoint pressedAt_;
     bool pressed_ = false;
+    bool dragging_ = false;
+    bool cursorShown_ = false;
 };
 
 }  // namespace tessaro

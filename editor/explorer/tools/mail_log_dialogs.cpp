@@ -57,7 +57,7 @@ void TMyEMailLog::ViewClick() {
     std::string text, error;
     const int row = AddList->currentRow();
     if (!ReadLoggedMessage(logPath_, index_, static_cast<std::size_t>(std::max(row, 0)), text, error)) {
-        win::MessageBox(error, "Error");
+        win::MessageBox(win::Cp1252Text(error), "Error");
         return;
     }
     TMyEMailMess message(this, text);

@@ -23,6 +23,7 @@
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "protocol/window_messages.h"
+#include "widgets/entry_text.h"
 
 namespace tessaro {
 
@@ -107,8 +108,11 @@ void TPreference::OkButtonClick() {
     config_.AutoHooks = AutoHooks->isChecked();
     config_.SoundOff = SoundOff->isChecked();
     config_.StartEditor = StartEditor->isChecked();
-    config_.EMailPath.assign(TrimBlanks(win::FromQt(EMailPath->text())));
-    config_.EMailLogPath.assign(TrimBlanks(win::FromQt(EMailLog->text())));
+    const auto mailPath = EntryOrRefuse(EMailPath);
+    const auto logPath = mailPath ? EntryOrRefuse(EMailLog) : std::nullopt;
+    if (!logPath) return;
+    config_.EMailPath.assign(TrimBlanks(*mailPath));
+    config_.EMailLogPath.assign(TrimBlanks(*logPath));
     SaveMiscSettings(config_);
     notify_(puSettingsMisc, 0);
     accept();
@@ -248,12 +252,17 @@ bool TSnipraOptions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TSnipraOptions::CheckPrefixKeys(bool leaving) {
-    const std::string error = PrefixKeysError(TrimBlanks(win::FromQt(PrefixKeys->text())), leaving);
-    if (error.empty()) return true;
+    QString refused;
+    const auto typed = win::EntryText(PrefixKeys->text(), &refused);
+    const std::string error = typed ? PrefixKeysError(TrimBlanks(*typed), leaving) : std::string();
+    if (typed && error.empty()) return true;
     // The box takes the focus from the field, which counts as leaving it: one box is enough.
     if (complaining_) return false;
     complaining_ = true;
-    win::MessageBox(error, "Error");
+    if (typed)
+        win::MessageBox(win::Cp1252Text(error), "Error");
+    else
+        win::MessageBox(win::RefusedCharacterText(refused), "Error");
     complaining_ = false;
     PrefixKeys->setFocus();
     return false;
@@ -262,10 +271,12 @@ bool TSnipraOptions::CheckPrefixKeys(bool leaving) {
 void TSnipraOptions::OkButtonClick() {
     // Ok may come before the field was left: its leaving check still applies.
     if (PrefixKeys->isEnabled() && !CheckPrefixKeys(true)) return;
+    const auto prefixKeys = EntryOrRefuse(PrefixKeys);
+    if (!prefixKeys) return;
     config_.SnipraSolitaryUsage = Solitary->isChecked();
     config_.SnipraCaseMode = CaseSense->isChecked() ? 2 : CaseMatch->isChecked() ? 1 : 3;
     config_.SnipraUseSuffix = UseSuffix->isChecked();
-    config_.SnipraPrefixKeys.assign(TrimBlanks(win::FromQt(PrefixKeys->text())).substr(0, 2));
+    config_.SnipraPrefixKeys.assign(TrimBlanks(*prefixKeys).substr(0, 2));
     config_.SnipraNoRemove = NoRemove->isChecked();
     config_.SnipraUsePunctuation = Punct->isChecked();
     config_.SnipraRetypeSuffix = RetypeSuffix->isChecked();
@@ -429,14 +440,18 @@ void TMyEmailOptions::OkButtonClick() {
     std::int32_t port = 0;
     std::string error;
     if (!ReadMailPort(TrimBlanks(win::FromQt(Port->text())), port, error)) {
-        win::MessageBox(error, "Error");
+        win::MessageBox(win::Cp1252Text(error), "Error");
         Port->setFocus();
         return;
     }
-    config_.SMTPHost.assign(TrimBlanks(win::FromQt(Host->text())));
+    const auto host = EntryOrRefuse(Host);
+    const auto name = host ? EntryOrRefuse(Name) : std::nullopt;
+    const auto address = name ? EntryOrRefuse(Address) : std::nullopt;
+    if (!address) return;
+    config_.SMTPHost.assign(TrimBlanks(*host));
     config_.SMTPPort = port;
-    config_.EMailName.assign(TrimBlanks(win::FromQt(Name->text())));
-    config_.EMailAddress.assign(TrimBlanks(win::FromQt(Address->text())));
+    config_.EMailName.assign(TrimBlanks(*name));
+    config_.EMailAddress.assign(TrimBlanks(*address));
     config_.AttachmentEncoding = std::max(Encoding->currentIndex(), 0);
     config_.KeepLog = KeepLog->isChecked();
     SaveEMailSettings(config_);

@@ -22,6 +22,7 @@
 #include "protocol/glob_data.h"
 #include "protocol/hotkey_names.h"
 #include "widgets/button_row.h"
+#include "widgets/entry_text.h"
 #include "widgets/program_icons.h"
 
 namespace tessaro {
@@ -195,7 +196,9 @@ TDoCategory::TDoCategory(QWidget* owner, const std::string& preset) : QDialog(ow
 }
 
 void TDoCategory::OkButtonClick() {
-    const std::string name = TrimBlanks(win::Utf8ToCp1252(CatName->text().toStdString()));
+    const auto typed = EntryOrRefuse(CatName);
+    if (!typed) return;
+    const std::string name = TrimBlanks(*typed);
     if (name.empty()) {
         win::MessageBox("No name has been entered for the category.", "Error");
         CatName->setFocus();

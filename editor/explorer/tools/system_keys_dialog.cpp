@@ -138,7 +138,7 @@ void TSystemKeys::WMHotKeyChosen(int code) {
     if (focused_ < 0 || code < 0 || code >= kHotKeyCodeCount) return;
     const auto chosen = static_cast<std::uint16_t>(code);
     if (const std::string refused = SystemKeyTaken(uses_, chosen); !refused.empty()) {
-        win::MessageBox(refused, "Error");
+        win::MessageBox(win::Cp1252Text(refused), "Error");
         return;
     }
     keys_.Current[std::size_t(focused_)] = chosen;

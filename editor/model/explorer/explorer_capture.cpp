@@ -56,8 +56,8 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
     if (captured.ok)
         SetMacroText(CurrentMacro, captured.macroText);
     else
-        win::MessageBox("The capture could not be stored: " + captured.error, "Error", win::MbButtons::Ok,
-                        win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text("The capture could not be stored: " + captured.error), "Error",
+                        win::MbButtons::Ok, win::MbIcon::Error);
     if (captureProgramScope) {
         CurrentMacro.Scope = scProgram;
         CurrentMacro.ScopeText = std::string_view(program).substr(0, 30);
@@ -70,7 +70,7 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
     } else if (captured.ok) {  // the failed save was told; so is where the recording is
         std::string told;
         recording_.Keep(told);
-        win::MessageBox(told, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text(told), "Error", win::MbButtons::Ok, win::MbIcon::Error);
     }
     SetHotKeys();
     ctx_.window.BringToFront();
@@ -78,7 +78,7 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
     const std::string done =
         CaptureCompleteText(CurrentMacro.ActivationCode, CurrentMacro.Abbreviation.view());
     if (written && !done.empty())
-        win::MessageBox(done, "Capture", win::MbButtons::Ok, win::MbIcon::Information);
+        win::MessageBox(win::Cp1252Text(done), "Capture", win::MbButtons::Ok, win::MbIcon::Information);
     Refresh(captureMacro_);
 }
 

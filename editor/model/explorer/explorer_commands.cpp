@@ -4,6 +4,7 @@
 
 #include "editor/model/explorer/explorer.h"
 #include "macro/macro_file.h"
+#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
@@ -11,7 +12,7 @@
 namespace tessaro {
 namespace {
 
-void ShowError(const std::string& text) {
+void ShowError(const win::Cp1252Text& text) {
     win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
@@ -149,7 +150,7 @@ void Explorer::DoClear() {
     file_.ReadMacroRecord(n, CurrentMacro);
     const std::uint16_t code = CurrentMacro.ActivationCode;
     const std::string abbreviation = CurrentMacro.Abbreviation.str();
-    if (win::MessageBox(DeleteQuestion(code, abbreviation), "Delete", win::MbButtons::YesNo,
+    if (win::MessageBox(win::Cp1252Text(DeleteQuestion(code, abbreviation)), "Delete", win::MbButtons::YesNo,
                         win::MbIcon::Question) != win::MbResult::Yes) {
         ReleaseSyncFile(0);
         return;
@@ -162,8 +163,8 @@ void Explorer::DoClear() {
         TMacroRecord menu;
         if (!listed && file_.ReadMacroRecord(m, menu)) listed = PopupListsMacro(menu, n, count);
     }
-    if (listed && win::MessageBox(PopupDeleteQuestion(code, abbreviation), "Delete", win::MbButtons::YesNo,
-                                  win::MbIcon::Question) != win::MbResult::Yes) {
+    if (listed && win::MessageBox(win::Cp1252Text(PopupDeleteQuestion(code, abbreviation)), "Delete",
+                                  win::MbButtons::YesNo, win::MbIcon::Question) != win::MbResult::Yes) {
         ReleaseSyncFile(0);
         return;
     }
@@ -171,8 +172,8 @@ void Explorer::DoClear() {
     // The record goes first: a removal that fails leaves every menu as it was.
     const std::uint16_t removedScope = CurrentMacro.Scope;
     if (!file_.DeleteMacroRecord(n)) {
-        ShowError("Saving of keystrokes failed.\n\nThe macro could not be removed from " +
-                  file_.CurrentFilePath() + ".");
+        ShowError(win::Cp1252Text("Saving of keystrokes failed.\n\nThe macro could not be removed from " +
+                                  win::OsToCp1252(file_.CurrentFilePath()) + "."));
         ReleaseSyncFile(0);
         return;
     }
@@ -229,7 +230,7 @@ void Explorer::DoActivate() {
     // The file first: when it cannot be written nothing else changes.
     const MacroFileStatus st = SetMacroEnabledAt(file_.CurrentFilePath(), n, enable);
     if (!st.ok()) {
-        ShowError("Saving of keystrokes failed.\n\n" + st.Describe(file_.CurrentFilePath()));
+        ShowError(win::Cp1252Text("Saving of keystrokes failed.\n\n" + st.Describe(file_.CurrentFilePath())));
         ReleaseSyncFile(0);
         return;
     }

@@ -11,7 +11,7 @@
 namespace tessaro {
 namespace {
 
-void ShowError(const std::string& text) {
+void ShowError(const win::Cp1252Text& text) {
     win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 

@@ -106,7 +106,7 @@ void Explorer::SetHotKeys() { tessaro::SetHotKeys(ctx_.glob, ctx_.link); }
 bool Explorer::CheckSelection() {
     const std::optional<std::string> refusal = SelectionCheck(rowCount(), listEmpty() ? 0 : selectedRow_);
     if (!refusal) return true;
-    win::MessageBox(*refusal, "Error", win::MbButtons::Ok, win::MbIcon::Error);
+    win::MessageBox(win::Cp1252Text(*refusal), "Error", win::MbButtons::Ok, win::MbIcon::Error);
     return false;
 }
 

@@ -17,7 +17,7 @@ constexpr const char* kChangedText =
 // The lock tells failures as errors and a lock taken over by another user as a notice.
 void Explorer::LockMessage(const std::string& caption, const std::string& text) {
     const bool notice = caption == "Notice";
-    win::MessageBox(text, caption, win::MbButtons::Ok,
+    win::MessageBox(win::Cp1252Text(text), win::Cp1252Text(caption), win::MbButtons::Ok,
                     notice ? win::MbIcon::Information : win::MbIcon::Error);
 }
 

@@ -32,7 +32,8 @@ void PushAndTell(const TGlobData& glob, PlayerLink& link, int group) {
     link.Notify(puPullGroup, group);
 }
 
-void RepairHooks(PlayerLink& link, const char* caption, const char* text, std::int32_t off, std::int32_t on) {
+void RepairHooks(PlayerLink& link, const win::Cp1252Text& caption, const win::Cp1252Text& text,
+                 std::int32_t off, std::int32_t on) {
     if (win::MessageBox(text, caption, win::MbButtons::YesNo, win::MbIcon::Question) != win::MbResult::Yes)
         return;
     link.Notify(puHooks, off);

@@ -140,8 +140,8 @@ TextImportResult ImportTextItems(std::istream& in, MacroAppender& target, double
         TextItemMacro made = MacroFromTextItem(item, now);
         for (const std::string& message : made.Messages) {
             // A file of many bad items must not hold the user for a box per item.
-            if (win::MessageBox(message + kTextImportStopHint, "Error", win::MbButtons::OkCancel,
-                                win::MbIcon::Error) == win::MbResult::Cancel) {
+            if (win::MessageBox(win::Cp1252Text(message + kTextImportStopHint), "Error",
+                                win::MbButtons::OkCancel, win::MbIcon::Error) == win::MbResult::Cancel) {
                 result.Stopped = true;
                 return result;
             }

@@ -107,8 +107,8 @@ void SweepRecording::CaptureOff() {
     // The macro is built from the file: it gets the whole recording, also what came while
     // the file could not follow.
     if (std::string told; !recording_.Keep(told))
-        win::MessageBox(told + "  The macro gets only what the file holds.", "Error", win::MbButtons::Ok,
-                        win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text(told + "  The macro gets only what the file holds."), "Error",
+                        win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 bool SweepRecording::OnEnded() {

@@ -107,8 +107,8 @@ std::string IconNameOf(const Answers& a) {
 bool WarnReservedHotKey(int code) {
     const std::string question = ReservedKeyQuestion(code);
     if (question.empty()) return false;
-    return win::MessageBox(question, "Warning", win::MbButtons::YesNo, win::MbIcon::Warning) ==
-           win::MbResult::No;
+    return win::MessageBox(win::Cp1252Text(question), "Warning", win::MbButtons::YesNo,
+                           win::MbIcon::Warning) == win::MbResult::No;
 }
 
 void SetScheduleFields(const Answers& a, TMacroRecord& rec) {

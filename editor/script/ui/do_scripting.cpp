@@ -566,13 +566,13 @@ void TDoScripting::DoEditClick() {
 
 void TDoScripting::DoCopyClick() {
     if (const std::string message = CopySelectedLine(lines_); !message.empty())
-        win::MessageBox(message, "Error");
+        win::MessageBox(win::Cp1252Text(message), "Error");
     Refresh();
 }
 
 void TDoScripting::DoDeleteClick() {
     if (const std::string message = DeleteSelectedLine(lines_); !message.empty())
-        win::MessageBox(message, "Error");
+        win::MessageBox(win::Cp1252Text(message), "Error");
     Refresh();
 }
 
@@ -693,7 +693,7 @@ bool TDoScripting::PrintTo(QPrinter& printer) {
                                 ScriptHeading(ScriptMode, current_, HotKeyLabel->text().toStdString()), texts,
                                 printer.copyCount(), error);
     printing_ = false;
-    if (!ok) win::MessageBox(error, "Error");
+    if (!ok) win::MessageBox(win::Cp1252Text(error), "Error");
     return ok;
 }
 

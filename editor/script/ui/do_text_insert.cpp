@@ -12,6 +12,7 @@
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "widgets/entry_text.h"
 #include "widgets/file_chooser.h"
 #include "widgets/kept_text.h"
 
@@ -81,6 +82,7 @@ std::string TDoTextInsert::ExistingPath() const {
 }
 
 void TDoTextInsert::OkButtonClick() {
+    if (!EntryOrRefuse(ProgPath)) return;
     std::string path = ExistingPath();
     // No path at all would make a command that plays nothing: there is nothing to keep.
     if (TrimBlanks(ProgPath->text().toStdString()).empty()) {

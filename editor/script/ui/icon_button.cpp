@@ -10,7 +10,7 @@ namespace tessaro {
 
 namespace {
 
-void ErrorBox(const std::string& text) {
+void ErrorBox(const win::Cp1252Text& text) {
     win::MessageBox(text, "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
@@ -37,9 +37,9 @@ private:
 
 std::optional<IconChoice> TakeIconFile(const std::string& chosenPath, const std::string& programDir) {
     const IconChoice c = ChooseIconFile(chosenPath, programDir + "/Icons");
-    if (!c.warning.empty()) ErrorBox(c.warning);
+    if (!c.warning.empty()) ErrorBox(win::Cp1252Text(c.warning));
     if (!c.ok) {
-        ErrorBox(c.error);
+        ErrorBox(win::Cp1252Text(c.error));
         return std::nullopt;
     }
     return c;

@@ -2,15 +2,20 @@
 // question (the browser repair's, of thirteen lines) and a box with a long caption show their
 // whole caption and every line whole, centred, with a dialog's frame.
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/commands/address_dialogs.h"
 #include "editor/commands/delay_dialogs.h"
+#include "editor/explorer/explorer_actions.h"
+#include "editor/explorer/tools/small_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "tests/e2e/windows/editor_on_desktop.h"
@@ -71,15 +76,35 @@ TEST_F(EditorMessageBoxes, NamesReadAsTheyAreSpelled) {
     EXPECT_TRUE(texts[0].contains(QString::fromStdString(shown.file + " could not be opened")))
         << texts[0].toStdString();
 
-    walk.Open(
-        "Set Delay", [&] { TDoDelay2(&shown.editor()).exec(); },
-        [&](QWidget& dialog, const std::string& path) {
-            dialog.findChild<QLineEdit*>("Seconds")->setText(QString::fromUtf8("\u0432"));
+    // One entry of each family: its Ok names the character as it was typed.
+    struct Entry {
+        const char* path;
+        std::function<void()> open;
+        const char* field;
+    };
+    const auto menu = [&](ExplorerAction a) {
+        return [&shown, a] { shown.editor().MenuItem(a)->trigger(); };
+    };
+    const Entry entries[] = {
+        {"Set Delay", [&] { TDoDelay2(&shown.editor()).exec(); }, "Seconds"},
+        {"Options > Settings", menu(ExplorerAction::Settings), "EMailPath"},
+        {"Options > Snipra Options", menu(ExplorerAction::SnipraOptions), "PrefixKeys"},
+        {"Options > E-Mail Defaults", menu(ExplorerAction::EMailDefaults), "Host"},
+        {"Category Maintenance", [&] { TDoCategory(&shown.editor()).exec(); }, "CatName"},
+        {"E-Mail Recipient", [&] { TDoAnAddress(&shown.editor()).exec(); }, "EMailName"},
+    };
+    for (const Entry& e : entries) {
+        texts.clear();
+        walk.Open(e.path, e.open, [&](QWidget& dialog, const std::string& path) {
+            dialog.findChild<QLineEdit*>(e.field)->setText(QString::fromUtf8("\u0432"));
             walk.Click(path + " > Ok", *dialog.findChild<QPushButton*>("OkButton"), read);
+            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
         });
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1],
-              QString::fromUtf8("The character \"\u0432\" cannot be used in this entry.  Please correct."));
+        ASSERT_EQ(texts.size(), 1u) << e.path;
+        EXPECT_EQ(texts[0], QString::fromUtf8(
+                                "The character \"\u0432\" cannot be used in this entry.  Please correct."))
+            << e.path;
+    }
 }
 
 }  // namespace

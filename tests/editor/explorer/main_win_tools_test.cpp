@@ -9,10 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -90,20 +89,25 @@ protected:
         QApplication::processEvents();
         return std::exchange(notices_, {});
     }
-    // Drags `mime` over the category list's row `row` and drops it there; whether the
-    // list took the drag.
-    static bool DropOn(TMainWin& w, int row, QMimeData* mime) {
+    // Presses on the selected macro's row, moves in two steps past the drag distance to
+    // `to` (a point of the category list's viewport) and lets go there, as a hand drags.
+    static void DragRowTo(TMainWin& w, QPoint to) {
+        QWidget* grid = w.Grid()->viewport();
+        const QPoint from = w.Grid()->visualRect(w.Grid()->currentIndex()).center();
+        const QPoint end = grid->mapFromGlobal(w.CategoryList()->viewport()->mapToGlobal(to));
+        const auto send = [grid](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+            QMouseEvent e(type, at, grid->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(grid, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + end) / 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    }
+    static void DragOnto(TMainWin& w, int row) {
         QListWidget* list = w.CategoryList();
-        const QPoint at = list->visualItemRect(list->item(row)).center();
-        QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &enter);
-        const bool taken = enter.isAccepted();
-        if (taken) {
-            QDropEvent drop(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(list->viewport(), &drop);
-        }
-        delete mime;
-        return taken;
+        DragRowTo(w, list->visualItemRect(list->item(row)).center());
     }
     static int RowOfCategory(TMainWin& w, int id) {
         for (int i = 0; i < w.CategoryList()->count(); ++i)
@@ -125,7 +129,7 @@ TEST_F(MainWinTools, ARowDroppedOnACategoryFilesTheMacroAndAllCategoriesTakesItO
     w->Logic().SelectRow(w->Logic().ReverseSort(n));
     Received();
 
-    EXPECT_TRUE(DropOn(*w, RowOfCategory(*w, 7), MacroRowMime()));
+    DragOnto(*w, RowOfCategory(*w, 7));
     EXPECT_EQ(Unpacked(Stored(n).CategoryId), 7);
     EXPECT_EQ(+glob_.ActivationCode[n], 40);
     EXPECT_EQ(w->LastWave().toStdString(), dir_ + "/FLOOP.WAV");
@@ -133,7 +137,7 @@ TEST_F(MainWinTools, ARowDroppedOnACategoryFilesTheMacroAndAllCategoriesTakesItO
     EXPECT_NE(std::find(told.begin(), told.end(), std::pair<std::uint32_t, std::int32_t>{puMacroChanged, n}),
               told.end());
 
-    EXPECT_TRUE(DropOn(*w, RowOfCategory(*w, 0), MacroRowMime()));
+    DragOnto(*w, RowOfCategory(*w, 0));
     EXPECT_EQ(Unpacked(Stored(n).CategoryId), 0);
 }
 
@@ -256,22 +260,20 @@ TEST_F(MainWinTools, AHandEditedCategoryFileKeepsItsBytesAndAFailedSaveShowsWhat
     EXPECT_EQ(w->CategoryList()->item(RowOfCategory(*w, 3))->text(), "Mail");
 }
 
-TEST_F(MainWinTools, OnlyARowOfThisListCountsAndSoundOffIsSilent) {
+TEST_F(MainWinTools, OnlyADropOnACategoryCountsAndSoundOffIsSilent) {
     const int n = AddMacro("one", 40);
     ASSERT_TRUE(SaveCategoryFile(dir_ + "/work.QTC", {{"Mail", 3}}));
     config_.SoundOff = true;
     auto w = Open();
     w->Logic().SelectRow(w->Logic().ReverseSort(n));
 
-    auto* text = new QMimeData;
-    text->setText("one");
-    EXPECT_FALSE(DropOn(*w, RowOfCategory(*w, 3), text));
-    auto* foreign = new QMimeData;  // a row from another editor's list
-    foreign->setData("application/x-tessaro-macro-row", "1");
-    EXPECT_FALSE(DropOn(*w, RowOfCategory(*w, 3), foreign));
+    // Let go below the last category, or back on the list of macros: nothing is filed.
+    QListWidget* list = w->CategoryList();
+    DragRowTo(*w, QPoint(8, list->viewport()->height() - 2));
+    DragRowTo(*w, list->viewport()->mapFromGlobal(w->Grid()->viewport()->mapToGlobal(QPoint(40, 40))));
     EXPECT_EQ(Unpacked(Stored(n).CategoryId), 0);
 
-    EXPECT_TRUE(DropOn(*w, RowOfCategory(*w, 3), MacroRowMime()));
+    DragOnto(*w, RowOfCategory(*w, 3));
     EXPECT_EQ(Unpacked(Stored(n).CategoryId), 3);
     EXPECT_TRUE(w->LastWave().isEmpty());
 }

@@ -76,6 +76,7 @@ TEST_F(PageRefusals, EachEntryIsRefusedOnItsOwnPageWithTheFocusOnIt) {
     const std::vector<Refusal> cases = {
         {5, {}, 22, "P22URL", "www.a>b.org", "www.ab.org"},
         {5, {{21, "P21FTP"}}, 22, "P22URL", "ftp.a>b.org", "ftp.ab.org"},
+        {5, {}, 22, "P22URL", "www.\u0432.org", "www.ab.org"},
         {2, {{13, "P13File"}}, 12, "P12Path", "@/a>b.txt", "@/note.txt"},
         {4, {{31, "P31Yes"}}, 31, "P31Path", "@/a>b", "@"},
         {4, {{30, "P30LaunchAct"}}, 32, "P32Path", "@/t>ol", "@/tool"},
@@ -83,6 +84,7 @@ TEST_F(PageRefusals, EachEntryIsRefusedOnItsOwnPageWithTheFocusOnIt) {
         {4, {{30, "P30OpenDoc"}}, 34, "P34Path", "@/a>b.txt", "@/letter.txt"},
         {8, {}, 6, "P6ProgPath", "//server/a>b", "//server/ab"},
         {8, {{29, "P29UseDefault"}}, 29, "P29LogName", "me>", "me", {{"P29LogPass", "pw"}}},
+        {8, {{29, "P29UseDefault"}}, 29, "P29LogName", "m\u0432", "me", {{"P29LogPass", "pw"}}},
         {8, {{29, "P29UseDefault"}}, 29, "P29LogPass", "pW", "pw", {{"P29LogName", "me"}}},
         {10, {{26, "P26Wave"}}, 26, "P26ProgPath", "@/a>b.wav", "@/bell.wav"},
         {10, {{26, "P26Delete"}}, 10, "P10Nick", "taken", "Fresh"},
@@ -121,6 +123,11 @@ TEST_F(PageRefusals, EachEntryIsRefusedOnItsOwnPageWithTheFocusOnIt) {
         }
         EXPECT_EQ(calls[0].caption, "Error");
         EXPECT_FALSE(calls[0].text.empty());
+        // A character Windows-1252 has no byte for is named as it was typed.
+        if (r.bad.find("\u0432") != std::string::npos) {
+            EXPECT_EQ(calls[0].text,
+                      "The character \"\u0432\" cannot be used in this entry.  Please correct.");
+        }
 
         QWidget* field = form->Control<QWidget>(r.field);
         QApplication::processEvents();

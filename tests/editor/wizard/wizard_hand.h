@@ -38,7 +38,12 @@ inline void TypeInto(TQuickWiz& form, const char* name, const QString& text) {
     w->setFocus();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Delete);
-    QTest::keyClicks(w, text);
+    // A character with no key of its own comes as text, as an input method gives it.
+    for (const QChar c : text)
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 inline void Next(TQuickWiz& form) { HeldClick(form.NextButton); }

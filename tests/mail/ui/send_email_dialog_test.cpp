@@ -13,9 +13,12 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "mail/send_dialog_model.h"
 #include "mail/ui/send_email_dialog.h"
+#include "platform/message_box.h"
 #include "tests/support/held_press.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
@@ -95,6 +98,18 @@ TEST_F(SendDialog, SubjectAndText) {
     e.ContinueButtonClick();
     EXPECT_EQ(e.Results[1], "Caf\xe9");
     EXPECT_EQ(e.Results[2], "YES");
+    // A character the message cannot carry is named, and the dialog stays for it.
+    std::vector<std::string> boxes;
+    const win::ScopedMessageBoxHandler record([&](const win::MessageBoxCall& call) {
+        boxes.push_back(call.text);
+        return win::MbResult::Ok;
+    });
+    TDoTheEmail f(EMailPromptMode::SubjectAndText, list_);
+    f.TextMemo->setPlainText(QString::fromUtf8("\u0432"));
+    f.ContinueButtonClick();
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "The character \"\u0432\" cannot be used in this entry.  Please correct."});
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 // The shown dialog in its own loop: several files are added (one choice cancelled), one is

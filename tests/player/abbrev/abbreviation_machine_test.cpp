@@ -245,6 +245,11 @@ TEST_F(AbbreviationStream, WindowScopeBeforeProgramBeforeGlobalAndNeverAPopupMen
     EXPECT_EQ(Type("sig ").macro, 3);
     foreground_.program = "EDITOR";
     EXPECT_EQ(Type("sig ").macro, 2);
+    // A window of the programs' own names neither its title nor its program.
+    foreground_.title = "Macro Scripting Editor  (Window Title: Untitled)";
+    foreground_.program = "tesdesk";
+    glob_->ScopeText[3] = "tes";
+    EXPECT_EQ(Type("sig ").macro, 2);
     glob_->Enabled[2] = 0;
     EXPECT_EQ(Type("sig ").macro, 0);
     // The foreground window is not asked when nothing matches.

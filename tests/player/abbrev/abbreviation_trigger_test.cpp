@@ -38,6 +38,7 @@ public:
     void LetGoOfKey(std::uint8_t vk, int capMs) override {
         calls.push_back("let go " + std::to_string(vk) + " within " + std::to_string(capMs));
     }
+    void HoldBackUserKeys(bool hold) override { calls.push_back(hold ? "hold back" : "hand on"); }
     void EraseOneCharacter() override {
         calls.push_back("backspace");
         if (duringErase) duringErase();
@@ -84,18 +85,24 @@ protected:
 
 TEST_F(AbbreviationTriggerTest, MarksInUseErasesWaitsThenPlaysThroughTheDispatch) {
     Type("Sig ");
-    const std::vector<std::string> expected = {"in use",    "let go 32 within 1000",
-                                               "backspace", "backspace",
-                                               "backspace", "backspace",
-                                               "wait 100",  "play 1 text of 1 capital retype ' '"};
+    const std::vector<std::string> expected = {"in use",
+                                               "let go 32 within 1000",
+                                               "hold back",
+                                               "backspace",
+                                               "backspace",
+                                               "backspace",
+                                               "backspace",
+                                               "wait 100",
+                                               "play 1 text of 1 capital retype ' '",
+                                               "hand on"};
     EXPECT_EQ(host_.calls, expected);
 }
 
 TEST_F(AbbreviationTriggerTest, TextThatStaysIsNeitherErasedNorWaitedFor) {
     config_->MacroAbbrevErases[1] = 2;
     Type("sig\r");
-    const std::vector<std::string> expected = {"in use", "let go 13 within 1000",
-                                               "play 1 text of 1 retype '\r'"};
+    const std::vector<std::string> expected = {"in use", "let go 13 within 1000", "hold back",
+                                               "play 1 text of 1 retype '\r'", "hand on"};
     EXPECT_EQ(host_.calls, expected);
 }
 
@@ -128,7 +135,7 @@ TEST_F(AbbreviationTriggerTest, AbbreviationsTypedWhileErasingDoNotStartASecondR
     // Afterwards the stream works again.
     host_.calls.clear();
     Type("ad ");
-    EXPECT_EQ(host_.calls.back(), "play 2 text of 2 retype ' '");
+    EXPECT_EQ(host_.calls.end()[-2], "play 2 text of 2 retype ' '");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -152,9 +153,9 @@ TEST(PlayerWindows, TheLongestCaptionAndTextAreWhole) {
     walk.Open(
         "Winsock Missing",
         [&] {
-            win::MessageBox(EMailUnavailableText(
+            win::MessageBox(win::Cp1252Text(EMailUnavailableText(
                                 "The e-mail plugin " + plugin + " cannot be loaded (Cannot load library " +
-                                plugin + ": cannot open shared object file: No such file or directory)."),
+                                plugin + ": cannot open shared object file: No such file or directory).")),
                             "Winsock Missing", win::MbButtons::Ok, win::MbIcon::Error);
         },
         check);
@@ -181,7 +182,8 @@ TEST(PlayerWindows, NoTwoItemsOfTheTrayMenuTakeOneLetter) {
 }
 
 // The chooser as high as its style's formula: icon style rows x (size + 4) + 22 for the Cancel
-// row; list styles the lines x 17 + 8, their column titles and 42 for Cancel and the hint.
+// row; list styles the lines x 17 + 8 and 42 for the column titles, Cancel and the hint, each
+// whole.
 TEST(PlayerWindows, TheChooserIsAsHighAsItsFormula) {
     PlayerDesktop shown("800x600");
     if (!shown.up()) GTEST_SKIP() << "no 800 x 600 desktop";
@@ -190,7 +192,8 @@ TEST(PlayerWindows, TheChooserIsAsHighAsItsFormula) {
     int checked = 0;
     for (const auto& [style, size, items] :
          {std::tuple(ChooserStyle::Icons, 32, 10), std::tuple(ChooserStyle::Icons, 16, 3),
-          std::tuple(ChooserStyle::Names, 16, 5), std::tuple(ChooserStyle::Text, 16, 18)}) {
+          std::tuple(ChooserStyle::Names, 16, 5), std::tuple(ChooserStyle::Text, 16, 18),
+          std::tuple(ChooserStyle::Names, 16, 20)}) {
         walk.Open(
             "chooser, style " + std::to_string(int(style)),
             [&] {
@@ -203,12 +206,15 @@ TEST(PlayerWindows, TheChooserIsAsHighAsItsFormula) {
                 if (style == ChooserStyle::Icons) {
                     EXPECT_EQ(chooser->height(), (items + 8) / 9 * (size + 4) + 22) << path;
                 } else {
-                    const int titles = chooser->Script->horizontalHeader()->height();
-                    EXPECT_EQ(chooser->height(), items * 17 + 8 + titles + 42) << path;
+                    EXPECT_EQ(chooser->height(), std::min(items, 18) * 17 + 8 + 42) << path;
+                    const QHeaderView& titles = *chooser->Script->horizontalHeader();
+                    EXPECT_GE(titles.height(), titles.fontMetrics().height()) << path;
+                    EXPECT_GE(chooser->AbortButton->height(), chooser->AbortButton->fontMetrics().height())
+                        << path;
                 }
             });
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(checked, 5);
     for (const std::string& f : walk.Faults()) ADD_FAILURE() << f;
 }
 

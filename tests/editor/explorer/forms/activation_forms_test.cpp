@@ -98,6 +98,11 @@ TEST_F(ActivationForms, ReservedKeyQuestionAndPopupRefusals) {
     second.KeyList->clearSelection();
     second.DoModify();
     EXPECT_EQ(LastText(), kNoHotKeySelected);
+    second.UseSnipra->click();
+    second.SnipraName->setText(QString::fromUtf8("a\u0432"));
+    second.DoModify();
+    EXPECT_EQ(LastText(), "The character \"\u0432\" cannot be used in this entry.  Please correct.");
+    EXPECT_TRUE(second.isVisible());
 }
 
 TEST_F(ActivationForms, EnterDirectlyOpensThePropertiesEditorForTheKey) {
@@ -146,6 +151,11 @@ TEST_F(ActivationForms, CopyRefusalNamesCopyAndNoneIsNotCounted) {
     EXPECT_NE(LastText().find("\"COPY\" did not take place"), std::string::npos);
     EXPECT_FALSE(form.Done);
     EXPECT_EQ(Unpacked(core->CurrentMacro.ActivationCode), 5);
+    form.Snipra->click();
+    form.SnipraEntry->setText(QString::fromUtf8("a\u0432"));
+    form.OkButtonClick();
+    EXPECT_EQ(LastText(), "The character \"\u0432\" cannot be used in this entry.  Please correct.");
+    EXPECT_FALSE(form.Done);
     form.UseNone->click();
     Screenshot(form, "TCopyOrMove-none");
     form.OkButtonClick();

@@ -22,7 +22,7 @@ public:
     int MacroCount() const override { return count; }
     bool AppendMacro(TMacroRecord& rec) override {
         if (!failWith.empty()) {
-            win::MessageBox(failWith, "Error");  // as the file layer reports it
+            win::MessageBox(win::Cp1252Text(failWith), "Error");  // as the file layer reports it
             return false;
         }
         appended.push_back(rec);

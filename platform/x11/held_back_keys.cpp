@@ -1,0 +1,89 @@
+#include "platform/x11/held_back_keys.h"
+
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/synthetic_input.h"
+
+namespace win::x11 {
+
+HeldBackKeys::HeldBackKeys(Display* display, int xiOpcode, int own)
+    : display_(display), xi_opcode_(xiOpcode) {
+    int n = 0;
+    XIDeviceInfo* info = XIQueryDevice(display_, XIAllDevices, &n);
+    unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(mask, XI_KeyPress);
+    XISetMask(mask, XI_KeyRelease);
+    for (int i = 0; info && i < n; ++i) {
+        const XIDeviceInfo& d = info[i];
+        if (d.use != XISlaveKeyboard || d.deviceid == own || std::strstr(d.name, "XTEST")) continue;
+        XIEventMask em{d.deviceid, sizeof mask, mask};
+        if (XIGrabDevice(display_, d.deviceid, DefaultRootWindow(display_), CurrentTime, None,
+                         XIGrabModeAsync, XIGrabModeAsync, False, &em) == Success)
+            devices_.push_back(d.deviceid);
+    }
+    if (info) XIFreeDeviceInfo(info);
+}
+
+HeldBackKeys::~HeldBackKeys() { HandOn(); }
+
+bool HeldBackKeys::Take(XGenericEventCookie& cookie) {
+    if (cookie.extension != xi_opcode_ || (cookie.evtype != XI_KeyPress && cookie.evtype != XI_KeyRelease))
+        return false;
+    if (!XGetEventData(display_, &cookie)) return true;
+    const auto* e = static_cast<const XIDeviceEvent*>(cookie.data);
+    // A key the keyboard repeats while held is one press.
+    if (!(e->flags & XIKeyRepeat))
+        keys_.push_back({e->sourceid, static_cast<unsigned char>(e->detail), cookie.evtype == XI_KeyPress});
+    XFreeEventData(display_, &cookie);
+    return true;
+}
+
+bool HeldBackKeys::AnyDown() const {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (!keys_[i].press) continue;
+        const auto up = std::find_if(
+            keys_.begin() + static_cast<long>(i) + 1, keys_.end(),
+            [&](const Key& k) { return !k.press && k.device == keys_[i].device && k.code == keys_[i].code; });
+        if (up == keys_.end()) return true;
+    }
+    return false;
+}
+
+void HeldBackKeys::HandOn() {
+    for (int device : devices_) XIUngrabDevice(display_, device, CurrentTime);
+    // The library saw each key as it was typed (raw events come whatever the grabs): a key
+    // pressed and let go meanwhile goes on as input it is told of, through the XTEST keyboard.
+    // A key that was down before, or still is, goes on through its own keyboard, whose
+    // state its other half then meets.
+    std::vector<bool> whole(keys_.size(), false);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (!keys_[i].press) continue;
+        for (std::size_t j = i + 1; j < keys_.size(); ++j) {
+            if (keys_[j].device != keys_[i].device || keys_[j].code != keys_[i].code) continue;
+            if (!keys_[j].press) whole[i] = whole[j] = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const Key& k = keys_[i];
+        if (whole[i]) {
+            NoteSyntheticInput(k.press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, k.code);
+            XTestFakeKeyEvent(display_, k.code, k.press, CurrentTime);
+            continue;
+        }
+        if (XDevice* device = XOpenDevice(display_, static_cast<XID>(k.device))) {
+            XTestFakeDeviceKeyEvent(display_, device, k.code, k.press, nullptr, 0, CurrentTime);
+            XCloseDevice(display_, device);
+        }
+    }
+    XFlush(display_);
+    devices_.clear();
+    keys_.clear();
+}
+
+}  // namespace win::x11
