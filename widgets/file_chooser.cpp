@@ -9,7 +9,14 @@ namespace {
 FileChooser* installed = nullptr;
 
 std::string QtChoose(QWidget* owner, const FileChoice& choice) {
-    QFileDialog dialog(owner, choice.title);
+    QFileDialog dialog(owner, choice.title, choice.start);
+    if (choice.readOnly) dialog.setOption(QFileDialog::ReadOnly);
+    if (choice.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().front().toStdString();
+    }
     dialog.setNameFilter(choice.filter);
     // Filters such as "*.TXT" also match "notes.txt".
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -24,6 +31,16 @@ std::string QtChoose(QWidget* owner, const FileChoice& choice) {
 
 std::string ChooseFile(QWidget* owner, const FileChoice& choice) {
     return installed ? installed->Choose(owner, choice) : QtChoose(owner, choice);
+}
+
+QString ChooseExistingFile(QWidget* owner, const QString& title, const QString& filter,
+                           const QString& start) {
+    FileChoice choice;
+    choice.title = title;
+    choice.filter = filter;
+    choice.mustExist = true;
+    choice.start = start;
+    return QString::fromStdString(ChooseFile(owner, choice));
 }
 
 ScopedFileChooser::ScopedFileChooser(FileChooser& chooser) : previous_(installed) { installed = &chooser; }

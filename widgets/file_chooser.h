@@ -1,5 +1,6 @@
 #pragma once
-// The open and save file dialogs of the programs, through one seam tests can answer.
+// The open and save file dialogs and the folder dialog of the programs, through one seam
+// tests can answer.
 #include <QString>
 #include <string>
 
@@ -13,6 +14,9 @@ struct FileChoice {
     QString defaultSuffix;  // added when the name has none
     bool save = false;      // a save dialog asks before it overwrites
     bool mustExist = false;
+    QString start{};        // the folder (or file) the dialog opens at; empty: where it was
+    bool folder = false;    // an existing folder, not a file
+    bool readOnly = false;  // the dialog offers no new folder, no renaming, no deleting
 };
 
 class FileChooser {
@@ -24,6 +28,10 @@ public:
 
 // Asks through the installed chooser; the Qt file dialog when none is installed.
 std::string ChooseFile(QWidget* owner, const FileChoice& choice);
+
+// An existing file chosen in an open dialog starting at `start` (a file or folder); empty
+// when the user cancelled.
+QString ChooseExistingFile(QWidget* owner, const QString& title, const QString& filter, const QString& start);
 
 // Installs a chooser for as long as it lives (tests).
 class ScopedFileChooser {

@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,8 +94,8 @@ void TDoActive::EnableDisable() {
 }
 
 void TDoActive::BrowseButtonClick() {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), ProgPath->text(), tr("Programs (*);;Help Files (*.hlp *.HLP);;All Files (*)"));
+    const QString file = ChooseExistingFile(
+        this, QString(), tr("Programs (*);;Help Files (*.hlp *.HLP);;All Files (*)"), ProgPath->text());
     if (!file.isEmpty()) ProgPath->setText(file);
 }
 

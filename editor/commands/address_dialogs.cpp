@@ -11,6 +11,7 @@
 #include "editor/commands/form_parts.h"
 #include "mail/recipient_list.h"
 #include "platform/message_box.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/recipient_delegate.h"
 
@@ -46,10 +47,7 @@ TDoAnAddress::TDoAnAddress(QWidget* owner) : QDialog(owner) {
     OkButton = Button(this, "OkButton", tr("&Ok"));
     OkButton->setDefault(true);
     CancelButton = Button(this, "CancelButton", tr("&Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = ButtonRow({OkButton, CancelButton});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -1,9 +1,8 @@
 #include "editor/commands/chooser.h"
 
-#include <QFileDialog>
-
 #include "mail/ui/send_email_dialog.h"
 #include "platform/cp1252.h"
+#include "widgets/file_chooser.h"
 
 namespace tessaro {
 namespace {
@@ -12,15 +11,22 @@ class DesktopPathChooser final : public PathChooser {
 public:
     std::optional<std::string> ChooseFile(QWidget* owner, const QString& title,
                                           const std::string& filter) override {
-        const QString path = QFileDialog::getOpenFileName(owner, title, QString(), mail::QtFileFilter(filter),
-                                                          nullptr, QFileDialog::ReadOnly);
-        if (path.isEmpty()) return std::nullopt;
-        return win::Utf8ToCp1252(path.toStdString());
+        FileChoice choice;
+        choice.title = title;
+        choice.filter = mail::QtFileFilter(filter);
+        choice.mustExist = true;
+        choice.readOnly = true;
+        const std::string path = tessaro::ChooseFile(owner, choice);
+        if (path.empty()) return std::nullopt;
+        return win::Utf8ToCp1252(path);
     }
     std::optional<std::string> ChooseFolder(QWidget* owner, const QString& title) override {
-        const QString path = QFileDialog::getExistingDirectory(owner, title);
-        if (path.isEmpty()) return std::nullopt;
-        return win::Utf8ToCp1252(path.toStdString());
+        FileChoice choice;
+        choice.title = title;
+        choice.folder = true;
+        const std::string path = tessaro::ChooseFile(owner, choice);
+        if (path.empty()) return std::nullopt;
+        return win::Utf8ToCp1252(path);
     }
 };
 

@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,9 +67,13 @@ void TDoClipboard::EnableDisable() {
 
 void TDoClipboard::BrowseButtonClick() {
     const ClipboardLayout l = ClipboardLayoutOf(Current());
-    const QString file =
-        l.saveDialog ? QFileDialog::getSaveFileName(this, tr(l.dialogTitle), ProgPath->text(), tr(l.filter))
-                     : QFileDialog::getOpenFileName(this, tr(l.dialogTitle), ProgPath->text(), tr(l.filter));
+    FileChoice choice;
+    choice.title = tr(l.dialogTitle);
+    choice.filter = tr(l.filter);
+    choice.save = l.saveDialog;
+    choice.mustExist = !l.saveDialog;
+    choice.start = ProgPath->text();
+    const QString file = QString::fromStdString(ChooseFile(this, choice));
     if (!file.isEmpty()) ProgPath->setText(file);
 }
 

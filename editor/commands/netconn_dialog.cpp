@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,9 +142,11 @@ void TDoNetConn::EnableDisable() {
 
 void TDoNetConn::BrowseButtonClick() {
     // The desktop mounts SMB shares under the user's gvfs folder.
-    QString start = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/gvfs";
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Please choose a network drive"), start,
-                                                             QFileDialog::ShowDirsOnly);
+    FileChoice choice;
+    choice.title = tr("Please choose a network drive");
+    choice.folder = true;
+    choice.start = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/gvfs";
+    const QString folder = QString::fromStdString(ChooseFile(this, choice));
     if (folder.isEmpty()) return;
     if (const auto share = ShareOfFolder(win::Utf8ToCp1252(folder.toStdString())))
         SetText(ProgPath, *share);

@@ -3,7 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFileDialog>
+#include "widgets/file_chooser.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +60,8 @@ void TDoSound::FocusFirst() {
 }
 
 void TDoSound::BrowseClick() {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Select Wave File"), ProgPath->text(),
-                                                      tr("Wave Files (*.wav *.WAV)"));
+    const QString file =
+        ChooseExistingFile(this, tr("Select Wave File"), tr("Wave Files (*.wav *.WAV)"), ProgPath->text());
     if (file.isEmpty()) return;
     ProgPath->setText(file);
     Radio("WaveFile")->setChecked(true);
@@ -152,8 +152,8 @@ TDoSwap::TDoSwap(QWidget* owner) : CommandDialog(owner, "TDoSwap", tr("Load A Ne
     row->addWidget(BrowseButton);
     Body()->addLayout(row);
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, tr("Tessaro Files"), ProgPath->text(),
-                                                          tr("Tessaro (*.qtm *.QTM)"));
+        const QString file =
+            ChooseExistingFile(this, tr("Tessaro Files"), tr("Tessaro (*.qtm *.QTM)"), ProgPath->text());
         if (!file.isEmpty()) ProgPath->setText(file);
     });
 }

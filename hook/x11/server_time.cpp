@@ -3,21 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <memory>
+#include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
 
-namespace {
-
-struct DisplayCloser {
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
-}  // namespace
-
 std::uint32_t ServerTimeNow() {
     // A connection of its own: whatever it reads is nobody else's event.
-    const std::unique_ptr<Display, DisplayCloser> d(XOpenDisplay(nullptr));
+    const win::x11::OwnedDisplay d(XOpenDisplay(nullptr));
     if (!d) return 0;
     XSetWindowAttributes attrs{};
     attrs.event_mask = PropertyChangeMask;

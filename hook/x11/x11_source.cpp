@@ -32,6 +32,7 @@
 #include "platform/x11/error_trap.h"
 #include "platform/x11/properties.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/xlib_memory.h"
 #include "protocol/window_messages.h"
 #include "platform/virtual_keys.h"
 
@@ -52,14 +53,7 @@ using Clock = std::chrono::steady_clock;
 
 using win::x11::ErrorTrap;
 
-// Xlib's replies, freed however the function that asked for them ends.
-struct XFreeDeleter {
-    void operator()(void* p) const {
-        if (p) XFree(p);
-    }
-};
-template <class T>
-using XOwned = std::unique_ptr<T, XFreeDeleter>;
+using win::x11::XOwned;
 struct ModifierMapDeleter {
     void operator()(XModifierKeymap* map) const {
         if (map) XFreeModifiermap(map);
@@ -253,8 +247,8 @@ private:
         XDisplayKeycodes(d_, &minKc, &maxKc);
         for (auto& groups : keysyms_) groups = {};
         int perCode = 0;
-        const XOwned<KeySym> owned(
-            XGetKeyboardMapping(d_, static_cast<KeyCode>(minKc), maxKc - minKc + 1, &perCode));
+        const auto owned =
+            XOwned(XGetKeyboardMapping(d_, static_cast<KeyCode>(minKc), maxKc - minKc + 1, &perCode));
         const KeySym* syms = owned.get();
         // The core map's columns: group 1's two levels, then group 2's.
         auto fromCore = [&](const auto& symAt, int kc) {
@@ -488,7 +482,7 @@ private:
         std::uint32_t w = 0;
         const int status = XGetWindowProperty(d_, root_, activeAtom_, 0, 1, False, XA_WINDOW, &type, &format,
                                               &count, &after, &data);
-        const XOwned<unsigned char> owned(data);
+        const auto owned = XOwned(data);
         if (status == Success && data && count == 1 && format == 32)
             w = static_cast<std::uint32_t>(*reinterpret_cast<unsigned long*>(data));
         return w;

@@ -18,6 +18,7 @@
 
 #include "mail/send_dialog_model.h"
 #include "platform/cp1252.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/file_chooser.h"
 #include "widgets/on_top.h"
@@ -88,10 +89,7 @@ TDoTheEmail::TDoTheEmail(EMailPromptMode mode, const std::string& recipientListP
     BuildAttachments();
     ContinueButton = new QPushButton("&Continue", this);
     AbortButton = new QPushButton("&Abort Macro", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ContinueButton);
-    buttons->addWidget(AbortButton);
+    auto* buttons = ButtonRow({ContinueButton, AbortButton});
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(ContinueButton, &QPushButton::clicked, this, [this] { ContinueButtonClick(); });

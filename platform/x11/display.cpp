@@ -1,18 +1,11 @@
 #include "platform/x11/display.h"
 
-#include <memory>
+#include "platform/x11/xlib_memory.h"
 
 namespace win::x11 {
-namespace {
-
-struct DisplayCloser {
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
-}  // namespace
 
 Display* SharedDisplay() {
-    static const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    static const OwnedDisplay display(XOpenDisplay(nullptr));
     return display.get();
 }
 

@@ -4,24 +4,6 @@
 
 namespace win::x11 {
 
-std::vector<unsigned long> LongProperty(Display* d, Window w, Atom property, Atom type) {
-    std::vector<unsigned long> out;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actual, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        const XMemory<unsigned char> owned = XOwned(data);
-        if (format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            out.assign(items, items + count);
-        }
-    }
-    return out;
-}
-
 std::string TextProperty(Display* d, Window w, Atom property) {
     std::string out;
     Atom actual = 0;

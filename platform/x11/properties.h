@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "platform/x11/xlib_memory.h"
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,26 @@ namespace win::x11 {
 
 inline Atom AtomOf(Display* d, const char* name) { return XInternAtom(d, name, False); }
 
-// A property of 32-bit items (windows, atoms, cardinals); empty when absent.
-std::vector<unsigned long> LongProperty(Display* d, Window w, Atom property, Atom type);
+// A property of 32-bit items (windows, atoms, cardinals); empty when absent. Inline, so that
+// the windows' frame placement reads with it without linking this platform.
+inline std::vector<unsigned long> LongProperty(Display* d, Window w, Atom property, Atom type) {
+    std::vector<unsigned long> out;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const XMemory<unsigned char> owned = XOwned(data);
+        if (format == 32) {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            out.assign(items, items + count);
+        }
+    }
+    return out;
+}
+
 // A property of 8-bit text of any type; empty when absent.
 std::string TextProperty(Display* d, Window w, Atom property);
 

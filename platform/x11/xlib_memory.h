@@ -1,5 +1,6 @@
 #pragma once
-// Memory that Xlib hands out, owned: freed with XFree however the owner's scope is left.
+// Memory and connections that Xlib hands out, owned: freed with XFree, or closed, however
+// the owner's scope is left.
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -20,5 +21,14 @@ template <typename T>
 XMemory<T> XOwned(T* memory) {
     return XMemory<T>(memory);
 }
+
+struct DisplayCloser {
+    void operator()(Display* d) const {
+        if (d) XCloseDisplay(d);
+    }
+};
+
+// A connection of its own: OwnedDisplay(XOpenDisplay(nullptr)).
+using OwnedDisplay = std::unique_ptr<Display, DisplayCloser>;
 
 }  // namespace win::x11

@@ -54,6 +54,7 @@ const std::map<std::string, int> kLayers = {
     {"tests/e2e", 7},
     {"tests/build", 7},
     {"tests/readers", 7},
+    {"tests/regular_files", 7},
 };
 
 // The layer of a path relative to the top of the tree; tests take the layer of the folder

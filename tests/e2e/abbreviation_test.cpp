@@ -31,6 +31,7 @@
 
 #include "hot_key_grab.h"
 #include "typed_marker.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/key_target.h"
 #include "tests/support/xvfb.h"
 #include "tests/support/unpacked.h"
@@ -86,14 +87,9 @@ private:
 };
 
 TMacroRecord Macro(const std::string& nickname, std::uint16_t activation, const std::string& text) {
-    TMacroRecord rec{};
-    rec.Nickname = nickname;
-    rec.Scope = scGlobal;
-    rec.ActivationCode = activation;
-    rec.Enabled = 1;
+    TMacroRecord rec = testing::TypingMacro(nickname, activation, text);
     rec.AbbrevCase = 3;
     rec.AbbrevErase = 1;
-    SetMacroText(rec, text);
     return rec;
 }
 

@@ -8,6 +8,7 @@
 #include "macro/macro_file.h"
 #include "macro/macro_record.h"
 #include "player_process.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/key_target.h"
 #include "tests/support/keyboard_state.h"
 #include "tests/support/xvfb.h"
@@ -15,21 +16,13 @@
 namespace tessaro::testing {
 namespace {
 
+using testing::TypingMacro;
+
 using namespace std::chrono_literals;
 
 constexpr int kCtrlAltK = 154;
 
 bool KeyDown(Display* d, KeySym sym) { return KeyIsDown(d, XKeysymToKeycode(d, sym)); }
-
-TMacroRecord Macro(const std::string& nickname, int code, const std::string& text) {
-    TMacroRecord rec{};
-    rec.Nickname = nickname;
-    rec.Scope = scGlobal;
-    rec.ActivationCode = static_cast<std::uint16_t>(code);
-    rec.Enabled = 1;
-    SetMacroText(rec, text);
-    return rec;
-}
 
 TEST(CrashRestore, KilledMidMacroTheNextStartReleasesShiftAndRestoresTheKeyboardMap) {
     Xvfb xvfb("640x480x24");
@@ -37,8 +30,8 @@ TEST(CrashRestore, KilledMidMacroTheNextStartReleasesShiftAndRestoresTheKeyboard
     PlayerSandbox box(xvfb.name());
     const std::string file = box.file("CRASH.QTM");
     ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(file, 1, Macro("Held", kCtrlAltK, "<SHFD>\xE9<DELAY:30.00>x")).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(file, 2, Macro("Plain", 30000, "ok")).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file, 1, TypingMacro("Held", kCtrlAltK, "<SHFD>\xE9<DELAY:30.00>x")).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file, 2, TypingMacro("Plain", acNone, "ok")).ok());
 
     Display* keyboard = xvfb.Open();
     ASSERT_NE(keyboard, nullptr);

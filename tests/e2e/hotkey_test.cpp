@@ -5,6 +5,7 @@
 #include "macro/macro_file.h"
 #include "macro/macro_record.h"
 #include "player_process.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
 #include "tests/support/window_manager.h"
@@ -13,21 +14,11 @@
 namespace tessaro::testing {
 namespace {
 
+using testing::TypingMacro;
+
 using namespace std::chrono_literals;
 
 constexpr int kCtrlAltK = 154;
-
-TMacroRecord Macro(const std::string& nickname, std::uint16_t scope, const std::string& scopeText,
-                   const std::string& text) {
-    TMacroRecord rec{};
-    rec.Nickname = nickname;
-    rec.Scope = scope;
-    rec.ScopeText = scopeText;
-    rec.ActivationCode = kCtrlAltK;
-    rec.Enabled = 1;
-    SetMacroText(rec, text);
-    return rec;
-}
 
 // Let late keys arrive and the player finish the macro (its end-of-playback key through a
 // spare keycode) before checking the text and pressing again: the playback caught up and
@@ -48,8 +39,12 @@ protected:
         }
         file_ = box_->file("HOTKEYS.QTM");
         ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, Macro("Hello", scGlobal, "", "hello world<ENTER>")).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 2, Macro("Scoped", scWindow, "Scoped Target", "scoped")).ok());
+        ASSERT_TRUE(
+            WriteMacroRecordAt(file_, 1, TypingMacro("Hello", kCtrlAltK, "hello world<ENTER>", scGlobal, ""))
+                .ok());
+        ASSERT_TRUE(WriteMacroRecordAt(file_, 2,
+                                       TypingMacro("Scoped", kCtrlAltK, "scoped", scWindow, "Scoped Target"))
+                        .ok());
     }
     void TearDown() override {
         if (keyboard_) XCloseDisplay(keyboard_);

@@ -21,12 +21,6 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kRecords = 480;
 
-TMacroRecord Numbered(const std::string& name, std::size_t n) {
-    TMacroRecord rec = TestMacro(name, acNone);
-    SetMacroText(rec, name + " number " + std::to_string(n));
-    return rec;
-}
-
 class MacroFileKillTest : public PlayerWritesTest {
 protected:
     void SetUp() override {
@@ -68,9 +62,11 @@ TEST_F(MacroFileKillTest, KilledDuringDeletesLeavesTheFileAsBeforeOrAfterOneDele
     std::string text;
     for (int i = 0; i < 30; ++i) text += "<MACDEL:V>";
     std::vector<TMacroRecord> records{TypingMacro("DEL", acNone, text)};
-    for (std::size_t n = 1; n <= 30; ++n) records.push_back(Numbered("V", n));
+    for (std::size_t n = 1; n <= 30; ++n)
+        records.push_back(TypingMacro("V", acNone, "V number " + std::to_string(n)));
     const std::vector<TMacroRecord> system = SystemMacros();
-    while (records.size() < kRecords - system.size()) records.push_back(Numbered("K", records.size()));
+    while (records.size() < kRecords - system.size())
+        records.push_back(TypingMacro("K", acNone, "K number " + std::to_string(records.size())));
     records.insert(records.end(), system.begin(), system.end());
     const std::string original = MacroFileBytes(records);
 
@@ -100,8 +96,9 @@ TEST_F(MacroFileKillTest, KilledDuringRewritesLeavesEveryRecordWhole) {
     for (int i = 0; i < 15; ++i) text += "<MACDEACT:W><MACACT:W>";
     std::vector<TMacroRecord> records{TypingMacro("FLIP", acNone, text)};
     const std::vector<TMacroRecord> system = SystemMacros();
-    while (records.size() < kRecords - system.size()) records.push_back(Numbered("K", records.size()));
-    records[240] = Numbered("W", 240);
+    while (records.size() < kRecords - system.size())
+        records.push_back(TypingMacro("K", acNone, "K number " + std::to_string(records.size())));
+    records[240] = TypingMacro("W", acNone, "W number 240");
     records.insert(records.end(), system.begin(), system.end());
     const std::string original = MacroFileBytes(records);
     records[240].Enabled = 0;
@@ -126,7 +123,8 @@ TEST_F(MacroFileKillTest, KilledDuringRewritesLeavesEveryRecordWhole) {
 // A file without the system macros: the player adds all five at its start.
 TEST_F(MacroFileKillTest, KilledWhileAddingTheSystemMacrosLeavesNoneOrAllFive) {
     std::vector<TMacroRecord> records;
-    while (records.size() < kRecords - 5) records.push_back(Numbered("K", records.size()));
+    while (records.size() < kRecords - 5)
+        records.push_back(TypingMacro("K", acNone, "K number " + std::to_string(records.size())));
     const std::string original = MacroFileBytes(records);
     const auto all = [&](const std::string& bytes) {
         return bytes.size() == original.size() + 5 * sizeof(TMacroRecord) &&
@@ -146,7 +144,8 @@ TEST_F(MacroFileKillTest, FullDiskLeavesTheOldFileWholeAndSaysSo) {
         GTEST_SKIP() << "cannot mount a small file system here (needs root): " << small.error();
 
     std::vector<TMacroRecord> records;
-    while (records.size() < 36) records.push_back(Numbered("K", records.size()));
+    while (records.size() < 36)
+        records.push_back(TypingMacro("K", acNone, "K number " + std::to_string(records.size())));
     const std::string original = MacroFileBytes(records);
     const std::string file = small.file("TESRO.QTM");
     WriteFileBytes(file, original);

@@ -25,12 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr int kCtrlAltK = 154;
 
-TMacroRecord HotKeyMacro(const std::string& nickname, const std::string& text) {
-    TMacroRecord rec = TestMacro(nickname, kCtrlAltK);
-    SetMacroText(rec, text);
-    return rec;
-}
-
 // The mapped top-level window with this title, or 0.
 Window FindWindow(Display* d, const std::string& title) {
     Window root = 0, parent = 0, *children = nullptr;
@@ -116,9 +110,9 @@ protected:
 
 TEST_F(PlayerShell, SwapMakesTheNewFileCurrentForHotKeysRemapTableAndSettings) {
     const std::string second = box_->file("SECOND.QTM");
-    WriteMacroFile("SECOND.QTM", {HotKeyMacro("In Second", "b")});
+    WriteMacroFile("SECOND.QTM", {TypingMacro("In Second", kCtrlAltK, "b")});
     const std::string first =
-        WriteMacroFile("FIRST.QTM", {HotKeyMacro("In First", "a<SWAP:" + second + ">")});
+        WriteMacroFile("FIRST.QTM", {TypingMacro("In First", kCtrlAltK, "a<SWAP:" + second + ">")});
     auto player = Start(first);
 
     PressHotKey();
@@ -139,7 +133,8 @@ TEST_F(PlayerShell, SwapMakesTheNewFileCurrentForHotKeysRemapTableAndSettings) {
 }
 
 TEST_F(PlayerShell, PauseWindowNamesTheHotKeyAndItsHotKeyResumesIt) {
-    const std::string file = WriteMacroFile("PAUSE.QTM", {HotKeyMacro("Paused Macro", "ab<PAUSE>cd")});
+    const std::string file =
+        WriteMacroFile("PAUSE.QTM", {TypingMacro("Paused Macro", kCtrlAltK, "ab<PAUSE>cd")});
     auto player = Start(file);
 
     PressHotKey();
@@ -161,7 +156,8 @@ TEST_F(PlayerShell, PauseWindowNamesTheHotKeyAndItsHotKeyResumesIt) {
 TEST_F(PlayerShell, RightClickOnTheTrayIconAbortsTheRunningMacroWithoutAMenu) {
     MinimalTrayHost tray(xvfb_.Open());
     ASSERT_TRUE(tray.owning());
-    const std::string file = WriteMacroFile("SLOW.QTM", {HotKeyMacro("Slow", "start<DELAY:00004>end")});
+    const std::string file =
+        WriteMacroFile("SLOW.QTM", {TypingMacro("Slow", kCtrlAltK, "start<DELAY:00004>end")});
     auto player = Start(file, {"/T"});
     ASSERT_TRUE(tray.WaitForDocked(1, 10s)) << player->Log();
     const Window icon = tray.docked().front();
@@ -204,8 +200,8 @@ TEST_F(PlayerShell, EndRequestsDuringAMacroStopItQuietlyReleaseItsKeysAndEndClea
     constexpr auto kEnded = 3s;
 #endif
     const std::string other = WriteMacroFile("OTHER.QTM", {});
-    const std::string file =
-        WriteMacroFile("LONG.QTM", {HotKeyMacro("Long", "s<SHFD><DELAY:00006>x<SWAP:" + other + ">y")});
+    const std::string file = WriteMacroFile(
+        "LONG.QTM", {TypingMacro("Long", kCtrlAltK, "s<SHFD><DELAY:00006>x<SWAP:" + other + ">y")});
     for (const int signal : {SIGTERM, SIGINT, 0}) {
         SCOPED_TRACE(signal ? strsignal(signal) : "WM_CLOSE");
         auto player = Start(file);

@@ -22,15 +22,11 @@
 namespace tessaro::testing {
 namespace {
 
+using testing::AbbreviationMacro;
+
 using namespace std::chrono_literals;
 
 constexpr int kResumePause = 264;  // Ctrl+Alt+Shift+Y; Z the menu of the top window, X capture
-
-TMacroRecord Abbreviation(const std::string& abbreviation, const std::string& text) {
-    TMacroRecord rec = TypingMacro("Abbreviation " + abbreviation, acAbbreviation, text);
-    rec.Abbreviation = abbreviation;
-    return rec;
-}
 
 const char* NameOf(LetGo order) {
     switch (order) {
@@ -60,7 +56,8 @@ protected:
 
 TEST_F(ReleaseOrders, WhateverTheOrderTheNextPlainKeyPlaysItsOwnMacroAndStaysPlain) {
     Start({TypingMacro("Ctrl Q", kCtrlQ, "cq"), TypingMacro("Ctrl F2", kCtrlF2, "cf"),
-           TypingMacro("F2", kF2, "ff"), TypingMacro("Hello", kCtrlAltK, "hk"), Abbreviation("kp", "KEPT")});
+           TypingMacro("F2", kF2, "ff"), TypingMacro("Hello", kCtrlAltK, "hk"),
+           AbbreviationMacro("kp", "KEPT")});
 
     for (const LetGo order : {LetGo::ModifiersFirst, LetGo::KeyFirst}) {
         SCOPED_TRACE(NameOf(order));
@@ -92,7 +89,7 @@ TEST_F(ReleaseOrders, WhateverTheOrderTheNextPlainKeyPlaysItsOwnMacroAndStaysPla
 }
 
 TEST_F(ReleaseOrders, AnAbbreviationsLastKeyHeldLongTypesTheWholeText) {
-    Start({TypingMacro("Hello", kCtrlAltK, "hk"), Abbreviation("kp", "KEPT")});
+    Start({TypingMacro("Hello", kCtrlAltK, "hk"), AbbreviationMacro("kp", "KEPT")});
     for (const auto hold : {80ms, 300ms, 600ms}) {
         SCOPED_TRACE("p held " + std::to_string(hold.count()) + " ms");
         Tap(XK_k);

@@ -9,6 +9,7 @@
 #include "tests/support/unpacked.h"
 #include "window_manager_caught_up.h"
 // Xlib's macros last.
+#include "platform/x11/xlib_memory.h"
 #include <X11/extensions/XInput2.h>
 
 namespace tessaro::testing {
@@ -90,7 +91,7 @@ TEST_F(ScriptEditorOnADesktop, ADelayAndATextLineSavedAsAHotKeyMacroPlayBack) {
 // of the test's own keyboard are counted too, so it is set to zero after them.
 class XTestPresses {
 public:
-    explicit XTestPresses(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
+    explicit XTestPresses(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
         int event = 0, error = 0;
         if (!d_ || !XQueryExtension(d_, "XInputExtension", &opcode_, &event, &error)) return;
         unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
@@ -98,9 +99,6 @@ public:
         XIEventMask em{XIAllMasterDevices, sizeof mask, mask};
         XISelectEvents(d_, DefaultRootWindow(d_), &em, 1);
         XSync(d_, False);
-    }
-    ~XTestPresses() {
-        if (d_) XCloseDisplay(d_);
     }
     // The presses since the last Zero, once those sent through `keyboard` have all come.
     int Count(Display* keyboard) {
@@ -119,7 +117,8 @@ public:
     }
 
 private:
-    Display* d_;
+    win::x11::OwnedDisplay display_;
+    Display* d_ = display_.get();
     int opcode_ = 0;
     int count_ = 0;
 };

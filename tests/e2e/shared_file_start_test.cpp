@@ -16,10 +16,13 @@
 #include "platform/single_instance.h"
 #include "player_process.h"
 #include "protocol/object_names.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/xvfb.h"
 
 namespace tessaro::testing {
 namespace {
+
+using testing::TypingMacro;
 
 using namespace std::chrono_literals;
 
@@ -77,16 +80,6 @@ private:
     std::unique_ptr<PlayerProcess> process_;
 };
 
-TMacroRecord UserMacro() {
-    TMacroRecord rec{};
-    rec.Nickname = "mine";
-    rec.Scope = scGlobal;
-    rec.ActivationCode = 261;  // the first system macro's default key: it must look further down
-    rec.Enabled = 1;
-    SetMacroText(rec, "hello");
-    return rec;
-}
-
 // What is wrong with the file: empty when it holds the user's macro first, then each system
 // macro exactly once, and whole records only.
 std::string Damage(const std::string& file) {
@@ -134,7 +127,8 @@ TEST(SharedFileStart, ProgramsStartingTogetherAddTheSystemMacrosOnceAndTearNoRec
             for (int u = 0; u < programs; ++u) s.users.push_back(std::make_unique<User>(xvfb.name(), u == 2));
             s.file = s.users[0]->box().file("SHARED.QTM");
             ASSERT_TRUE(CreateEmptyMacroFile(s.file).ok());
-            ASSERT_TRUE(WriteMacroRecordAt(s.file, -1, UserMacro()).ok());
+            // 261 is the first system macro's default key: the start must look further down.
+            ASSERT_TRUE(WriteMacroRecordAt(s.file, -1, TypingMacro("mine", 261, "hello")).ok());
             for (const auto& u : s.users) ASSERT_TRUE(u->Configure(s.file));
         }
         // Each start's programs one right after the other.

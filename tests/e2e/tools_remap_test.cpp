@@ -16,6 +16,7 @@
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
 #include "tests/support/window_manager.h"
+#include "platform/x11/xlib_memory.h"
 #include "tests/support/xvfb.h"
 #include <X11/keysym.h>
 // clang-format on
@@ -48,12 +49,6 @@ KeySym ServerSym(Display* d, KeyCode keycode) {
     return sym;
 }
 
-struct DisplayCloser {
-    void operator()(Display* d) const {
-        if (d) XCloseDisplay(d);
-    }
-};
-
 TEST(KeyboardRemapper, AnEditIsInForceAsSoonAsTheDialogCloses) {
     // Outlives the test: the process's shared X connection closes at exit, on a live server.
     static Xvfb xvfb("640x480x24");
@@ -68,7 +63,7 @@ TEST(KeyboardRemapper, AnEditIsInForceAsSoonAsTheDialogCloses) {
     // A macro file given by /F, whose table remaps nothing yet.
     const std::string file = box.file("REMAP.QTM");
     ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    std::unique_ptr<Display, DisplayCloser> keys(xvfb.Open());
+    win::x11::OwnedDisplay keys(xvfb.Open());
     ASSERT_TRUE(keys);
     const KeyCode aKey = XKeysymToKeycode(keys.get(), XK_a);
     ASSERT_NE(aKey, 0);

@@ -24,13 +24,6 @@ using namespace std::chrono_literals;
 constexpr int kCtrlAltK = 154;
 constexpr const char* kChooser = "Choose A Macro";
 
-TMacroRecord Typing(const std::string& nickname, const std::string& text, std::uint16_t scope = scGlobal,
-                    const std::string& scopeText = "") {
-    TMacroRecord rec = TypingMacro(nickname, acNone, text, scope);
-    rec.ScopeText = scopeText;
-    return rec;
-}
-
 class TrayChooser : public TypingDesktop {
 protected:
     Window WaitForWindow(const std::string& title) {
@@ -83,7 +76,7 @@ protected:
 };
 
 TEST_F(TrayChooser, AHotKeyShowsTheCentredChooserAndItsKeyPlaysTheMacroInTheWindow) {
-    Start({Typing("First", "one"), Typing("Second", "two"),
+    Start({TypingMacro("First", acNone, "one"), TypingMacro("Second", acNone, "two"),
            PopupMenuMacro("Choose", kCtrlAltK, false, {2, 1})});
     PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
     const Window chooser = WaitForWindow(kChooser);
@@ -101,7 +94,8 @@ TEST_F(TrayChooser, AHotKeyShowsTheCentredChooserAndItsKeyPlaysTheMacroInTheWind
 TEST_F(TrayChooser, APopupMenuTrayIconOpensTheChooserAtTheClickForTheLastWindow) {
     MinimalTrayHost tray(xvfb_.Open());
     ASSERT_TRUE(tray.owning());
-    Start({Typing("First", "one"), PopupMenuMacro("Tray Menu", acNone, true, {1})}, {"/T"}, false);
+    Start({TypingMacro("First", acNone, "one"), PopupMenuMacro("Tray Menu", acNone, true, {1})}, {"/T"},
+          false);
     ASSERT_TRUE(tray.WaitForDocked(2, 10s)) << player_->Log();
     // The icons may ask to dock in any order; the main icon's window was made first.
     std::vector<Window> icons = tray.docked();
@@ -132,8 +126,9 @@ TEST_F(TrayChooser, TheMenuOfTheTopWindowListsOnlyTheMacrosOfThatWindow) {
     TMacroRecord system = TestMacro("Menu of Macros for Top Most Window", kCtrlAltK);
     system.Scope = scSystem;
     system.ScopeText = "4";
-    Start({system, Typing("Here", "tw", scWindow, "typing target"),
-           Typing("Elsewhere", "np", scProgram, "nosuch"), Typing("Nowhere", "empty", scWindow, "")});
+    Start({system, TypingMacro("Here", acNone, "tw", scWindow, "typing target"),
+           TypingMacro("Elsewhere", acNone, "np", scProgram, "nosuch"),
+           TypingMacro("Nowhere", acNone, "empty", scWindow, "")});
     PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
     ASSERT_NE(WaitForWindow(kChooser), 0u) << player_->Log();
     // A second item would be a fault (the empty scope text belongs to no window): its key

@@ -206,23 +206,9 @@ TEST_F(SyncRecordTest, FailedCreateThrowsAfterTheReset) {
     EXPECT_EQ(Unpacked(rec.State), tessaro::kSyncReleased);
 }
 
-// A FIFO in the lock file's place is named as what it is, not as a failed creation.
-TEST_F(SyncRecordTest, AFifoAsTheLockFileIsRefusedSayingWhatItIs) {
-    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
-    TSyncRecord rec;
-    try {
-        tessaro::WriteSyncRecord(file_, rec);
-        ADD_FAILURE() << "no error";
-    } catch (const tessaro::SyncFileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot use lock file \"" + file_ + "\": it is a named pipe, not a regular file");
-    }
-    EXPECT_TRUE(fs::is_fifo(file_));
-}
-
 // Reading names what is there too, before anything is read from it; a socket cannot be
 // opened at all and is named alike. The record is left as it was.
-TEST_F(SyncRecordTest, ReadingAFifoOrSocketSaysWhatItIsAndKeepsTheRecord) {
+TEST_F(SyncRecordTest, ASocketAsTheLockFileIsRefusedSayingWhatItIsAndKeepsTheRecord) {
     // The text of the error `step` raises.
     const auto refusal = [](const std::function<void()>& step) {
         try {
@@ -232,15 +218,8 @@ TEST_F(SyncRecordTest, ReadingAFifoOrSocketSaysWhatItIsAndKeepsTheRecord) {
         }
         return std::string("no error");
     };
-    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
     TSyncRecord mem;
     mem.ChangeCount = 99;
-    EXPECT_EQ(refusal([&] { tessaro::ReadSyncRecord(file_, mem); }),
-              "Cannot use lock file \"" + file_ + "\": it is a named pipe, not a regular file");
-    EXPECT_EQ(Unpacked(mem.ChangeCount), 99);
-    EXPECT_TRUE(fs::is_fifo(file_));
-    fs::remove(file_);
-
     UniqueSocket socket;
     socket.BindAt(file_);
     ASSERT_TRUE(fs::is_socket(file_));

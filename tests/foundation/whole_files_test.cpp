@@ -85,22 +85,5 @@ TEST(AppendWhole, ARecordFollowsTheLastWholeOne) {
     EXPECT_EQ(Text(testing::ReadBytes(file)), "AAAACCCC");
 }
 
-TEST(AppendWhole, AFifoOrAFolderIsRefusedWithoutWaiting) {
-    testing::TempDir dir;
-    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    const int code = testing::ExitCodeWithin(
-        [&] {
-            std::string why;
-            return !AppendWhole(dir.file("pipe"), "x", why) &&
-                           why == "it is a named pipe, not a regular file" &&
-                           !AppendWhole(dir.path(), "x", why) && why == "it is a folder, not a regular file"
-                       ? 0
-                       : 1;
-        },
-        std::chrono::seconds(10));
-    EXPECT_EQ(code, 0) << "-1: the addition hung on the FIFO";
-    EXPECT_TRUE(fs::is_fifo(dir.file("pipe")));
-}
-
 }  // namespace
 }  // namespace tessaro

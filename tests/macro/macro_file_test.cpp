@@ -16,11 +16,11 @@
 namespace tessaro {
 namespace {
 
+using testing::TestMacro;
+
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-
-TMacroRecord Named(const std::string& name, std::uint16_t code) { return testing::TestMacro(name, code); }
 
 std::vector<char> Bytes(const TMacroRecord& rec) {
     std::vector<char> out(kMacroRecordSize);
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(MacroFileTest, AppendedRecordsAreTheFileByteForByte) {
-    TMacroRecord a = Named("A", 1), b = Named("B", 2);
+    TMacroRecord a = TestMacro("A", 1), b = TestMacro("B", 2);
     b.Reserved5151[3] = 0x55;  // never reaches the file
     ASSERT_TRUE(WriteMacroRecordAt(path, -1, a).ok());
     ASSERT_TRUE(WriteMacroRecordAt(path, 2, b).ok());  // one past the end appends too
@@ -58,14 +58,15 @@ TEST_F(MacroFileTest, AppendedRecordsAreTheFileByteForByte) {
 }
 
 TEST_F(MacroFileTest, ReadRewriteDeleteRoundTrip) {
-    for (const char* n : {"one", "two", "three"}) ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named(n, 5)).ok());
+    for (const char* n : {"one", "two", "three"})
+        ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro(n, 5)).ok());
 
     TMacroRecord got;
     ASSERT_TRUE(ReadMacroRecordAt(path, 2, got).ok());
     EXPECT_EQ(got.Nickname, "two");
     EXPECT_EQ(GetMacroText(got), "two text");
 
-    ASSERT_TRUE(WriteMacroRecordAt(path, 2, Named("TWO", 6)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, 2, TestMacro("TWO", 6)).ok());
     EXPECT_EQ(Nicknames(path), (std::vector<std::string>{"one", "TWO", "three"}));
 
     ASSERT_TRUE(DeleteMacroRecordAt(path, 1).ok());
@@ -76,8 +77,8 @@ TEST_F(MacroFileTest, ReadRewriteDeleteRoundTrip) {
 }
 
 TEST_F(MacroFileTest, EnabledFlagChangesOnlyItsByte) {
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named("x", 1)).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named("y", 2)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("x", 1)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("y", 2)).ok());
     auto before = ReadBytes(path);
     ASSERT_TRUE(SetMacroEnabledAt(path, 2, false).ok());
     auto after = ReadBytes(path);
@@ -86,13 +87,13 @@ TEST_F(MacroFileTest, EnabledFlagChangesOnlyItsByte) {
 }
 
 TEST_F(MacroFileTest, KeptReaderSeesEveryReplacementOfTheName) {
-    for (const char* n : {"one", "two"}) ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named(n, 5)).ok());
+    for (const char* n : {"one", "two"}) ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro(n, 5)).ok());
     MacroRecordReader reader;
     TMacroRecord got;
     ASSERT_TRUE(reader.Read(path, 2, got).ok());
     EXPECT_EQ(got.Nickname.str(), "two");
 
-    ASSERT_TRUE(WriteMacroRecordAt(path, 2, Named("TWO", 5)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, 2, TestMacro("TWO", 5)).ok());
     ASSERT_TRUE(reader.Read(path, 2, got).ok());
     EXPECT_EQ(got.Nickname.str(), "TWO");
 
@@ -100,8 +101,8 @@ TEST_F(MacroFileTest, KeptReaderSeesEveryReplacementOfTheName) {
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     const std::string other = dir.file("OTHER.QTM");
-    auto bytes = Bytes(Named("uno", 5));
-    const auto second = Bytes(Named("dos", 5));
+    auto bytes = Bytes(TestMacro("uno", 5));
+    const auto second = Bytes(TestMacro("dos", 5));
     bytes.insert(bytes.end(), second.begin(), second.end());
     WriteBytes(other, bytes);
     const timespec times[2] = {before.st_atim, before.st_mtim};
@@ -118,9 +119,9 @@ TEST_F(MacroFileTest, KeptReaderSeesEveryReplacementOfTheName) {
 }
 
 TEST_F(MacroFileTest, BadIndicesAreRefusedAndChangeNothing) {
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named("x", 1)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("x", 1)).ok());
     const auto before = ReadBytes(path);
-    TMacroRecord untouched = Named("keep", 9);
+    TMacroRecord untouched = TestMacro("keep", 9);
     EXPECT_EQ(ReadMacroRecordAt(path, 2, untouched).code, MacroFileStatus::BadIndex);
     EXPECT_EQ(untouched.Nickname, "keep");
     EXPECT_EQ(ReadMacroRecordAt(path, 0, untouched).code, MacroFileStatus::BadIndex);
@@ -131,14 +132,14 @@ TEST_F(MacroFileTest, BadIndicesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(MacroFileTest, TrailingPartialRecordIsKeptBehindTheRecords) {
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named("x", 1)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("x", 1)).ok());
     auto bytes = ReadBytes(path);
     const std::vector<char> tail = {'t', 'a', 'i', 'l'};
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     WriteBytes(path, bytes);
     EXPECT_EQ(CountMacroRecords(path), 1);
 
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named("y", 2)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("y", 2)).ok());
     EXPECT_EQ(Nicknames(path), (std::vector<std::string>{"x", "y"}));
     auto now = ReadBytes(path);
     ASSERT_EQ(now.size(), 2 * kMacroRecordSize + tail.size());
@@ -152,7 +153,8 @@ TEST_F(MacroFileTest, TrailingPartialRecordIsKeptBehindTheRecords) {
 }
 
 TEST_F(MacroFileTest, ReadingStopsAtTheLimitAndReportsTheTotal) {
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named(std::to_string(i), 1)).ok());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro(std::to_string(i), 1)).ok());
     std::vector<TMacroRecord> recs;
     MacroFileExtent extent;
     ASSERT_TRUE(ReadMacroRecords(path, 3, recs, &extent).ok());
@@ -171,7 +173,7 @@ TEST_F(MacroFileTest, MissingAndUnreadableFilesAreReportedNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // Creating never truncates a file that is already there.
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, Named("x", 1)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("x", 1)).ok());
     EXPECT_FALSE(CreateEmptyMacroFile(path).ok());
     EXPECT_EQ(CountMacroRecords(path), 1);
 
@@ -183,33 +185,6 @@ TEST_F(MacroFileTest, MissingAndUnreadableFilesAreReportedNotCreated) {
         EXPECT_NE(st.Describe(path).find(path), std::string::npos);
         ::chmod(path.c_str(), 0644);
     }
-}
-
-TEST(MacroFileKindTest, FifoOrDeviceIsRefusedAtOnceAndNeverReplaced) {
-    TempDir dir;
-    const std::string fifo = dir.file("TESRO.QTM");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
-        const int code = testing::ExitCodeWithin(
-            [&] {
-                std::vector<TMacroRecord> recs;
-                TMacroRecord rec = Named("x", 1);
-                const MacroFileStatus read = ReadMacroRecords(path, 500, recs);
-                const bool refused = read.code == MacroFileStatus::OpenFailed &&
-                                     read.Describe(path).find("not a regular file") != std::string::npos &&
-                                     CountMacroRecords(path) == -1 &&
-                                     ReadMacroRecordAt(path, 1, rec).code == MacroFileStatus::OpenFailed &&
-                                     WriteMacroRecordAt(path, -1, rec).code == MacroFileStatus::OpenFailed &&
-                                     SetMacroEnabledAt(path, 1, false).code == MacroFileStatus::OpenFailed &&
-                                     !CreateEmptyMacroFile(path).ok();
-                return refused ? 0 : 1;
-            },
-            std::chrono::seconds(10));
-        EXPECT_EQ(code, 0) << path << (code < 0 ? ": waited" : ": not refused");
-    }
-    struct stat st {};
-    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(CompanionFileNameTest, ReplacesQtmInAnyCaseElseAppends) {

@@ -26,25 +26,6 @@ TEST(SwapKeysTest, AnyChangedEntryMeansInUse) {
     }
 }
 
-TEST(SwapKeysTest, FifoInPlaceOfTheFileIsNeitherWaitedForNorReplaced) {
-    TempDir dir;
-    const std::string path = SwapFileName(dir.file("TESRO.QTM"));
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const int code = testing::ExitCodeWithin(
-        [&] {
-            TSwapKeys keys = DefaultSwapKeys();
-            return LoadSwapKeysFile(path, keys) == SwapFileStatus::Unreadable &&
-                           SaveSwapKeysFile(path, keys) == SwapFileStatus::WriteFailed
-                       ? 0
-                       : 1;
-        },
-        std::chrono::seconds(10));
-    EXPECT_EQ(code, 0) << (code < 0 ? "waited on the FIFO" : "not refused");
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-}
-
 TEST(SwapKeysTest, FileHoldsExactlyTheRecordAndRoundTrips) {
     TempDir dir;
     const std::string path = SwapFileName(dir.file("Work.qtm"));

@@ -73,11 +73,7 @@ TEST(RecipientFile, CarriageReturnAtTheLimitIsNotKept) {
 TEST(RecipientFile, WhatCannotBeReadGivesNoLines) {
     TempDir dir;
     EXPECT_TRUE(ReadRecipientFile(dir.file("missing.txt")).empty());
-    EXPECT_TRUE(ReadRecipientFile(dir.path()).empty());  // a folder
     EXPECT_TRUE(ReadRecipientFile("").empty());
-    const std::string fifo = dir.file("fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_TRUE(ReadRecipientFile(fifo).empty());  // and does not wait for a writer
     const std::string locked = dir.file("locked.txt");
     Write(locked, "A|a@x\r\n");
     ::chmod(locked.c_str(), 0);
@@ -132,16 +128,6 @@ TEST(RecipientFile, AFailedWriteLeavesTheOldListWhole) {
     // A folder in the way, or a missing folder, is refused.
     EXPECT_FALSE(WriteRecipientFile(dir.path(), {"a|b"}));
     EXPECT_FALSE(WriteRecipientFile(dir.file("nowhere/TESMAIL.TXT"), {"a|b"}));
-}
-
-// A FIFO chosen as the list: refused, and still a FIFO.
-TEST(RecipientFile, AFifoIsNotReplaced) {
-    TempDir dir;
-    const std::string fifo = dir.file("TESMAIL.TXT");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(WriteRecipientFile(fifo, {"a|b"}));
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(RecipientFile, KeepsTheModeAndFollowsALink) {

@@ -20,6 +20,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "platform/x11/properties.h"
+
 namespace tessaro {
 
 namespace {
@@ -31,19 +33,9 @@ Display* X11Display() {
 
 // True when the running manager says it answers `request` (_NET_SUPPORTED on the root).
 bool ManagerSupports(Display* display, Atom request) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False),
-                           0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == request;
-    }
-    if (data) XFree(data);
-    return found;
+    const std::vector<unsigned long> atoms = win::x11::LongProperty(
+        display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), request) != atoms.end();
 }
 
 }  // namespace
@@ -182,19 +174,12 @@ std::optional<QMargins> WindowManagerFrame(const QWindow& window) {
     Display* display = X11Display();
     // Off X11 the platform's own frame is all there is, and it is known once shown.
     if (!display) return window.isExposed() ? std::optional(window.frameMargins()) : std::nullopt;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool read = XGetWindowProperty(display, static_cast<::Window>(window.winId()),
-                                         XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success;
+    const std::vector<unsigned long> v =
+        win::x11::LongProperty(display, static_cast<::Window>(window.winId()),
+                               XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL);
     std::optional<QMargins> frame;
-    if (read && data && format == 32 && count == 4) {
-        const auto* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    if (v.size() >= 4)  // left, right, top, bottom
         frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
-    if (data) XFree(data);
     return frame;
 }
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "editor/explorer/forms/form_support.h"
 #include "platform/desktop.h"
@@ -89,11 +90,7 @@ TCaptureKeys::TCaptureKeys(MacroFormsContext& context, CaptureHost& host, QWidge
     grid->addWidget(QuadSpeed, 6, 2);
     grid->addWidget(GlobalButton, 7, 0);
     grid->addWidget(ProgramButton, 7, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(StartButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    auto* buttons = ButtonRow({StartButton, CancelButton, HelpButton});
     auto* v = new QVBoxLayout(this);
     v->addWidget(panel);
     v->addLayout(grid);

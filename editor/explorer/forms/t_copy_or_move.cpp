@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 
 namespace tessaro {
@@ -70,11 +71,7 @@ TCopyOrMove::TCopyOrMove(MacroFormsContext& context, QWidget* parent) : QDialog(
     entries->addWidget(HotKeyEntry, 0, 1);
     entries->addWidget(SnipraLab, 1, 0);
     entries->addWidget(SnipraEntry, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    auto* buttons = ButtonRow({OkButton, CancelButton, HelpButton});
     auto* v = new QVBoxLayout(this);
     v->addWidget(HotKeyLabel);
     v->addLayout(choices);

@@ -22,6 +22,7 @@
 #include "editor/script/ui/icon_button.h"
 #include "editor/model/macro_forms/macro_icon.h"
 #include "macro/macro_file.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/program_icons.h"
 
@@ -120,11 +121,7 @@ TDoBuildMenu::TDoBuildMenu(MacroFormsContext& context, QWidget* parent) : QDialo
     lists->addWidget(OptionBox, 1, 0);
     lists->addLayout(middle, 1, 1);
     lists->addWidget(Script, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    auto* buttons = ButtonRow({OkButton, CancelButton, HelpButton});
     auto* v = new QVBoxLayout(this);
     v->setMenuBar(Menu);
     v->addLayout(top);

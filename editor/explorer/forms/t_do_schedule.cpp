@@ -15,6 +15,7 @@
 
 #include "editor/explorer/forms/form_support.h"
 #include "platform/datetime.h"
+#include "widgets/button_row.h"
 
 namespace tessaro {
 
@@ -164,10 +165,7 @@ TDoSchedule::TDoSchedule(TMacroRecord& rec, QWidget* parent) : QDialog(parent), 
     UpdateButton->setDefault(true);
     connect(UpdateButton, &QPushButton::clicked, this, &TDoSchedule::UpdateButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = ButtonRow({UpdateButton, CancelButton});
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(kindBox);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "editor/explorer/forms/form_support.h"
 #include "editor/model/macro_forms/spec_wind.h"
@@ -45,10 +46,7 @@ TDoAllProgs::TDoAllProgs(InstalledPrograms& programs, QWidget* parent) : QDialog
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* v = new QVBoxLayout(this);
     v->addWidget(ProgBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = ButtonRow({OkButton, CancelButton});
     v->addLayout(buttons);
     resize(480, 360);
     forms::CentreOnScreen(*this);
@@ -96,11 +94,7 @@ TDoSpecWind::TDoSpecWind(win::Desktop& desktop, InstalledPrograms& programs, std
     v->addWidget(ProgList);
     v->addWidget(new QLabel("(Double Click on one to select)"));
     v->addWidget(ListProgs);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    auto* buttons = ButtonRow({OkButton, CancelButton, HelpButton});
     v->addLayout(buttons);
 
     connect(OkButton, &QPushButton::clicked, this, &TDoSpecWind::OkButtonClick);

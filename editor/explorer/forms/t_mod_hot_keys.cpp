@@ -2,7 +2,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
+#include "widgets/button_row.h"
+#include "widgets/file_chooser.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -111,11 +112,7 @@ TModHotKeys::TModHotKeys(MacroFormsContext& context, QWidget* parent) : QDialog(
     left->addLayout(scopeRow);
     left->addWidget(new QLabel("Enter Keystrokes"));
     left->addWidget(NewFormat, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(HelpButton);
+    auto* buttons = ButtonRow({UpdateButton, CancelButton, HelpButton});
     left->addLayout(buttons);
 
     auto* right = new QVBoxLayout;
@@ -485,13 +482,16 @@ void TModHotKeys::ExportTo(const std::string& path) {
 }
 
 void TModHotKeys::MenuImportClick() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Load From Text File", {}, "Text Files (*.TXT *.txt)");
+    const QString path = ChooseExistingFile(this, "Load From Text File", "Text Files (*.TXT *.txt)", {});
     if (!path.isEmpty()) ImportFrom(path.toStdString());
 }
 
 void TModHotKeys::MenuExportClick() {
-    QString path = QFileDialog::getSaveFileName(this, "Save To Text File", {}, "Text File (*.TXT *.txt)");
+    FileChoice choice;
+    choice.title = "Save To Text File";
+    choice.filter = "Text File (*.TXT *.txt)";
+    choice.save = true;
+    QString path = QString::fromStdString(ChooseFile(this, choice));
     if (path.isEmpty()) return;
     if (!path.contains('.')) path += ".TXT";
     ExportTo(path.toStdString());

@@ -10,6 +10,7 @@
 
 #include "editor/explorer/forms/form_support.h"
 #include "editor/model/macro_forms/short_options.h"
+#include "widgets/button_row.h"
 
 namespace tessaro {
 
@@ -40,10 +41,7 @@ TShortOptions::TShortOptions(TMacroRecord& rec, QWidget* parent) : QDialog(paren
     v->addWidget(CaseNone);
     v->addWidget(heading("Other"));
     v->addWidget(NoRemove);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = ButtonRow({OkButton, CancelButton});
     v->addLayout(buttons);
 
     const ShortOptionsView shown = ShowShortOptions(rec_);

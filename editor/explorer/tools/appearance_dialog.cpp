@@ -17,6 +17,7 @@
 #include "foundation/settings.h"
 #include "platform/message_box.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 
 namespace tessaro {
 
@@ -104,10 +105,7 @@ TDoAppear::TDoAppear(QWidget* owner, TConfigRecord& config, const std::array<int
     cancel->setObjectName("CancelButton");
     connect(ok, &QPushButton::clicked, this, &TDoAppear::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = ButtonRow({ok, cancel});
 
     auto* main = new QGroupBox(tr("Macros Main Window"), this);
     auto* groups = new QHBoxLayout(main);

@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
 #include "platform/message_box.h"
+#include "widgets/button_row.h"
 #include "widgets/file_chooser.h"
 #include "widgets/screen_fit.h"
 #include "platform/regular_file_stream.h"
@@ -144,10 +145,7 @@ TDoOutput::TDoOutput(QWidget* owner, std::vector<TMacroRecord> shown,
     layout->addWidget(heading);
     for (QCheckBox* c : {MacroKeys, MacroName, MacroWindow, MacroText, MacroSched, MacroIcon})
         layout->addWidget(c);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = ButtonRow({ok, cancel});
     layout->addLayout(buttons);
     MacroKeys->setFocus();
 }

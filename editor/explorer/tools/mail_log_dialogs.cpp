@@ -10,6 +10,7 @@
 #include "editor/explorer/forms/form_support.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "widgets/button_row.h"
 
 namespace tessaro {
 
@@ -45,10 +46,7 @@ TMyEMailLog::TMyEMailLog(QWidget* owner, std::string logPath)
     exit->setObjectName("ExitButton");
     connect(view, &QPushButton::clicked, this, &TMyEMailLog::ViewClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(view);
-    buttons->addWidget(exit);
+    auto* buttons = ButtonRow({view, exit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AddList);
     layout->addLayout(buttons);

@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "protocol/glob_data.h"
 #include "protocol/hotkey_names.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/program_icons.h"
 
@@ -38,9 +39,7 @@ QHBoxLayout* OkCancel(QDialog* dialog, QPushButton*& ok, bool withCancel) {
     ok = new QPushButton(QObject::tr("&Ok"), dialog);
     ok->setObjectName("OkButton");
     ok->setDefault(true);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
+    auto* row = ButtonRow({ok});
     if (withCancel) {
         auto* cancel = new QPushButton(QObject::tr("&Cancel"), dialog);
         cancel->setObjectName("CancelButton");

@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "protocol/swap_keys.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 
 namespace tessaro {
 
@@ -75,10 +76,7 @@ TDoSwapSpecial::TDoSwapSpecial(QWidget* owner, int initialIndex) : QDialog(owner
     cancel->setObjectName("CancelButton");
     connect(ok, &QPushButton::clicked, this, &TDoSwapSpecial::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* buttons = ButtonRow({ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SymbolGrid);
     layout->addLayout(buttons);
@@ -143,10 +141,7 @@ TDoSwapKeys::TDoSwapKeys(QWidget* owner, std::string swapFile, PeerNotify notify
     help->setObjectName("HelpButton");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "Keyboard Remapper"); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
+    auto* buttons = ButtonRow({ok, help});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids);
     layout->addLayout(buttons);

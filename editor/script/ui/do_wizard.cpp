@@ -14,6 +14,7 @@
 #include "editor/script/ui/do_scripting.h"
 #include "foundation/ras.h"
 #include "platform/message_box.h"
+#include "widgets/button_row.h"
 #include "widgets/label_text.h"
 #include "widgets/page_control.h"
 
@@ -69,10 +70,7 @@ TDoWizard::TDoWizard(TDoScripting& editor) : QDialog(&editor), editor_(editor) {
     help->setObjectName("n");
     connect(ExitButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "Command Wizard"); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ExitButton);
-    buttons->addWidget(help);
+    auto* buttons = ButtonRow({ExitButton, help});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("What would you like to do?"), this));
     layout->addWidget(MyPage, 1);

@@ -73,8 +73,6 @@ bool PostToPlayer(Display* d, std::uint64_t window, std::uint32_t msg, std::uint
     return sent;
 }
 
-TMacroRecord HotKeyMacro(const std::string& text) { return TypingMacro("Keys", kCtrlAltK, text); }
-
 class PlayedPaths : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,7 +119,9 @@ protected:
 };
 
 TEST_F(PlayedPaths, NetworkModeAnswersTheFirstPressAndThePressAfterAnotherUsersChange) {
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, HotKeyMacro(kAfterRelease + std::string("first"))).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(file_, 1, TypingMacro("Keys", kCtrlAltK, kAfterRelease + std::string("first")))
+            .ok());
     // The shared file has been changed five times before this player opens it.
     const std::string lockFile = box_->file("shared.MAS");
     WriteSyncRecord(lockFile, TSyncRecord{5, kSyncReleased, 45000.5});
@@ -137,7 +137,9 @@ TEST_F(PlayedPaths, NetworkModeAnswersTheFirstPressAndThePressAfterAnotherUsersC
     AfterPlayback(target);
 
     // Another user rewrites the macro and releases the file counting the change.
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, HotKeyMacro(kAfterRelease + std::string("second"))).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(file_, 1, TypingMacro("Keys", kCtrlAltK, kAfterRelease + std::string("second")))
+            .ok());
     WriteSyncRecord(lockFile, TSyncRecord{6, kSyncReleased, 45000.6});
     PressHotKey();
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "firstsecond"; }, 10s))
@@ -174,9 +176,10 @@ TEST_F(PlayedPaths, TimedMacroTypesAsWrittenWithCapsLockOnAndLeavesItOn) {
 }
 
 TEST_F(PlayedPaths, KeypadTokensTypeTheKeypadsDigitsWhateverNumLockAndLeaveIt) {
-    ASSERT_TRUE(
-        WriteMacroRecordAt(file_, 1, HotKeyMacro(kAfterRelease + std::string("<KEYP1><KEYP2><KEYP.><KEYP0>")))
-            .ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file_, 1,
+                                   TypingMacro("Keys", kCtrlAltK,
+                                               kAfterRelease + std::string("<KEYP1><KEYP2><KEYP.><KEYP0>")))
+                    .ok());
     KeyTarget target(xvfb_.Open(), "Keypad Target");
     ASSERT_TRUE(target.ok());
     ASSERT_TRUE(target.Focus());

@@ -58,9 +58,6 @@ protected:
 };
 
 TEST_F(TextFileModeTest, BadFilesAreRefusedWithAReason) {
-    const std::string fifo = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_directory(dir.file("folder"));
     Spit(dir.file("binary.dat"), std::string("MZ\0\0\x90", 5));
     {
         std::ofstream big(dir.file("huge.txt"), std::ios::binary);
@@ -69,8 +66,6 @@ TEST_F(TextFileModeTest, BadFilesAreRefusedWithAReason) {
     }
     const std::pair<std::string, std::string> cases[] = {
         {dir.file("vanished.txt"), "No such file"},
-        {dir.file("folder"), "not a file"},
-        {fifo, "not a file"},  // refused at once, never waiting for a writer
         {dir.file("binary.dat"), "not a text file"},
         {dir.file("huge.txt"), "larger than 16 MB"},
         {dir.file("notes.txt") + "/inside", "Not a directory"},

@@ -127,32 +127,26 @@ TEST_F(ClipboardPictures, FailedJpegSaveLeavesNoFileBehind) {
 
 // A FIFO as the picture's file, for either format: refused at once and left a FIFO, also
 // when a FIFO lies where a temporary file would go.
-TEST_F(ClipboardPictures, AFifoIsNeverWrittenAsAPicture) {
-    for (const std::string name : {"pic.bmp", "pic.jpg", "pic.jpg.part"})
-        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0600), 0) << name;
+TEST_F(ClipboardPictures, AFifoBesideTheJpegIsNeitherWaitedOnNorWrittenInto) {
+    ASSERT_EQ(::mkfifo(dir.file("pic.jpg.part").c_str(), 0600), 0);
     const int code = testing::ExitCodeWithin(
         [&] {
             std::string why;
-            const bool bitmap = SaveBitmap(dir.file("pic.bmp"), Gradient(2, 2), why);
-            const bool jpeg = SaveJpeg(dir.file("pic.jpg"), Gradient(2, 2), 100, why);
-            std::filesystem::remove(dir.file("pic.jpg"));
             const bool beside = SaveJpeg(dir.file("pic.jpg"), Gradient(2, 2), 100, why);
-            return !bitmap && !jpeg && (beside || !JpegUnavailable().empty()) ? 0 : 1;
+            return beside || !JpegUnavailable().empty() ? 0 : 1;
         },
         std::chrono::seconds(10));
     EXPECT_EQ(code, 0) << "-1: the player hung on a FIFO";
-    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pic.bmp")));
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pic.jpg.part")));
 }
 
-// One side of the cross-process round trip; ClipboardOnX runs this program again under a
-// private X server with TESSARO_CLIP_ROLE set.
-TEST(ClipboardOnXChild, PlaysItsRole) {
-    const char* role = std::getenv("TESSARO_CLIP_ROLE");
-    if (!role) GTEST_SKIP() << "runs only as a child of ClipboardOnX";
-    ASSERT_TRUE(EnsureGuiApplication());
+// One side of the cross-process round trip. ClipboardOnX runs this program again under a
+// private X server with TESSARO_CLIP_ROLE set; the program then plays that role in place of
+// its tests (in the set-up of the tests' environment, once every static is made) and exits.
+int PlayClipboardRole(const std::string& role) {
+    if (!EnsureGuiApplication()) return 2;
     DesktopClipboardRig rig;
-    if (std::string(role) == "owner") {
+    if (role == "owner") {
         rig.Run("<BEGCLIP>caf\xE9 <TAB> line<ENDCLIP>");
         std::cout << "READY" << std::endl;
         const std::filesystem::path stop = std::getenv("TESSARO_CLIP_STOP");
@@ -164,7 +158,16 @@ TEST(ClipboardOnXChild, PlaysItsRole) {
         const std::string typed = rig.Run("<CLIPTYPE>");
         std::cout << "TYPED:" << QByteArray::fromStdString(typed).toHex().toStdString() << std::endl;
     }
+    return 0;
 }
+
+struct ClipboardRole : ::testing::Environment {
+    void SetUp() override {
+        if (const char* role = std::getenv("TESSARO_CLIP_ROLE")) std::exit(PlayClipboardRole(role));
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kClipboardRole =
+    ::testing::AddGlobalTestEnvironment(new ClipboardRole);
 
 TEST(ClipboardOnX, TextCrossesProcessesThroughTheXClipboard) {
     if (!EnsureGuiApplication()) GTEST_SKIP() << "another kind of application runs";
@@ -180,7 +183,8 @@ TEST(ClipboardOnX, TextCrossesProcessesThroughTheXClipboard) {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TESSARO_CLIP_STOP", QString::fromStdString(dir.file("stop")));
     const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe"));
-    const QStringList args{"--gtest_filter=ClipboardOnXChild.*"};
+    // The environment's set-up runs only where a test is to run: name this one.
+    const QStringList args{"--gtest_filter=ClipboardOnX.*"};
 
     QProcess owner;
     env.insert("TESSARO_CLIP_ROLE", "owner");

@@ -44,9 +44,6 @@ TEST(KeyStateTrace, AppendsToTheFileAndCreatesItForAnyKind) {
     ASSERT_TRUE(AppendKeyStateTrace(file, 5, 'x', why));
     const auto bytes = testing::ReadBytes(file);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Hook Code: 3\r\n\r\nKeyCode: x  120\r\n");
-    // A folder in its place is no file to trace into.
-    EXPECT_FALSE(AppendKeyStateTrace(dir.path(), 2, 0, why));
-    EXPECT_EQ(why, "it is a folder, not a regular file");
 }
 
 }  // namespace

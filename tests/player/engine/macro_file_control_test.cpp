@@ -12,11 +12,15 @@
 #include "recording_link.h"
 #include "protocol/glob_data.h"
 #include "macro/macro_file.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro {
 namespace {
+
+using testing::PopupMenuMacro;
+using testing::TypingMacro;
 
 // Macro control over a real macro file loaded by the player's own loader; the shell's
 // upkeep is logged.
@@ -37,28 +41,15 @@ public:
     }
 };
 
-TMacroRecord Record(const std::string& name, const std::string& text, bool enabled = true) {
-    TMacroRecord rec;
-    rec.Nickname = name;
-    rec.Scope = scGlobal;
-    rec.ActivationCode = acNone;
-    rec.Enabled = enabled ? 1 : 0;
-    rec.IconName = "MAIN";
-    SetMacroText(rec, text);
-    return rec;
-}
-
 class MacroFileControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TMacroRecord menu = Record("menu", "");
-        menu.Scope = scPopupMenu;
-        PopupMenu items;
-        items.items = {2, 3, 4};
-        WritePopupMenu(menu, items);
+        TMacroRecord menu = PopupMenuMacro("menu", acNone, false, {2, 3, 4});
+        TMacroRecord sleepy = TypingMacro("sleepy", acNone, "zz");
+        sleepy.Enabled = 0;
         ASSERT_TRUE(CreateEmptyMacroFile(path).ok());
         for (const TMacroRecord& rec :
-             {menu, Record("gone", "g<TAB>"), Record("sleepy", "zz", false), Record("last", "l")}) {
+             {menu, TypingMacro("gone", acNone, "g<TAB>"), sleepy, TypingMacro("last", acNone, "l")}) {
             ASSERT_TRUE(WriteMacroRecordAt(path, -1, rec).ok());
         }
         config->RecentFiles[0] = path;
@@ -123,7 +114,7 @@ TEST_F(MacroFileControlTest, ActivateWritesTheFlagToFileAndTriggerTable) {
 TEST_F(MacroFileControlTest, SwapMakesTheNewFileCurrentForRecordsSettingsAndReloads) {
     const std::string other = dir.file("OTHER.QTM");
     ASSERT_TRUE(CreateEmptyMacroFile(other).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(other, -1, Record("gone", "from other")).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(other, -1, TypingMacro("gone", acNone, "from other")).ok());
 
     EXPECT_EQ(Play("<SWAP:" + other + "><MACRUN:gone>"), "from other");
     EXPECT_EQ(config->RecentFiles[0].str(), other);

@@ -20,10 +20,10 @@
 namespace tessaro {
 namespace {
 
+using testing::TestMacro;
+
 using testing::RecordingLink;
 using testing::TempDir;
-
-TMacroRecord Macro(const std::string& name, std::uint16_t code) { return testing::TestMacro(name, code); }
 
 // The shell's upkeep: the remap table for real, the rest logged.
 class StepUpkeep : public MacroFileUpkeep {
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(PeerHandlersTest, MacroChangedRereadsTheRecordIntoItsMirrors) {
-    TMacroRecord rec = Macro("Edited by the editor", 77);
+    TMacroRecord rec = TestMacro("Edited by the editor", 77);
     rec.ScopeText = "1";
     rec.Scope = scSystem;
     rec.AbbrevCase = 0;  // as stored, no default rule
@@ -106,7 +106,7 @@ TEST_F(PeerHandlersTest, MacroChangedRereadsTheRecordIntoItsMirrors) {
 TEST_F(PeerHandlersTest, MacroFileSwitchReadsTheSettingAndReloadsInOrder) {
     const std::string other = dir.file("Other.QTM");
     ASSERT_TRUE(CreateEmptyMacroFile(other).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(other, -1, Macro("first of other", 5)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(other, -1, TestMacro("first of other", 5)).ok());
     WriteIni("[Misc]\nCurrent File=" + other + "\n");
 
     ASSERT_TRUE(dispatcher.Dispatch(puMacroFile, 0));
@@ -119,7 +119,7 @@ TEST_F(PeerHandlersTest, MacroFileSwitchReadsTheSettingAndReloadsInOrder) {
 }
 
 TEST_F(PeerHandlersTest, ReloadAllTouchesTheTrayOnlyWhenAsked) {
-    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), -1, Macro("new", 9)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), -1, TestMacro("new", 9)).ok());
     ASSERT_TRUE(dispatcher.Dispatch(puReloadAll, 0));
     EXPECT_EQ(+glob->MacroCount, 6);
     EXPECT_EQ(steps, (std::vector<std::string>{"remap", "hotkeys", "schedules"}));
@@ -193,7 +193,7 @@ TEST_F(PeerHandlersTest, HookRequestsInstallStoreAndRemoveTheHandles) {
 }
 
 TEST_F(PeerHandlersTest, IgnoredCodesAndClosingChangeNothing) {
-    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), 1, Macro("renamed", 1)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), 1, TestMacro("renamed", 1)).ok());
     const auto nicknames = config->MacroNicknames;
     for (std::uint32_t code : {0u, 18u, 19u, 22u}) EXPECT_FALSE(dispatcher.Dispatch(code, 1));
     dispatcher.SetClosing(true);

@@ -23,22 +23,14 @@
 namespace tessaro {
 namespace {
 
+using testing::SystemMacroRecord;
+
 using testing::ReadBytes;
 using testing::RecordingLink;
 using testing::TempDir;
 using testing::WriteBytes;
 
 using testing::TestMacro;
-
-TMacroRecord Macro(const std::string& name, std::uint16_t code, std::uint16_t scope = scGlobal) {
-    return TestMacro(name, code, scope);
-}
-
-TMacroRecord System(char id, const std::string& name, std::uint16_t code) {
-    TMacroRecord rec = Macro(name, code, scSystem);
-    rec.ScopeText = std::string(1, id);
-    return rec;
-}
 
 class PlayerMacroFileTest : public ::testing::Test {
 protected:
@@ -77,7 +69,7 @@ protected:
     std::vector<TMacroRecord> AllSystemMacros() {
         std::vector<TMacroRecord> recs;
         int code = 300;
-        for (const auto& s : kSystemMacros) recs.push_back(System(s.id, s.nickname, code++));
+        for (const auto& s : kSystemMacros) recs.push_back(SystemMacroRecord(s.id, s.nickname, code++));
         return recs;
     }
 };
@@ -129,9 +121,9 @@ TEST_F(PlayerMacroFileTest, SystemMacrosGoIntoTheFileBeingLoaded) {
 }
 
 TEST_F(PlayerMacroFileTest, SystemMacrosTakeTheNextFreeCodesBelowTheirDefaults) {
-    TMacroRecord disabled = Macro("user 261", 261);
+    TMacroRecord disabled = TestMacro("user 261", 261);
     disabled.Enabled = 0;  // disabled macros still own their code
-    WriteFile({disabled, Macro("user 263", 263)});
+    WriteFile({disabled, TestMacro("user 263", 263)});
     ASSERT_TRUE(file.LoadMacroFile(path));
     const auto recs = FileRecords();
     ASSERT_EQ(recs.size(), 7u);
@@ -145,9 +137,9 @@ TEST_F(PlayerMacroFileTest, SystemMacrosTakeTheNextFreeCodesBelowTheirDefaults) 
 }
 
 TEST_F(PlayerMacroFileTest, FreeCodeSearchWrapsBelowZeroAndIgnoresStaleSlots) {
-    WriteFile({Macro("a", 0), Macro("b", 720)});
+    WriteFile({TestMacro("a", 0), TestMacro("b", 720)});
     auto recs = AllSystemMacros();
-    WriteFile({Macro("a", 0), Macro("b", 720), recs[0], recs[1], recs[2], recs[3], recs[4]});
+    WriteFile({TestMacro("a", 0), TestMacro("b", 720), recs[0], recs[1], recs[2], recs[3], recs[4]});
     ASSERT_TRUE(file.LoadMacroFile(path));
     EXPECT_EQ(file.FindFreeHotKeyCode(0), 719);
     EXPECT_EQ(file.FindFreeHotKeyCode(5), 5);
@@ -161,7 +153,7 @@ TEST_F(PlayerMacroFileTest, LoadFillsEveryMirrorAndLeavesTheFileAsItWas) {
     std::filesystem::create_directory(dir.file("Icons"));
     WriteBytes(dir.file("Icons/star.ico"), {'i'});
 
-    TMacroRecord a = Macro("Alpha", 12, scWindow);
+    TMacroRecord a = TestMacro("Alpha", 12, scWindow);
     a.ScopeText = "A window title longer than twenty";
     a.Abbreviation = "alf";
     a.CategoryId = 77;
@@ -169,9 +161,9 @@ TEST_F(PlayerMacroFileTest, LoadFillsEveryMirrorAndLeavesTheFileAsItWas) {
     a.AbbrevErase = 2;
     a.TopmostOnly = 1;
     a.IconName = "gone.ico";
-    TMacroRecord b = Macro("Menu", 13, scPopupMenu);
+    TMacroRecord b = TestMacro("Menu", 13, scPopupMenu);
     b.IconName = "gone.ico";
-    TMacroRecord c = Macro("Star", 14);
+    TMacroRecord c = TestMacro("Star", 14);
     c.IconName = "star.ico";
     c.Enabled = 0;
     auto recs = AllSystemMacros();
@@ -222,7 +214,7 @@ TEST_F(PlayerMacroFileTest, EditedSystemNicknameShowsStandardNameButFileKeepsIt)
 
 TEST_F(PlayerMacroFileTest, OversizedFileLoadsFiveHundredAndWarnsOnce) {
     std::vector<TMacroRecord> recs = AllSystemMacros();
-    while (recs.size() < 503) recs.push_back(Macro("m" + std::to_string(recs.size()), 1));
+    while (recs.size() < 503) recs.push_back(TestMacro("m" + std::to_string(recs.size()), 1));
     WriteFile(recs);
     const auto before = ReadBytes(path);
 
@@ -237,7 +229,7 @@ TEST_F(PlayerMacroFileTest, OversizedFileLoadsFiveHundredAndWarnsOnce) {
 }
 
 TEST_F(PlayerMacroFileTest, TrailingBytesAreNotAMacroAndTheFileIsLeftAsItIs) {
-    WriteFile({Macro("only", 1), Macro("two", 2)});
+    WriteFile({TestMacro("only", 1), TestMacro("two", 2)});
     auto bytes = ReadBytes(path);
     bytes.insert(bytes.end(), 100, 'z');
     WriteBytes(path, bytes);
@@ -265,7 +257,7 @@ TEST_F(PlayerMacroFileTest, InNetworkModeSystemMacrosAreAddedOnlyWhileHoldingThe
     const std::string mas = dir.file("TESRO.MAS");
     // Another user holds the file: nothing is written, nothing asked of anyone.
     WriteSyncRecord(mas, TSyncRecord{4, kSyncInUse, 46000.25});
-    WriteFile({Macro("x", 1)});
+    WriteFile({TestMacro("x", 1)});
     ASSERT_TRUE(file.LoadMacroFile(path));
     EXPECT_EQ(+glob->MacroCount, 1);
     EXPECT_EQ(FileRecords().size(), 1u);
@@ -285,13 +277,13 @@ TEST_F(PlayerMacroFileTest, InNetworkModeSystemMacrosAreAddedOnlyWhileHoldingThe
 }
 
 TEST_F(PlayerMacroFileTest, SystemMacrosAnotherProgramAddedMeanwhileAreTakenNotDoubled) {
-    WriteFile({Macro("x", 1)});
+    WriteFile({TestMacro("x", 1)});
     // Loaded before the other program's additions reached the file...
     ASSERT_TRUE(file.LoadMacroFile(path));
-    WriteFile({Macro("x", 1)});
+    WriteFile({TestMacro("x", 1)});
     glob->MacroCount = 1;
     auto theirs = AllSystemMacros();
-    theirs.insert(theirs.begin(), Macro("x", 1));
+    theirs.insert(theirs.begin(), TestMacro("x", 1));
     WriteFile(theirs);
     // ...the file is looked at again under its lock: theirs are taken, none added.
     file.EnsureSystemMacros();
@@ -316,7 +308,7 @@ TEST_F(PlayerMacroFileTest, UnreadableFileIsReportedAndNeverReplaced) {
     EXPECT_EQ(ReadBytes(bogus + "/inside"), std::vector<char>{'k'});
 
     if (::geteuid() == 0) return;  // root reads every file
-    WriteFile({Macro("precious", 1)});
+    WriteFile({TestMacro("precious", 1)});
     ::chmod(path.c_str(), 0);
     EXPECT_FALSE(file.LoadMacroFile(path));
     ::chmod(path.c_str(), 0644);
@@ -334,7 +326,7 @@ TEST_F(PlayerMacroFileTest, SaveWritesBeforeTellingTheEditor) {
         TMacroRecord onDisk;
         if (ReadMacroRecordAt(path, arg, onDisk).ok()) seenByEditor = onDisk.Nickname.str();
     };
-    TMacroRecord rec = Macro("Changed", 44);
+    TMacroRecord rec = TestMacro("Changed", 44);
     rec.AbbrevCase = 0;  // kept as stored when saving
     rec.IconName = "nothing.ico";
     rec.Reserved5151[0] = 9;
@@ -348,7 +340,7 @@ TEST_F(PlayerMacroFileTest, SaveWritesBeforeTellingTheEditor) {
 
     // Appending takes the slot the caller has already counted.
     glob->MacroCount += 1;
-    TMacroRecord added = Macro("Added", 45);
+    TMacroRecord added = TestMacro("Added", 45);
     ASSERT_TRUE(file.SaveMacroRecord(-1, added));
     EXPECT_EQ(seenByEditor, "Added");
     EXPECT_EQ(config->MacroNicknames[6], "Added");
@@ -360,7 +352,7 @@ TEST_F(PlayerMacroFileTest, FailedSaveReportsAndLeavesMirrorsAlone) {
     ASSERT_TRUE(file.LoadMacroFile(path));
     config->RecentFiles[0] = dir.file("vanished.QTM");
     link.calls.clear();
-    TMacroRecord rec = Macro("Lost", 1);
+    TMacroRecord rec = TestMacro("Lost", 1);
     EXPECT_FALSE(file.SaveMacroRecord(2, rec));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.rfind("Saving of keystrokes failed.\n\n", 0), 0u) << boxes[0].text;
@@ -371,10 +363,10 @@ TEST_F(PlayerMacroFileTest, FailedSaveReportsAndLeavesMirrorsAlone) {
 
 TEST_F(PlayerMacroFileTest, SystemMacroThatCannotBeSavedIsNotCounted) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes every file";
-    WriteFile({Macro("x", 1)});
+    WriteFile({TestMacro("x", 1)});
     ASSERT_TRUE(file.LoadMacroFile(path));
     ASSERT_EQ(+glob->MacroCount, 6);
-    WriteFile({Macro("x", 1)});
+    WriteFile({TestMacro("x", 1)});
     ::chmod(path.c_str(), 0444);
     boxes.clear();
     ASSERT_TRUE(file.LoadMacroFile(path));
@@ -385,7 +377,7 @@ TEST_F(PlayerMacroFileTest, SystemMacroThatCannotBeSavedIsNotCounted) {
 }
 
 TEST_F(PlayerMacroFileTest, SystemMacrosThatFindTheDiskFullAreNotCounted) {
-    WriteFile({Macro("x", 1)});
+    WriteFile({TestMacro("x", 1)});
     const auto before = ReadBytes(path);
     boxes.clear();
     {
@@ -400,11 +392,11 @@ TEST_F(PlayerMacroFileTest, SystemMacrosThatFindTheDiskFullAreNotCounted) {
 
 TEST_F(PlayerMacroFileTest, ReadDeleteEnableWorkOnTheCurrentFile) {
     auto recs = AllSystemMacros();
-    recs.insert(recs.begin(), {Macro("one", 1), Macro("two", 2)});
+    recs.insert(recs.begin(), {TestMacro("one", 1), TestMacro("two", 2)});
     WriteFile(recs);
     ASSERT_TRUE(file.LoadMacroFile(path));
 
-    TMacroRecord buf = Macro("untouched", 0);
+    TMacroRecord buf = TestMacro("untouched", 0);
     EXPECT_FALSE(file.ReadMacroRecord(99, buf));
     EXPECT_EQ(buf.Nickname, "untouched");
     ASSERT_TRUE(file.ReadMacroRecord(2, buf));

@@ -1,21 +1,18 @@
 // Types every printable Windows-1252 character through XTest into a real text field in
-// another process on a private X server, and reads the field back.
-#include <QApplication>
-#include <QLineEdit>
+// another process (the tests' own Qt reader) on a private X server, and reads the field back.
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
-#include <thread>
+#include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/x11/xtest_input.h"
 #include "player/engine/input_synthesis.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 // Last: Xlib's macros would clash with names above.
 #include "tests/support/xvfb.h"
 
@@ -31,40 +28,12 @@ std::string PrintableCp1252() {
     return text;
 }
 
-// The typing target: a line edit that prints its text (hex UTF-8) when Enter is pressed.
-TEST(XTestTypingChild, ShowsTheField) {
-    if (!std::getenv("TESSARO_TYPING_CHILD")) GTEST_SKIP() << "runs only as a child of XTestTyping";
-    if (QCoreApplication::instance()) GTEST_SKIP() << "another application runs";
-    int argc = 1;
-    char name[] = "typing_target";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QLineEdit field;
-    field.setMaxLength(100000);
-    field.setGeometry(0, 0, 300, 40);
-    QObject::connect(&field, &QLineEdit::returnPressed, [&] {
-        std::cout << "TEXT:" << field.text().toUtf8().toHex().toStdString() << std::endl;
-        app.quit();
-    });
-    field.show();
-    field.activateWindow();
-    field.setFocus();
-    QTimer::singleShot(0, [&] {
-        // Announce readiness once the window is mapped and holds the focus.
-        auto poll = std::make_shared<QTimer>();
-        QObject::connect(poll.get(), &QTimer::timeout, [&, poll] {
-            if (field.isActiveWindow() && field.hasFocus()) {
-                poll->stop();
-                std::cout << "READY" << std::endl;
-            }
-        });
-        poll->start(20);
-    });
-    QTimer::singleShot(20000, [&] {
-        std::cout << "TIMEOUT:" << field.text().toUtf8().toHex().toStdString() << std::endl;
-        app.quit();
-    });
-    app.exec();
+// The text the reader's last whole TEXT line shows, as UTF-8.
+std::string LastText(const QByteArray& out) {
+    const qsizetype end = out.lastIndexOf('\n');
+    const qsizetype at = end < 0 ? -1 : out.lastIndexOf("TEXT:", end);
+    if (at < 0) return "";
+    return QByteArray::fromHex(out.mid(at + 5, end - at - 5)).toStdString();
 }
 
 TEST(XTestTyping, EveryPrintableWindows1252CharacterArrivesInATextField) {
@@ -74,14 +43,20 @@ TEST(XTestTyping, EveryPrintableWindows1252CharacterArrivesInATextField) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", QString::fromStdString(server.name()));
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("TESSARO_TYPING_CHILD", "1");
+    // The tests' own Qt reader, without a stall. It writes a line at every change, more than
+    // a pipe holds while this program types: into a file, so that it never waits on it.
+    testing::TempDir dir;
+    const std::string said = dir.file("said");
+    const auto out = [&] {
+        const std::vector<char> bytes = testing::ReadBytes(said);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
     QProcess child;
     child.setProcessEnvironment(env);
-    child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe")),
-                {"--gtest_filter=XTestTypingChild.*"});
-    QByteArray out;
-    while (!out.contains("READY") && child.waitForReadyRead(15000)) out += child.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("READY")) << out.toStdString();
+    child.setStandardOutputFile(QString::fromStdString(said));
+    child.start(QString::fromStdString(std::string(TESSARO_TEST_BIN_DIR) + "/qt_stall_reader"), {"0", "1"});
+    ASSERT_TRUE(testing::WaitFor([&] { return out().contains("READY"); }, std::chrono::seconds(15)))
+        << out().toStdString();
 
     Display* display = server.Open();
     ASSERT_NE(display, nullptr);
@@ -96,14 +71,17 @@ TEST(XTestTyping, EveryPrintableWindows1252CharacterArrivesInATextField) {
         synth.TypeChar('\r');
         synth.EndMacro();
     }
-    ASSERT_TRUE(child.waitForFinished(30000));
-    out += child.readAllStandardOutput();
+    // The field shows the whole text, or the limit passes with what it has.
+    std::string typed;
+    testing::WaitFor(
+        [&] {
+            typed = LastText(out());
+            return win::Utf8ToCp1252(typed) == PrintableCp1252();
+        },
+        std::chrono::seconds(20));
+    child.kill();
+    child.waitForFinished(5000);
     XCloseDisplay(display);
-
-    const qsizetype at = out.indexOf("TEXT:");
-    ASSERT_GE(at, 0) << QByteArray::fromHex(out.mid(out.indexOf("TIMEOUT:") + 8)).toStdString();
-    const QByteArray hex = out.mid(at + 5, out.indexOf('\n', at) - at - 5);
-    const std::string typed = QByteArray::fromHex(hex).toStdString();
     EXPECT_EQ(win::Utf8ToCp1252(typed), PrintableCp1252());
 }
 

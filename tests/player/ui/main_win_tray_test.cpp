@@ -30,22 +30,11 @@
 namespace tessaro {
 namespace {
 
+using testing::TypingMacro;
+
+using testing::PopupMenuMacro;
+
 constexpr int kCtrlAltK = 154;
-
-TMacroRecord Macro(const std::string& nickname, std::uint16_t scope, int code, const std::string& text) {
-    TMacroRecord rec{};
-    rec.Nickname = nickname;
-    rec.Scope = scope;
-    rec.ActivationCode = static_cast<std::uint16_t>(code);
-    rec.Enabled = 1;
-    SetMacroText(rec, text);
-    return rec;
-}
-
-TMacroRecord Menu(const std::string& nickname, bool inTray, std::vector<std::uint16_t> items,
-                  int code = acNone) {
-    return testing::PopupMenuMacro(nickname, static_cast<std::uint16_t>(code), inTray, std::move(items));
-}
 
 class MainWinTray : public testing::SimPlatformTest {
 protected:
@@ -83,9 +72,9 @@ protected:
 };
 
 TEST_F(MainWinTray, SixteenPopupMacrosForTheTrayGiveFifteenIconsWithTheirNicknames) {
-    Add(Macro("Plain", scGlobal, acNone, "x"));
-    Add(Menu("Kept Out", false, {1}));
-    for (int i = 1; i <= 16; ++i) Add(Menu("Menu " + std::to_string(i), true, {1}));
+    Add(TypingMacro("Plain", acNone, "x", scGlobal));
+    Add(PopupMenuMacro("Kept Out", acNone, false, {1}));
+    for (int i = 1; i <= 16; ++i) Add(PopupMenuMacro("Menu " + std::to_string(i), acNone, true, {1}));
     Start();
     const std::vector<int> ids = IconIds();
     ASSERT_EQ(ids.size(), 15u);
@@ -97,8 +86,8 @@ TEST_F(MainWinTray, SixteenPopupMacrosForTheTrayGiveFifteenIconsWithTheirNicknam
 }
 
 TEST_F(MainWinTray, CodeFiveRebuildsTheIconsAndAReloadDoesToo) {
-    Add(Macro("Plain", scGlobal, acNone, "x"));
-    Add(Menu("Menu", true, {1}));
+    Add(TypingMacro("Plain", acNone, "x", scGlobal));
+    Add(PopupMenuMacro("Menu", acNone, true, {1}));
     Start();
     EXPECT_EQ(IconIds(), std::vector<int>{2});
 
@@ -107,7 +96,7 @@ TEST_F(MainWinTray, CodeFiveRebuildsTheIconsAndAReloadDoesToo) {
     ASSERT_TRUE(ReadMacroRecordAt(path(), 2, rec).ok());
     rec.Abbreviation = "N22";
     ASSERT_TRUE(WriteMacroRecordAt(path(), 2, rec).ok());
-    Add(Menu("Second", true, {1}));
+    Add(PopupMenuMacro("Second", acNone, true, {1}));
     Peer(puReloadAll, 0);  // a reload without the tray leaves the icons alone
     EXPECT_EQ(IconIds(), std::vector<int>{2});
     Peer(puTrayMenu, 0);
@@ -134,7 +123,7 @@ TEST_F(MainWinTray, CodeNineShowsOrHidesTheMainIconAndIgnoresOtherValues) {
 }
 
 TEST_F(MainWinTray, CodeThreeRebuildsTheSchedules) {
-    TMacroRecord timed = Macro("Every Minute", scGlobal, acScheduled, "x");
+    TMacroRecord timed = TypingMacro("Every Minute", acScheduled, "x", scGlobal);
     timed.ScheduleType = 6;
     timed.IntervalMinutes = 1;
     Add(timed);
@@ -149,7 +138,7 @@ TEST_F(MainWinTray, CodeThreeRebuildsTheSchedules) {
 }
 
 TEST_F(MainWinTray, DuringACaptureTheTrayOpensNoMenuAndHotKeysWarn) {
-    Add(Macro("Typing", scGlobal, kCtrlAltK, "x"));
+    Add(TypingMacro("Typing", kCtrlAltK, "x", scGlobal));
     Start();
     glob->CaptureOn = 1;
     EXPECT_FALSE(main->CanDoMenu());
@@ -160,9 +149,9 @@ TEST_F(MainWinTray, DuringACaptureTheTrayOpensNoMenuAndHotKeysWarn) {
 }
 
 TEST_F(MainWinTray, APopupMenuHotKeyShowsTheChooserAndTheChosenMacroPlays) {
-    Add(Macro("Waits For Me", scGlobal, acNone, "<PAUSE>"));
-    Add(Macro("Other", scGlobal, acNone, "y"));
-    Add(Menu("Chooser", false, {2, 1, 99}, kCtrlAltK));  // 99 is no macro: left out
+    Add(TypingMacro("Waits For Me", acNone, "<PAUSE>", scGlobal));
+    Add(TypingMacro("Other", acNone, "y", scGlobal));
+    Add(PopupMenuMacro("Chooser", kCtrlAltK, false, {2, 1, 99}));  // 99 is no macro: left out
     Start();
 
     int lines = -1;
@@ -192,10 +181,10 @@ TEST_F(MainWinTray, APopupMenuHotKeyShowsTheChooserAndTheChosenMacroPlays) {
 }
 
 TEST_F(MainWinTray, TheMenuOfTheTopWindowWarnsWhenNoMacroBelongsToIt) {
-    TMacroRecord system = Macro("Menu of Macros for Top Most Window", scSystem, kCtrlAltK, "");
+    TMacroRecord system = TypingMacro("Menu of Macros for Top Most Window", kCtrlAltK, "", scSystem);
     system.ScopeText = "4";
     Add(system);
-    TMacroRecord windowMacro = Macro("Scoped", scWindow, acNone, "x");
+    TMacroRecord windowMacro = TypingMacro("Scoped", acNone, "x", scWindow);
     windowMacro.ScopeText = "";  // belongs to no window
     Add(windowMacro);
     Start();

@@ -98,11 +98,6 @@ TEST(DriveTable, ReadsWhatWasWrittenAndSkipsWhatIsNoDrive) {
     ASSERT_TRUE(WriteDriveTable(path, {}));
     EXPECT_TRUE(ReadDriveTable(path).empty());
     EXPECT_TRUE(ReadDriveTable(dir.file("missing")).empty());
-    // A FIFO planted in its place is neither waited on nor taken for the table.
-    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    EXPECT_EQ(testing::ExitCodeWithin([&] { return ReadDriveTable(dir.file("pipe")).empty() ? 0 : 1; },
-                                      std::chrono::seconds(5)),
-              0);
     ASSERT_TRUE(WriteDriveTable(path, drives));
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)

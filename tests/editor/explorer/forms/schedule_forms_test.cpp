@@ -9,6 +9,7 @@
 #include "editor/explorer/forms/t_do_schedule.h"
 #include "editor/explorer/forms/t_short_options.h"
 #include "forms_fixture.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 #include "widgets/kept_text.h"
 
@@ -17,25 +18,10 @@ namespace {
 
 class ScheduleForm : public testing::FormsTest {
 protected:
-    TMacroRecord Timed() {
-        TMacroRecord r;
-        r.ActivationCode = acScheduled;
-        r.ScheduleType = 3;
-        r.ScheduleHour = 12;
-        r.ScheduleMinute = 0;
-        r.SchedulePM = 1;
-        r.ScheduleMonth = 6;
-        r.ScheduleDay = 15;
-        r.ScheduleYear = 2030;
-        r.MinutePastHour = 15;
-        r.IntervalMinutes = 15;
-        r.ScheduleWeekDay = 2;
-        return r;
-    }
 };
 
 TEST_F(ScheduleForm, EachKindShowsOnlyItsPanel) {
-    TMacroRecord rec = Timed();
+    TMacroRecord rec = testing::TimedMacro({});
     TDoSchedule form(rec);
     const char* names[] = {"startup", "once", "hourly", "daily", "weekly", "monthly", "other", "idle"};
     QWidget* panels[] = {nullptr,          form.OncePanel,    form.HourlyPanel, form.DailyPanel,
@@ -48,7 +34,7 @@ TEST_F(ScheduleForm, EachKindShowsOnlyItsPanel) {
 }
 
 TEST_F(ScheduleForm, UpdateWritesOnlyAfterEveryCheckAndFocusesTheFault) {
-    TMacroRecord rec = Timed();
+    TMacroRecord rec = testing::TimedMacro({});
     const TMacroRecord before = rec;
     TDoSchedule form(rec);
     form.Today = {2026, 12, 9};
@@ -79,7 +65,7 @@ TEST_F(ScheduleForm, UpdateWritesOnlyAfterEveryCheckAndFocusesTheFault) {
 }
 
 TEST_F(ScheduleForm, BoxesAndSpins) {
-    TMacroRecord rec = Timed();
+    TMacroRecord rec = testing::TimedMacro({});
     TDoSchedule form(rec);
     EXPECT_EQ(TypingLimit(*form.OnceYear), 4);
     EXPECT_EQ(TypingLimit(*form.Hours[2]), 2);
@@ -98,7 +84,7 @@ TEST_F(ScheduleForm, BoxesAndSpins) {
 }
 
 TEST_F(ScheduleForm, UnknownKindShowsNoneAndKeepsIt) {
-    TMacroRecord rec = Timed();
+    TMacroRecord rec = testing::TimedMacro({});
     rec.ScheduleType = 12;
     TDoSchedule form(rec);
     for (QRadioButton* k : form.Kinds) EXPECT_FALSE(k->isChecked());

@@ -15,6 +15,7 @@
 #include "protocol/glob_data.h"
 #include "protocol/hotkey_names.h"
 #include "tests/support/finishes_in_time.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_dir.h"
@@ -22,15 +23,7 @@
 namespace tessaro {
 namespace {
 
-TMacroRecord Macro(const std::string& name, int activation, int scope) {
-    TMacroRecord m{};
-    m.Nickname.assign(name);
-    m.ActivationCode = static_cast<std::uint16_t>(activation);
-    m.Scope = static_cast<std::uint16_t>(scope);
-    m.IconName.assign("MAIN");
-    m.Enabled = 1;
-    return m;
-}
+using testing::TestMacro;
 
 class Target : public MacroAppender {
 public:
@@ -64,7 +57,7 @@ struct ExchangeFixture : ::testing::Test {
 };
 
 TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
-    const std::vector<TMacroRecord> shown = {Macro("a", 3, scGlobal)};
+    const std::vector<TMacroRecord> shown = {TestMacro("a", 3, scGlobal)};
     const auto sched = [](const TMacroRecord&) { return std::string("never"); };
     {
         TDoOutput dlg(nullptr, shown, sched, file);
@@ -91,9 +84,9 @@ TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
 }
 
 TEST_F(ExchangeFixture, ExportListsAllButSystemMacrosAndWritesTheSelection) {
-    Add(Macro("sys", 4, scSystem));
-    Add(Macro("a", 3, scGlobal));
-    Add(Macro("b", acScheduled, scWindow));
+    Add(TestMacro("sys", 4, scSystem));
+    Add(TestMacro("a", 3, scGlobal));
+    Add(TestMacro("b", acScheduled, scWindow));
     TMyExport dlg(nullptr, file);
     ASSERT_EQ(dlg.ListBox1->count(), 2);
     dlg.SaveFileClick();
@@ -111,9 +104,9 @@ TEST_F(ExchangeFixture, ExportListsAllButSystemMacrosAndWritesTheSelection) {
 TEST_F(ExchangeFixture, ImportWarnsOfTakenKeysAsksAndAppends) {
     const std::string source = dir.file("other.qtm");
     CreateEmptyMacroFile(source);
-    for (const TMacroRecord& m : {Macro("clash", 3, scGlobal), Macro("free", 4, scGlobal)})
+    for (const TMacroRecord& m : {TestMacro("clash", 3, scGlobal), TestMacro("free", 4, scGlobal)})
         ASSERT_TRUE(WriteMacroRecordAt(source, -1, m).ok());
-    Add(Macro("mine", 3, scGlobal));
+    Add(TestMacro("mine", 3, scGlobal));
     Target target;
     target.file = file;
 

@@ -21,6 +21,7 @@
 #include "protocol/object_names.h"
 #include "protocol/swap_keys.h"
 #include "protocol/window_messages.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,20 +38,15 @@ struct DialogFixture : ::testing::Test {
     DialogFixture() { EnsureQtApplication(); }
 };
 
-TMacroRecord Macro(int activation, int scope) {
-    TMacroRecord m{};
-    m.Nickname.assign("Greeting");
-    m.ActivationCode = static_cast<std::uint16_t>(activation);
-    m.Scope = static_cast<std::uint16_t>(scope);
+// A macro whose icon file is missing.
+TMacroRecord Greeting(std::uint16_t activation, std::uint16_t scope) {
+    TMacroRecord m = testing::TypingMacro("Greeting", activation, "Hello", scope, "gedit");
     m.IconName.assign("GONE.ICO");
-    m.ScopeText.assign("gedit");
-    m.Enabled = 1;
-    SetMacroText(m, "Hello");
     return m;
 }
 
 TEST_F(DialogFixture, QuickInfoShowsTheSummaryByKind) {
-    TQuickInfo hot(nullptr, Macro(5, scProgram), dir.path(), "");
+    TQuickInfo hot(nullptr, Greeting(5, scProgram), dir.path(), "");
     EXPECT_EQ(hot.ActivationLabel->text(), "Hot Key:");
     EXPECT_EQ(hot.Activation->text().toStdString(), HotKeyNames(5));
     EXPECT_EQ(hot.Scope->text(), "gedit \"Program\" (If Running)");
@@ -59,13 +55,13 @@ TEST_F(DialogFixture, QuickInfoShowsTheSummaryByKind) {
     EXPECT_EQ(hot.IconName, "MAIN");  // the icon file is gone
     EXPECT_TRUE(hot.LastModified->text().startsWith("Last Modified On "));
 
-    TQuickInfo none(nullptr, Macro(acNone, scPopupMenu), dir.path(), "");
+    TQuickInfo none(nullptr, Greeting(acNone, scPopupMenu), dir.path(), "");
     EXPECT_EQ(none.ActivationLabel->text(), "None");
     EXPECT_EQ(none.Activation->text(), "");
     EXPECT_EQ(none.TextLabel->text(), "");
     EXPECT_FALSE(none.Memo->isEnabled());
 
-    TQuickInfo timed(nullptr, Macro(acScheduled, scWindow), dir.path(), "Every day at 9:00 AM");
+    TQuickInfo timed(nullptr, Greeting(acScheduled, scWindow), dir.path(), "Every day at 9:00 AM");
     EXPECT_EQ(timed.Activation->text(), "Every day at 9:00 AM");
     EXPECT_EQ(timed.Scope->text(), "gedit \"Window\" (If Running)");
 }

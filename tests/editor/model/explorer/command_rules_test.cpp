@@ -4,9 +4,12 @@
 
 #include "protocol/glob_data.h"
 #include "protocol/hotkey_names.h"
+#include "tests/support/macro_fixtures.h"
 
 namespace tessaro {
 namespace {
+
+using testing::PopupMenuMacro;
 
 TEST(CommandRules, ChecksRefuseAnEmptyListThenAMissingSelection) {
     EXPECT_EQ(SelectionCheck(1, 1), kNoMacrosText);
@@ -69,18 +72,9 @@ TEST(CommandRules, TitlesAndQuestionsNameTheActivation) {
     EXPECT_EQ(CaptureCompleteText(3, ""), "Tessaro 99 capture is complete for " + HotKeyNames(3) + ".");
 }
 
-TMacroRecord Menu(std::vector<std::uint16_t> items) {
-    TMacroRecord rec;
-    rec.Scope = scPopupMenu;
-    PopupMenu menu;
-    menu.items = std::move(items);
-    WritePopupMenu(rec, menu);
-    return rec;
-}
-
 TEST(CommandRules, RemovingMacroThreeRenumbersEveryPopupMenu) {
-    TMacroRecord first = Menu({2, 3, 4});
-    TMacroRecord second = Menu({4});
+    TMacroRecord first = PopupMenuMacro("menu", acNone, false, {2, 3, 4});
+    TMacroRecord second = PopupMenuMacro("menu", acNone, false, {4});
     EXPECT_TRUE(PopupListsMacro(first, 3, 5));
     EXPECT_FALSE(PopupListsMacro(second, 3, 5));
     EXPECT_TRUE(RemoveFromPopupMenu(first, 3, 5));
@@ -89,11 +83,11 @@ TEST(CommandRules, RemovingMacroThreeRenumbersEveryPopupMenu) {
     EXPECT_EQ(ReadPopupMenu(second, 5).items, (std::vector<std::uint16_t>{3}));
 
     // A menu that lists the macro twice loses both: a kept one would name the next macro.
-    TMacroRecord twice = Menu({3, 1, 3, 5});
+    TMacroRecord twice = PopupMenuMacro("menu", acNone, false, {3, 1, 3, 5});
     EXPECT_TRUE(RemoveFromPopupMenu(twice, 3, 5));
     EXPECT_EQ(ReadPopupMenu(twice, 5).items, (std::vector<std::uint16_t>{1, 4}));
     // A menu before n and without it stays as it was.
-    TMacroRecord untouched = Menu({1, 2});
+    TMacroRecord untouched = PopupMenuMacro("menu", acNone, false, {1, 2});
     EXPECT_FALSE(RemoveFromPopupMenu(untouched, 3, 5));
 }
 

@@ -9,6 +9,8 @@
 namespace tessaro {
 namespace {
 
+using testing::PopupMenuMacro;
+
 using testing::ExplorerRig;
 using testing::Notice;
 using testing::TestMacro;
@@ -26,14 +28,6 @@ struct CommandRig : ExplorerRig {
         StartWith(recs);
     }
 };
-
-TMacroRecord Popup(const std::string& name, std::vector<std::uint16_t> items) {
-    TMacroRecord rec = TestMacro(name, 40, scPopupMenu);
-    PopupMenu menu;
-    menu.items = std::move(items);
-    WritePopupMenu(rec, menu);
-    return rec;
-}
 
 TEST(ExplorerCommands, ChecksRefuseAnEmptyListAndAMissingSelection) {
     CommandRig rig;
@@ -93,7 +87,7 @@ TEST(ExplorerCommands, FiveHundredMacrosRefuseAddAndCopy) {
 }
 
 TEST(ExplorerCommands, ModifyOpensTheRightDialogAndSavesOnOk) {
-    CommandRig rig({TestMacro("alpha", 30), Popup("menu", {6})});
+    CommandRig rig({TestMacro("alpha", 30), PopupMenuMacro("menu", 40, false, {6})});
     rig.Select(6);
     rig.dialogs.properties = [](TMacroRecord& r) {
         r.Nickname = "changed";
@@ -177,8 +171,8 @@ TEST(ExplorerCommands, DeactivateWritesTheFileFirstAndOnFailureChangesNothing) {
 
 TEST(ExplorerCommands, RemovingMacroThreeOfMenusRenumbersThemAfterTheDelete) {
     // Macros 6, 7, 8 plain; 9 lists [6, 7, 8]; 10 lists [8].
-    CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32), Popup("m1", {6, 7, 8}),
-                    Popup("m2", {8})});
+    CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32),
+                    PopupMenuMacro("m1", 40, false, {6, 7, 8}), PopupMenuMacro("m2", 40, false, {8})});
     rig.Select(7);
     rig.ex().DoClear();
     ASSERT_EQ(rig.boxes.size(), 2u);
@@ -211,7 +205,7 @@ TEST(ExplorerCommands, RemovalAnsweredNoChangesNothingAndPlainRemovalPostsZero) 
     EXPECT_EQ(rig.ex().selectedRow(), 6);
 
     // A popup menu after the removed macro: its tray icon carries a stale number.
-    CommandRig after({TestMacro("a", 30), Popup("menu", {})});
+    CommandRig after({TestMacro("a", 30), PopupMenuMacro("menu", 40, false, {})});
     after.Select(6);
     after.ex().DoClear();
     EXPECT_EQ(after.link.Notices().back(), (Notice{'E', puReloadAll, 1}));

@@ -178,9 +178,7 @@ public:
         std::vector<TMacroRecord> recs;
         int code = 261;
         for (const SystemMacro& s : kEditorSystemMacros) {
-            TMacroRecord r = TestMacro(s.nickname, static_cast<std::uint16_t>(code++), scSystem);
-            r.ScopeText = std::string_view(&s.id, 1);
-            recs.push_back(r);
+            recs.push_back(SystemMacroRecord(s.id, s.nickname, static_cast<std::uint16_t>(code++)));
         }
         return recs;
     }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "tests/support/macro_fixtures.h"
+
 namespace tessaro {
 namespace {
 
@@ -60,19 +62,16 @@ TEST(FileMenu, LastFileCaptionsNumberTheEntriesAndHideEmptyOnes) {
     for (const std::string& c : LastFileCaptions(*none.config)) EXPECT_EQ(c, "");
 }
 
-TMacroRecord Sched(int type, int hour, int minute, bool pm) {
-    TMacroRecord r;
-    r.ScheduleType = static_cast<std::uint16_t>(type);
-    r.ScheduleHour = static_cast<std::uint8_t>(hour);
-    r.ScheduleMinute = static_cast<std::uint8_t>(minute);
-    r.SchedulePM = pm ? 1 : 0;
-    r.ScheduleDay = 3;
-    r.ScheduleMonth = 3;
-    r.ScheduleYear = 2027;
-    r.ScheduleWeekDay = 1;
-    r.MinutePastHour = 15;
-    r.IntervalMinutes = 45;
-    return r;
+TMacroRecord Sched(std::uint16_t type, std::uint8_t hour, std::uint8_t minute, bool pm) {
+    return testing::TimedMacro({.type = type,
+                                .hour = hour,
+                                .minute = minute,
+                                .pm = pm,
+                                .month = 3,
+                                .day = 3,
+                                .year = 2027,
+                                .weekDay = 1,
+                                .intervalMinutes = 45});
 }
 
 TEST(FileMenu, GetSchedDescribesEveryType) {

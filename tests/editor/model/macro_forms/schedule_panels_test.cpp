@@ -1,4 +1,5 @@
 #include "editor/model/macro_forms/schedule_panels.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,8 @@ namespace tessaro {
 namespace {
 
 TMacroRecord Scheduled() {
-    TMacroRecord r;
-    r.ActivationCode = acScheduled;
-    r.ScheduleType = 1;
-    r.ScheduleHour = 9;
-    r.ScheduleMinute = 5;
-    r.SchedulePM = 1;
-    r.ScheduleMonth = 2;
-    r.ScheduleDay = 29;
-    r.ScheduleYear = 2030;
-    r.MinutePastHour = 15;
-    r.ScheduleWeekDay = 7;
-    r.IntervalMinutes = 45;
+    TMacroRecord r = testing::TimedMacro(
+        {.type = 1, .hour = 9, .minute = 5, .month = 2, .day = 29, .weekDay = 7, .intervalMinutes = 45});
     r.ScheduleDays[6] = 1;
     return r;
 }

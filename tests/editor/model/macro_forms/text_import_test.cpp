@@ -52,20 +52,12 @@ TEST_F(TextImport, TrailingEndOfFileMarkIsDroppedOnlyAtTheEnd) {
     EXPECT_EQ(ReadImportFile(Write("cut.txt", cut)).bytes, std::string(4999, 'x'));
 }
 
-TEST_F(TextImport, RefusesBinaryFifosAndFoldersAndIsSilentOnMissingFiles) {
+TEST_F(TextImport, RefusesBinaryFilesAndIsSilentOnMissingFiles) {
     const ImportedFile bin = ReadImportFile(Write("bin.txt", std::string("ab\0cd", 5)));
     EXPECT_EQ(bin.status, ImportedFile::Status::Binary);
     EXPECT_FALSE(bin.message.empty());
     EXPECT_TRUE(bin.bytes.empty());
 
-    const fs::path fifo = dir / "pipe.txt";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const ImportedFile f = ReadImportFile(fifo.string());  // must not wait for a writer
-    EXPECT_EQ(f.status, ImportedFile::Status::NotAFile);
-    EXPECT_FALSE(f.message.empty());
-
-    EXPECT_EQ(ReadImportFile("/dev/zero").status, ImportedFile::Status::NotAFile);
-    EXPECT_EQ(ReadImportFile(dir.string()).status, ImportedFile::Status::NotAFile);
     const ImportedFile missing = ReadImportFile((dir / "none.txt").string());
     EXPECT_EQ(missing.status, ImportedFile::Status::CannotOpen);
     EXPECT_TRUE(missing.message.empty());
@@ -76,16 +68,6 @@ TEST_F(TextImport, ExportReplacesTheFileAndFailsOnAFolder) {
     ASSERT_TRUE(ExportTextFile(p, "a\r\nb"));
     EXPECT_EQ(ReadImportFile(p).bytes, "a\r\nb");
     EXPECT_FALSE(ExportTextFile(dir.string(), "x"));
-}
-
-// "Export To Text File" onto a FIFO: refused at once, nothing written into the pipe.
-TEST_F(TextImport, ExportToAFifoIsRefusedWithoutWaiting) {
-    const fs::path fifo = dir / "pipe.txt";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(testing::ExitCodeWithin([&] { return ExportTextFile(fifo.string(), "text") ? 1 : 0; },
-                                      std::chrono::seconds(5)),
-              0);
-    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -11,10 +11,14 @@
 
 #include "protocol/glob_data.h"
 #include "protocol/hotkey_names.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro {
 namespace {
+
+using testing::PopupMenuMacro;
+using testing::TestMacro;
 
 // Foreign records are built byte by byte at the offsets their formats fix, apart from
 // the reader's own tables.
@@ -52,25 +56,6 @@ Bytes Snipra(const std::string& abbreviation, const std::string& text, bool clip
     return r;
 }
 
-TMacroRecord Macro(const std::string& name, int activation, int scope) {
-    TMacroRecord m{};
-    m.Nickname.assign(name);
-    m.ActivationCode = static_cast<std::uint16_t>(activation);
-    m.Scope = static_cast<std::uint16_t>(scope);
-    m.IconName.assign("MAIN");
-    m.CategoryId = 7;
-    return m;
-}
-
-TMacroRecord Popup(std::vector<std::uint16_t> items, char tray) {
-    TMacroRecord m = Macro("menu", 5, scPopupMenu);
-    const char opts[3] = {tray, '1', '0'};
-    m.Abbreviation.assign(std::string_view(opts, 3));
-    m.MacroText[0] = static_cast<char>(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) m.MacroText[2 + 2 * i] = static_cast<char>(items[i]);
-    return m;
-}
-
 std::vector<int> Items(const TMacroRecord& m) {
     std::vector<int> out;
     const auto* t = reinterpret_cast<const unsigned char*>(m.MacroText);
@@ -86,18 +71,18 @@ ImportSource Read(ImportKind kind, const std::string& bytes) {
 }
 
 TEST(MacroExport, PopupItemsPointAtTheirPlacesAmongTheExportedMacros) {
-    TMacroRecord menu = Popup({4, 9, 2}, 'N');
+    TMacroRecord menu = PopupMenuMacro("menu", 5, false, {4, 9, 2});
     menu.MacroText[40] = 'x';  // bytes after the list are left as they were
     RenumberForExport(menu, {2, 5, 4, 7});
     EXPECT_EQ(Items(menu), (std::vector<int>{3, 1}));
     EXPECT_EQ(menu.MacroText[6], 2);  // the third old item is still there, unused
     EXPECT_EQ(menu.MacroText[40], 'x');
 
-    TMacroRecord none = Popup({4, 9}, 'N');
+    TMacroRecord none = PopupMenuMacro("menu", 5, false, {4, 9});
     RenumberForExport(none, {1});
     EXPECT_TRUE(Items(none).empty());
 
-    TMacroRecord plain = Macro("p", 5, scGlobal);
+    TMacroRecord plain = TestMacro("p", 5, scGlobal);
     SetMacroText(plain, "abc");
     RenumberForExport(plain, {1});
     EXPECT_EQ(GetMacroText(plain), "abc");
@@ -135,8 +120,8 @@ TEST(MacroImport, KindFollowsTheExtensionInAnyCase) {
 }
 
 TEST(MacroImport, ListsEveryRecordButSystemMacrosKeepingSourceNumbers) {
-    const std::string file = Raw(Macro("a", 3, scGlobal)) + Raw(Macro("sys", 0, scSystem)) +
-                             Raw(Macro("b", acScheduled, scWindow));
+    const std::string file = Raw(TestMacro("a", 3, scGlobal)) + Raw(TestMacro("sys", 0, scSystem)) +
+                             Raw(TestMacro("b", acScheduled, scWindow));
     const ImportSource src = Read(ImportKind::Macro, file);
     ASSERT_TRUE(src.Error.empty()) << src.Error;
     ASSERT_EQ(src.Entries.size(), 2u);
@@ -166,12 +151,12 @@ TEST(MacroImport, PastFiveHundredListedRecordsTheRestIsIgnored) {
 }
 
 TEST(MacroImport, ADamagedFileIsRefusedWholeNamingTheRecord) {
-    const std::string good = Raw(Macro("a", 3, scGlobal));
-    TMacroRecord badScope = Macro("b", 3, 9);
-    TMacroRecord badCode = Macro("c", 9999, scGlobal);
-    std::string longName = Raw(Macro("d", 3, scGlobal));
+    const std::string good = Raw(TestMacro("a", 3, scGlobal));
+    TMacroRecord badScope = TestMacro("b", 3, 9);
+    TMacroRecord badCode = TestMacro("c", 9999, scGlobal);
+    std::string longName = Raw(TestMacro("d", 3, scGlobal));
     longName[0] = static_cast<char>(51);
-    TMacroRecord bigMenu = Popup({}, 'N');
+    TMacroRecord bigMenu = PopupMenuMacro("menu", 5, false, {});
     bigMenu.MacroText[0] = static_cast<char>(0xff);
     bigMenu.MacroText[1] = static_cast<char>(0xff);
     for (const std::string& second : {Raw(badScope), Raw(badCode), longName, Raw(bigMenu)}) {
@@ -193,8 +178,9 @@ TEST(MacroImport, ADamagedFileIsRefusedWholeNamingTheRecord) {
 
 TEST(MacroImport, GlobalHotKeysInUseAreWarnedOncePerMacroAndDeselected) {
     const ImportSource src =
-        Read(ImportKind::Macro, Raw(Macro("a", 3, scGlobal)) + Raw(Macro("b", 3, scWindow)) +
-                                    Raw(Popup({}, 'N')) + Raw(Macro("t", acScheduled, scGlobal)));
+        Read(ImportKind::Macro, Raw(TestMacro("a", 3, scGlobal)) + Raw(TestMacro("b", 3, scWindow)) +
+                                    Raw(PopupMenuMacro("menu", 5, false, {})) +
+                                    Raw(TestMacro("t", acScheduled, scGlobal)));
     std::vector<bool> selected(4, true);
     const auto warnings = ImportHotKeyConflicts(src.Entries, selected, {3, 3, 5, acScheduled});
     ASSERT_EQ(warnings.size(), 3u);  // two for "a", one for the popup menu on code 5
@@ -213,9 +199,10 @@ TEST(MacroImport, CapacityNamesTheExcess) {
 
 TEST(MacroImport, OwnFormatKeepsTheRecordButRenumbersMenusAndDropsTheCategory) {
     // Source records: 0 "a", 1 menu of items 1 and 3 and 4, 2 "b", 3 "c".
-    TMacroRecord menu = Popup({1, 3, 4}, 'Y');
-    const std::string file = Raw(Macro("a", 3, scGlobal)) + Raw(menu) + Raw(Macro("b", 4, scGlobal)) +
-                             Raw(Macro("c", 6, scGlobal));
+    TMacroRecord menu = PopupMenuMacro("menu", 5, true, {1, 3, 4});
+    TMacroRecord a = TestMacro("a", 3);
+    a.CategoryId = menu.CategoryId = 7;
+    const std::string file = Raw(a) + Raw(menu) + Raw(TestMacro("b", 4)) + Raw(TestMacro("c", 6));
     const ImportSource src = Read(ImportKind::Macro, file);
     // Rows 0, 1 and 2 selected (source records 0, 1, 2); "c" is not imported.
     const std::vector<int> selectedSources = {0, 1, 2};
@@ -316,8 +303,8 @@ TEST(MacroExport, WritesTheChosenRecordsInOrderAndNeverTheOpenFile) {
     const std::string file = dir + "/work.QTM";
     std::filesystem::remove(file);
     ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    const std::vector<TMacroRecord> macros = {Macro("a", 3, scGlobal), Popup({1, 3}, 'N'),
-                                              Macro("c", 4, scGlobal)};
+    const std::vector<TMacroRecord> macros = {
+        TestMacro("a", 3, scGlobal), PopupMenuMacro("menu", 5, false, {1, 3}), TestMacro("c", 4, scGlobal)};
     for (const TMacroRecord& m : macros) ASSERT_TRUE(WriteMacroRecordAt(file, -1, m).ok());
 
     const std::string target = dir + "/out.QTM";

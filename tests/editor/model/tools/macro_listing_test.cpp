@@ -4,34 +4,29 @@
 
 #include "protocol/glob_data.h"
 #include "protocol/hotkey_names.h"
+#include "tests/support/macro_fixtures.h"
 
 namespace tessaro {
 namespace {
 
-TMacroRecord Macro(const std::string& name, int activation, int scope, const std::string& text = "") {
-    TMacroRecord m{};
-    m.Nickname.assign(name);
-    m.ActivationCode = static_cast<std::uint16_t>(activation);
-    m.Scope = static_cast<std::uint16_t>(scope);
-    m.IconName.assign("MAIN");
-    SetMacroText(m, text);
-    return m;
-}
+using testing::TypingMacro;
+
+using testing::TestMacro;
 
 std::string Sched(const TMacroRecord& m) { return "every " + std::string(m.Nickname.view()); }
 
 TEST(MacroListing, WritesTheTickedLinesInTheirOrderForEachMacro) {
-    TMacroRecord hot = Macro("Greeting", 3, scWindow, "Hello\r\nWorld");
+    TMacroRecord hot = TypingMacro("Greeting", 3, "Hello\r\nWorld", scWindow);
     hot.ScopeText.assign("Untitled - Editor");
     hot.TopmostOnly = 1;
     hot.IconName.assign("ABCDEFGH.ICO");
-    TMacroRecord timed = Macro("Backup", acScheduled, scProgram, "<BEEP>");
+    TMacroRecord timed = TypingMacro("Backup", acScheduled, "<BEEP>", scProgram);
     timed.ScopeText.assign("gedit");
-    TMacroRecord abbr = Macro("brb", acAbbreviation, scGlobal, "be right back");
+    TMacroRecord abbr = TypingMacro("brb", acAbbreviation, "be right back", scGlobal);
     abbr.Abbreviation.assign("brb");
     abbr.IconName.assign("MENU");
-    TMacroRecord system = Macro("Activate Tessaro", 4, scSystem, "x");
-    TMacroRecord menu = Macro("Menu", acNone, scPopupMenu, "\x02");
+    TMacroRecord system = TypingMacro("Activate Tessaro", 4, "x", scSystem);
+    TMacroRecord menu = TypingMacro("Menu", acNone, "\x02", scPopupMenu);
 
     const std::string out = MacroListing({hot, timed, abbr, system, menu}, ListingChoice{}, Sched);
     const std::string expected =
@@ -51,15 +46,15 @@ TEST(MacroListing, WritesTheTickedLinesInTheirOrderForEachMacro) {
 TEST(MacroListing, OnlyScheduleTickedGivesScheduleLinesAndOneEmptyLineEach) {
     ListingChoice only{false, false, false, false, true, false};
     EXPECT_TRUE(only.Any());
-    const std::string out = MacroListing(
-        {Macro("a", 3, scGlobal), Macro("t", acScheduled, scGlobal), Macro("w", acWindowTitle, 9)}, only,
-        Sched);
+    const std::string out = MacroListing({TestMacro("a", 3, scGlobal), TestMacro("t", acScheduled, scGlobal),
+                                          TestMacro("w", acWindowTitle, 9)},
+                                         only, Sched);
     EXPECT_EQ(out, "\r\nSchedule: every t\r\n\r\n\r\n");
     EXPECT_EQ(MacroListing({}, ListingChoice{}, Sched), "");
     EXPECT_FALSE((ListingChoice{false, false, false, false, false, false}.Any()));
     // A scope the listing has no words for writes no line.
     ListingChoice window{false, false, true, false, false, false};
-    EXPECT_EQ(MacroListing({Macro("w", 3, 9)}, window, Sched), "\r\n");
+    EXPECT_EQ(MacroListing({TestMacro("w", 3, 9)}, window, Sched), "\r\n");
 }
 
 }  // namespace
