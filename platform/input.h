@@ -68,7 +68,8 @@ public:
     virtual void AwaitRelease(unsigned char vk, const std::function<void()>& pump) = 0;
     virtual void EndPlayback() {}
     // Between the two, the keys the user types on its keyboards are held back, then handed
-    // on in order: what the player types in between comes first.
+    // on in order: what the player types in between comes first. Played macros hand them on
+    // before any command that does more than type, so a wait or a box gets the user's keys.
     virtual void HoldBackUserKeys() {}
     virtual void HandOnUserKeys() {}
 

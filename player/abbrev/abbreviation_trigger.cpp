@@ -26,7 +26,8 @@ void AbbreviationTrigger::RunAbbreviationMacro(const AbbrevDecision& decision, s
     host_.MarkInUse();
     // Still down, the key would swallow its own character if the macro types it.
     if (completingKey) host_.LetGoOfKey(completingKey, kCompletingKeyCapMs);
-    // What the user types on while the text replaces the abbreviation comes after it.
+    // What the user types on while the text replaces the abbreviation comes after it (the
+    // macro hands it on earlier when it comes to a command that does more than type).
     struct HeldBack {
         AbbreviationHost& host;
         explicit HeldBack(AbbreviationHost& h) : host(h) { host.HoldBackUserKeys(true); }

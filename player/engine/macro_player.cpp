@@ -21,6 +21,25 @@ std::string Arg(const Token& token, std::size_t i) {
     return i < token.args.size() ? std::string(token.args[i]) : std::string();
 }
 
+// Keys and text typed where the user types: the user's own keys may wait behind them.
+bool OnlyTypes(TokenKind kind) {
+    using K = TokenKind;
+    switch (kind) {
+        case K::None: return false;
+        case K::AltCode:
+        case K::Alt4Code:
+        case K::Counter4:
+        case K::Counter3:
+        case K::Counter2:
+        case K::Counter1:
+        case K::Rem:
+        case K::Date:
+        case K::DateOffset:
+        case K::Time: return true;
+        default: return SpecOf(kind).key != KeyAction::None;
+    }
+}
+
 }  // namespace
 
 bool AllowedInUntrustedText(TokenKind kind) {
@@ -149,6 +168,9 @@ void MacroPlayer::Play(std::string_view text, std::int64_t count, std::int64_t s
                 synth_.TypeChar('<');  // typed as plain text
                 ++p;
             } else {
+                // What the user typed during the text goes on before anything the user may
+                // have to answer or wait through.
+                if (!OnlyTypes(kind)) services_.input.HandOnUserKeys();
                 p = RunToken(frame, p, step.token);
             }
             services_.clock.PumpMessages();

@@ -214,6 +214,29 @@ TEST_F(PlayerOnADesktop, AKeyTypedWhileAnAbbreviationExpandsComesAfterTheWholeTe
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 
+TEST_F(PlayerOnADesktop, AMacroThatWaitsForTheUserAfterItsTextLetsTheUserTypeMeanwhile) {
+    Settings("[Snipra]\nUse Suffix=No\n");
+    TMacroRecord hw = Macro("Hello", acAbbreviation, "hello<WAITTXTY:001:xy> world");
+    hw.Abbreviation = "hw";
+    Add(1, hw);
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready());
+    HandKeyboard hand(keyboard_);
+    ASSERT_TRUE(hand.ok());
+    auto player = Start();
+    hand.Press(XK_h, 85ms);
+    std::this_thread::sleep_for(15ms);
+    hand.Press(XK_w, 85ms);
+    ASSERT_TRUE(WaitFor([] { return Master().WaitText != 0; }, 10s)) << player->Log();
+    // The keys of the wait reach the window while it lasts, and end it.
+    hand.Press(XK_x, 85ms);
+    EXPECT_TRUE(field.WaitFor("hellox", 10s)) << field.Text() << player->Log();
+    EXPECT_NE(Master().WaitText, 0) << player->Log();
+    hand.Press(XK_y, 85ms);
+    EXPECT_TRUE(field.WaitFor("helloxy world", 10s)) << field.Text() << player->Log();
+    EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
+}
+
 TEST_F(PlayerOnADesktop, StartMacroAndStartUpMacrosTypeFiveSecondsAfterStart) {
     TMacroRecord first = Macro("First", acScheduled, "started");
     first.ScheduleType = 0;
