@@ -43,19 +43,13 @@ bool OnlyTypes(TokenKind kind) {
 }  // namespace
 
 bool AllowedInUntrustedText(TokenKind kind) {
+    if (OnlyTypes(kind)) return true;
     using K = TokenKind;
     switch (kind) {
         case K::Delay:
         case K::TDelay:
         case K::Speed:
         case K::Msd:
-        case K::Rem:
-        case K::AltCode:
-        case K::Alt4Code:
-        case K::Counter4:
-        case K::Counter3:
-        case K::Counter2:
-        case K::Counter1:
         case K::Repeat:
         case K::Rep:
         case K::EndRep:
@@ -78,12 +72,8 @@ bool AllowedInUntrustedText(TokenKind kind) {
         case K::Mmp:
         case K::Mms:
         case K::Mmw:
-        case K::Mmc:
-        case K::Date:
-        case K::DateOffset:
-        case K::Time: return true;
-        case K::None: return false;
-        default: return SpecOf(kind).key != KeyAction::None;
+        case K::Mmc: return true;
+        default: return false;
     }
 }
 

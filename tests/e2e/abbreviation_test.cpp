@@ -108,6 +108,15 @@ protected:
     }
     void Settings(const std::string& ini) { std::ofstream(box_->file("TESRO.INI")) << ini; }
     void Add(int n, const TMacroRecord& rec) { ASSERT_TRUE(WriteMacroRecordAt(file_, n, rec).ok()); }
+    // One suffix abbreviation, typed on the hand's own keyboard, as macro 1.
+    void AddHandTyped(const std::string& abbreviation, const std::string& text,
+                      std::uint16_t abbrevCase = 3) {
+        Settings("[Snipra]\nUse Suffix=No\n");
+        TMacroRecord rec = Macro("Hello", acAbbreviation, text);
+        rec.Abbreviation = abbreviation;
+        rec.AbbrevCase = abbrevCase;
+        Add(1, rec);
+    }
     // Starts the player and waits until its keyboard hook is in, with the file's hot keys
     // grabbed and its abbreviations known to the hook.
     std::unique_ptr<PlayerProcess> Start(std::vector<std::string> extra = {}) {
@@ -189,11 +198,7 @@ TEST_F(PlayerOnADesktop, APrefixAbbreviationRunsAtItsLastCharacter) {
 }
 
 TEST_F(PlayerOnADesktop, AKeyTypedWhileAnAbbreviationExpandsComesAfterTheWholeText) {
-    Settings("[Snipra]\nUse Suffix=No\n");
-    TMacroRecord hw = Macro("Hello", acAbbreviation, "hello world");
-    hw.Abbreviation = "Hw";
-    hw.AbbrevCase = 2;
-    Add(1, hw);
+    AddHandTyped("Hw", "hello world", 2);
     TextField field(xvfb_.name());
     ASSERT_TRUE(field.ready());
     HandKeyboard hand(keyboard_);
@@ -215,10 +220,7 @@ TEST_F(PlayerOnADesktop, AKeyTypedWhileAnAbbreviationExpandsComesAfterTheWholeTe
 }
 
 TEST_F(PlayerOnADesktop, AMacroThatWaitsForTheUserAfterItsTextLetsTheUserTypeMeanwhile) {
-    Settings("[Snipra]\nUse Suffix=No\n");
-    TMacroRecord hw = Macro("Hello", acAbbreviation, "hello<WAITTXTY:001:xy> world");
-    hw.Abbreviation = "hw";
-    Add(1, hw);
+    AddHandTyped("hw", "hello<WAITTXTY:001:xy> world");
     TextField field(xvfb_.name());
     ASSERT_TRUE(field.ready());
     HandKeyboard hand(keyboard_);
