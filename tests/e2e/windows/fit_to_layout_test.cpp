@@ -127,8 +127,16 @@ TEST_F(FitToLayoutOnADesktop, ADialogTheUserMovedStaysWhereItWasPut) {
     dialog.show();
     ASSERT_TRUE(desktop->SettledFrame(dialog));
     ASSERT_TRUE(ClickChoice(dialog, "ActiveOnly"));
-    std::optional<QRect> frame = desktop->SettledFrame(dialog);
-    ASSERT_TRUE(frame);
+    // The hand takes it where the program put it: centred again after the choice (a loaded
+    // machine may take longer than one settling wait for that).
+    std::optional<QRect> frame;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            frame = desktop->SettledFrame(dialog);
+            return frame && CentringFault(*frame).empty();
+        },
+        15000))
+        << (frame ? CentringFault(*frame) : "never framed");
     // Taken by its title bar and put down low on the screen.
     const QPoint grip(frame->center().x(), frame->y() + (dialog.geometry().y() - frame->y()) / 2);
     const QPoint drop(grip.x() - 150,
