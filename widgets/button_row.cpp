@@ -1,7 +1,7 @@
 #include "widgets/button_row.h"
 
 #include <QHBoxLayout>
-#include <QWidget>
+#include <QPushButton>
 
 namespace tessaro {
 
@@ -10,6 +10,12 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
     row->addStretch();
     for (QWidget* button : buttons) row->addWidget(button);
     return row;
+}
+
+QPushButton* NamedButton(QWidget* owner, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, owner);
+    button->setObjectName(name);
+    return button;
 }
 
 }  // namespace tessaro

@@ -1,6 +1,5 @@
 #include "editor/commands/address_dialogs.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -98,11 +97,9 @@ TMyAddress::TMyAddress(QWidget* owner, TConfigRecord& config, RecipientPathEdito
     ModifyButton = Button(this, "ModifyButton", tr("&Modify"));
     DeleteButton = Button(this, "DeleteButton", tr("&Delete"));
     OkButton = Button(this, "OkButton", tr("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {AddButton, ModifyButton, DeleteButton, OkButton}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AddList);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({AddButton, ModifyButton, DeleteButton, OkButton}));
     connect(AddButton, &QPushButton::clicked, this, &TMyAddress::AddButtonClick);
     connect(ModifyButton, &QPushButton::clicked, this, &TMyAddress::ModifyButtonClick);
     connect(AddList, &QListWidget::itemDoubleClicked, this, &TMyAddress::ModifyButtonClick);

@@ -4,13 +4,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -19,6 +17,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/screen_fit.h"
 #include "platform/cp1252.h"
@@ -119,18 +118,11 @@ CommandDialog::CommandDialog(QWidget* owner, const char* formClass, const QStrin
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    OkButton = new QPushButton(tr("&Ok"), this);
-    OkButton->setObjectName("OkButton");
+    OkButton = NamedButton(this, "OkButton", tr("&Ok"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(tr("&Cancel"), this);
-    CancelButton->setObjectName("CancelButton");
-    HelpButton = new QPushButton(tr("&Help"), this);
-    HelpButton->setObjectName("HelpButton");
-    for (auto* b : {OkButton, CancelButton, HelpButton}) row->addWidget(b);
-    row->addStretch();
-    outer->addLayout(row);
+    CancelButton = NamedButton(this, "CancelButton", tr("&Cancel"));
+    HelpButton = NamedButton(this, "HelpButton", tr("&Help"));
+    outer->addLayout(ButtonRow({OkButton, CancelButton, HelpButton}));
     helpKey_ = formClass;
     HelpButton->setVisible(!HelpKeyword(helpKey_).empty());
     connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/cp1252.h"
+#include "widgets/button_row.h"
 #include "widgets/kept_text.h"
 
 namespace tessaro::parts {
@@ -30,8 +31,7 @@ inline QLabel* Label(QWidget* parent, const QString& caption, QWidget* buddy = n
 }
 
 inline QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    QPushButton* button = NamedButton(parent, name, caption);
     button->setAutoDefault(false);
     return button;
 }

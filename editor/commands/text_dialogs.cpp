@@ -22,6 +22,7 @@
 #include "editor/commands/delay_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "widgets/button_row.h"
 #include "widgets/drop_down.h"
 
 namespace tessaro {
@@ -206,20 +207,11 @@ TModText::TModText(QWidget* owner) : QDialog(owner) {
         if (!chooser.CommandText.empty()) InsertText(chooser.CommandText);
     });
 
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    UpdateButton = new QPushButton(tr("&Update"), this);
-    UpdateButton->setObjectName("UpdateButton");
-    CancelButton = new QPushButton(tr("&Cancel"), this);
-    CancelButton->setObjectName("CancelButton");
-    HelpButton = new QPushButton(tr("&Help"), this);
-    HelpButton->setObjectName("HelpButton");
-    for (auto* b : {UpdateButton, CancelButton, HelpButton}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    outer->addLayout(row);
+    UpdateButton = NamedButton(this, "UpdateButton", tr("&Update"));
+    CancelButton = NamedButton(this, "CancelButton", tr("&Cancel"));
+    HelpButton = NamedButton(this, "HelpButton", tr("&Help"));
+    for (auto* b : {UpdateButton, CancelButton, HelpButton}) b->setAutoDefault(false);
+    outer->addLayout(ButtonRow({UpdateButton, CancelButton, HelpButton}));
     connect(UpdateButton, &QPushButton::clicked, this, &TModText::UpdateButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpButton, &QPushButton::clicked, this,

@@ -28,6 +28,7 @@
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "protocol/hotkey_names.h"
+#include "widgets/button_row.h"
 #include "widgets/file_chooser.h"
 #include "widgets/kept_text.h"
 
@@ -370,13 +371,9 @@ private:
         progBox_ = Named(new QListWidget(progPanel_), kP8ProgBox);
         auto* ok = Named(new QPushButton("&OK", progPanel_), "P8Ok");
         auto* cancel = Named(new QPushButton("&Cancel", progPanel_), "P8Cancel");
-        auto* okRow = new QHBoxLayout;
-        okRow->addStretch(1);
-        okRow->addWidget(ok);
-        okRow->addWidget(cancel);
         pv->addWidget(new QLabel("Programs running", progPanel_));
         pv->addWidget(progBox_, 1);
-        pv->addLayout(okRow);
+        pv->addLayout(ButtonRow({ok, cancel}));
         progPanel_->hide();
         v->addWidget(progPanel_);
 

@@ -20,6 +20,7 @@
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "widgets/button_row.h"
 #include "widgets/display_scale.h"
 #include "widgets/on_top.h"
 #include "widgets/screen_fit.h"
@@ -132,14 +133,10 @@ TCapComplete::TCapComplete(win::Messages& messages, TMacroRecord& rec, const TGl
     snipraLayout->addWidget(SnipraName, 1);
     layout->addWidget(snipraPart_);
 
-    auto* buttons = new QHBoxLayout;
     OkButton = new QPushButton("&Ok", this);
     HelpButton = new QPushButton("&Help", this);
     OkButton->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(HelpButton);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({OkButton, HelpButton}));
 
     (capGlobal ? GlobalButton : ProgramButton)->setChecked(true);
     HotKeysButton->setChecked(true);

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include "platform/messages.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 
 namespace tessaro {
@@ -72,9 +72,6 @@ TAddNewHotKey::TAddNewHotKey(MacroFormsContext& context, CaptureHost& capture, N
     connect(ScriptButton, &QPushButton::clicked, this, &TAddNewHotKey::DoTheScript);
     connect(AbortButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {EnterKeyButton, CaptureKeyButton, ScriptButton, AbortButton})
-        buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addWidget(typeBox);
     v->addWidget(SnipraLabel);
@@ -85,7 +82,7 @@ TAddNewHotKey::TAddNewHotKey(MacroFormsContext& context, CaptureHost& capture, N
     v->addWidget(HotKeyEntry);
     // Without the key list the controls stay together above the buttons.
     v->addStretch(0);
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({EnterKeyButton, CaptureKeyButton, ScriptButton, AbortButton}));
 }
 
 TAddNewHotKey::~TAddNewHotKey() = default;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -30,12 +29,6 @@
 namespace tessaro {
 
 namespace {
-
-QPushButton* Button(QWidget* owner, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    return b;
-}
 
 enum Role { kActivation = Qt::UserRole, kName, kScope, kSource };
 
@@ -136,9 +129,9 @@ TDoOutput::TDoOutput(QWidget* owner, std::vector<TMacroRecord> shown,
     MacroText = box("MacroText", tr("&Text"));
     MacroSched = box("MacroSched", tr("&Schedule"));
     MacroIcon = box("MacroIcon", tr("&Icon"));
-    QPushButton* ok = Button(this, "OkButton", tr("&Ok"));
+    QPushButton* ok = NamedButton(this, "OkButton", tr("&Ok"));
     ok->setDefault(true);
-    QPushButton* cancel = Button(this, "CancelButton", tr("&Cancel"));
+    QPushButton* cancel = NamedButton(this, "CancelButton", tr("&Cancel"));
     connect(ok, &QPushButton::clicked, this, &TDoOutput::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -193,21 +186,19 @@ TMyExport::TMyExport(QWidget* owner, std::string macroFile)
                m.ScopeText.view(), static_cast<int>(i) + 1);
     }
     WidenForRows(ListBox1);
-    QPushButton* save = Button(this, "SaveFile", tr("&Save File"));
-    QPushButton* exit = Button(this, "ExitButton", tr("&Exit"));
-    QPushButton* all = Button(this, "SelectAll", tr("Select &All"));
-    QPushButton* clear = Button(this, "Clear", tr("C&lear"));
-    QPushButton* help = Button(this, "HelpButton", tr("&Help"));
+    QPushButton* save = NamedButton(this, "SaveFile", tr("&Save File"));
+    QPushButton* exit = NamedButton(this, "ExitButton", tr("&Exit"));
+    QPushButton* all = NamedButton(this, "SelectAll", tr("Select &All"));
+    QPushButton* clear = NamedButton(this, "Clear", tr("C&lear"));
+    QPushButton* help = NamedButton(this, "HelpButton", tr("&Help"));
     connect(save, &QPushButton::clicked, this, &TMyExport::SaveFileClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(all, &QPushButton::clicked, this, [this] { SelectAllRows(ListBox1, true); });
     connect(clear, &QPushButton::clicked, this, [this] { SelectAllRows(ListBox1, false); });
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "Export Macros"); });
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {save, all, clear, help, exit}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({save, all, clear, help, exit}));
 }
 
 void TMyExport::SaveFileClick() {
@@ -236,12 +227,12 @@ TMyImport::TMyImport(QWidget* owner, MacroAppender& target, std::vector<std::uin
     forms::CentreWhenShown(*this);
     setWindowTitle(tr("Import Macros"));
     ListBox1 = ExchangeList(this);
-    QPushButton* open = Button(this, "OpenFile", tr("O&pen File"));
-    Ok = Button(this, "Ok", tr("&Ok"));
-    QPushButton* cancel = Button(this, "Button1", tr("&Cancel"));
-    SelectAll = Button(this, "SelectAll", tr("Select &All"));
-    Clear = Button(this, "Clear", tr("C&lear"));
-    QPushButton* help = Button(this, "HelpButton", tr("&Help"));
+    QPushButton* open = NamedButton(this, "OpenFile", tr("O&pen File"));
+    Ok = NamedButton(this, "Ok", tr("&Ok"));
+    QPushButton* cancel = NamedButton(this, "Button1", tr("&Cancel"));
+    SelectAll = NamedButton(this, "SelectAll", tr("Select &All"));
+    Clear = NamedButton(this, "Clear", tr("C&lear"));
+    QPushButton* help = NamedButton(this, "HelpButton", tr("&Help"));
     for (QPushButton* b : {Ok, SelectAll, Clear}) b->setEnabled(false);
     connect(open, &QPushButton::clicked, this, &TMyImport::OpenFileClick);
     connect(Ok, &QPushButton::clicked, this, &TMyImport::OkClick);
@@ -249,11 +240,9 @@ TMyImport::TMyImport(QWidget* owner, MacroAppender& target, std::vector<std::uin
     connect(SelectAll, &QPushButton::clicked, this, [this] { SelectAllRows(ListBox1, true); });
     connect(Clear, &QPushButton::clicked, this, [this] { SelectAllRows(ListBox1, false); });
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "Import Macros"); });
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {open, Ok, SelectAll, Clear, help, cancel}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({open, Ok, SelectAll, Clear, help, cancel}));
 }
 
 void TMyImport::OpenFileClick() {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 
 namespace tessaro {
@@ -50,20 +50,20 @@ QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> children)
     return box;
 }
 
-// "&Ok" and, unless the dialog has none, "&Cancel"; Ok runs `ok`.
+// "&Ok", the default button, runs `ok`.
 template <typename Dialog>
-QDialogButtonBox* Buttons(Dialog* dialog, bool withCancel, void (Dialog::*ok)()) {
-    auto* box = new QDialogButtonBox(dialog);
-    QPushButton* okButton = box->addButton(QObject::tr("&Ok"), QDialogButtonBox::AcceptRole);
-    okButton->setObjectName("OkButton");
-    okButton->setDefault(true);
-    QObject::connect(okButton, &QPushButton::clicked, dialog, ok);
-    if (withCancel) {
-        QPushButton* cancel = box->addButton(QObject::tr("&Cancel"), QDialogButtonBox::RejectRole);
-        cancel->setObjectName("CancelButton");
-        QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    }
-    return box;
+QPushButton* OkButton(Dialog* dialog, void (Dialog::*ok)()) {
+    QPushButton* button = NamedButton(dialog, "OkButton", QObject::tr("&Ok"));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, ok);
+    return button;
+}
+
+// "&Cancel" closes and changes nothing.
+QPushButton* CancelButton(QDialog* dialog) {
+    QPushButton* button = NamedButton(dialog, "CancelButton", QObject::tr("&Cancel"));
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+    return button;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ TPreference::TPreference(QWidget* owner, TConfigRecord& config, PeerNotify notif
     layout->addWidget(Group(tr("Tessaro Player"), {DoTray, DoHide}));
     layout->addWidget(paths);
     layout->addWidget(Group(tr("Miscellaneous"), {StartEditor, SoundOff, AutoHooks}));
-    layout->addWidget(Buttons(this, true, &TPreference::OkButtonClick));
+    layout->addLayout(ButtonRow({OkButton(this, &TPreference::OkButtonClick), CancelButton(this)}));
 
     (config.UseTray ? DoTray : DoHide)->setChecked(true);
     StartEditor->setChecked(config.StartEditor);
@@ -142,7 +142,7 @@ TNetworkConsiderations::TNetworkConsiderations(QWidget* owner, TConfigRecord& co
     layout->addWidget(AutoSync);
     layout->addLayout(every);
     // The only button; Escape closes too, and closing applies the values.
-    layout->addWidget(Buttons(this, false, &TNetworkConsiderations::OkButtonClick));
+    layout->addLayout(ButtonRow({OkButton(this, &TNetworkConsiderations::OkButtonClick)}));
 
     NetworkOption->setChecked(config.NetworkMode);
     AutoSync->setChecked(config.AutoSync);
@@ -215,7 +215,7 @@ TSnipraOptions::TSnipraOptions(QWidget* owner, TConfigRecord& config, PeerNotify
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(global);
     layout->addWidget(defaults);
-    layout->addWidget(Buttons(this, true, &TSnipraOptions::OkButtonClick));
+    layout->addLayout(ButtonRow({OkButton(this, &TSnipraOptions::OkButtonClick), CancelButton(this)}));
 
     Solitary->setChecked(config.SnipraSolitaryUsage);
     Punct->setChecked(config.SnipraUsePunctuation);
@@ -314,8 +314,7 @@ TCaptureDefaults::TCaptureDefaults(QWidget* owner, TConfigRecord& config, PeerNo
     auto* speeds = new QWidget;
     auto* speedsLayout = new QVBoxLayout(speeds);
     for (QRadioButton* r : Speeds) speedsLayout->addWidget(r);
-    auto* help = new QPushButton(tr("&Help"), this);
-    help->setObjectName("HelpButton");
+    QPushButton* help = NamedButton(this, "HelpButton", tr("&Help"));
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "Capture Defaults"); });
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w :
@@ -324,9 +323,8 @@ TCaptureDefaults::TCaptureDefaults(QWidget* owner, TConfigRecord& config, PeerNo
           static_cast<QWidget*>(DoPrompt), static_cast<QWidget*>(DoTime), speeds})
         layout->addWidget(w);
     layout->addWidget(Group(tr("Scope"), {ProgramButton, GlobalButton}));
-    auto* buttons = Buttons(this, true, &TCaptureDefaults::OkButtonClick);
-    buttons->addButton(help, QDialogButtonBox::HelpRole);
-    layout->addWidget(buttons);
+    layout->addLayout(
+        ButtonRow({OkButton(this, &TCaptureDefaults::OkButtonClick), CancelButton(this), help}));
 
     DoDouble->setChecked(config.CapDoubleAlt);
     DoKey->setChecked(config.CapKeys);
@@ -417,16 +415,13 @@ TMyEmailOptions::TMyEmailOptions(QWidget* owner, TConfigRecord& config, PeerNoti
     auto* otherForm = new QFormLayout(other);
     otherForm->addRow(tr("Attachment Encoding"), Encoding);
     otherForm->addRow(KeepLog);
-    auto* view = new QPushButton(tr("&View Log"), this);
-    view->setObjectName("ViewLog");
+    QPushButton* view = NamedButton(this, "ViewLog", tr("&View Log"));
     connect(view, &QPushButton::clicked, this, &TMyEmailOptions::ViewLogClick);
-    auto* buttons = Buttons(this, true, &TMyEmailOptions::OkButtonClick);
-    buttons->addButton(view, QDialogButtonBox::ActionRole);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(server);
     layout->addWidget(you);
     layout->addWidget(other);
-    layout->addWidget(buttons);
+    layout->addLayout(ButtonRow({view, OkButton(this, &TMyEmailOptions::OkButtonClick), CancelButton(this)}));
 
     Host->setText(win::ToQt(config.SMTPHost.view()));
     Port->setText(QString::number(config.SMTPPort));

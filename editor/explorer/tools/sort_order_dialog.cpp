@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "editor/model/tools/option_rules.h"
 #include "foundation/settings.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 #include "widgets/whole_list.h"
 
 namespace tessaro {
@@ -83,24 +83,18 @@ TSortOrder::TSortOrder(QWidget* owner, TConfigRecord& config, PeerNotify notify,
     column(0, tr("Primary Sort"), Primary, PrimaryUp, PrimaryDown);
     column(1, tr("Activation"), Activation, ActUp, ActDown);
     column(2, tr("Scope"), Scope, ScopeUp, ScopeDown);
-    auto* ok = new QPushButton(tr("&Ok"), this);
-    ok->setObjectName("OkButton");
+    QPushButton* ok = NamedButton(this, "OkButton", tr("&Ok"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    auto* help = new QPushButton(tr("&Help"), this);
-    help->setObjectName("HelpButton");
+    QPushButton* cancel = NamedButton(this, "CancelButton", tr("&Cancel"));
+    QPushButton* help = NamedButton(this, "HelpButton", tr("&Help"));
     connect(ok, &QPushButton::clicked, this, &TSortOrder::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "Sort Order"); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Secondary Sort"), this), 0, Qt::AlignHCenter);
     layout->addLayout(grid);
     layout->addWidget(SortHeader);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({ok, cancel, help}));
     Buttons();
 }
 

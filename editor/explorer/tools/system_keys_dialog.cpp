@@ -1,6 +1,5 @@
 #include "editor/explorer/tools/system_keys_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,6 +17,7 @@
 #include "platform/messages.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
+#include "widgets/button_row.h"
 
 namespace tessaro {
 
@@ -75,14 +75,11 @@ TSystemKeys::TSystemKeys(QWidget* owner, win::Messages& messages, TGlobData& glo
     if (config_.SystemMenu >= 1 && config_.SystemMenu <= 3)
         MenuShows[std::size_t(config_.SystemMenu - 1)]->setChecked(true);
 
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* ok = box->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("OkButton");
-    ok->setAutoDefault(false);
-    QPushButton* cancel = box->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setAutoDefault(false);
-    QPushButton* help = box->addButton(tr("&Help"), QDialogButtonBox::HelpRole);
-    help->setAutoDefault(false);
+    QPushButton* ok = NamedButton(this, "OkButton", tr("&Ok"));
+    QPushButton* cancel = NamedButton(this, "CancelButton", tr("&Cancel"));
+    QPushButton* help = NamedButton(this, "HelpButton", tr("&Help"));
+    // Enter in a key field is a key to take, never a press of a button.
+    for (QPushButton* b : {ok, cancel, help}) b->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TSystemKeys::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, "SYSTEM Hot Keys"); });
@@ -90,7 +87,7 @@ TSystemKeys::TSystemKeys(QWidget* owner, win::Messages& messages, TGlobData& glo
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(keys);
     layout->addWidget(shows);
-    layout->addWidget(box);
+    layout->addLayout(ButtonRow({ok, cancel, help}));
 }
 
 TSystemKeys::~TSystemKeys() { Route(false); }

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "editor/commands/command_dialog.h"
 #include "widgets/kept_text.h"
@@ -104,12 +105,6 @@ static_assert(std::size(kCommandItems) == 36);
 
 constexpr int kDialUp = 94;
 
-QPushButton* Button(QWidget* owner, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    return b;
-}
-
 }  // namespace
 
 TDoScripting::TDoScripting(QWidget* owner, TMacroRecord& current, TConfigRecord& config,
@@ -134,18 +129,18 @@ TDoScripting::TDoScripting(QWidget* owner, TMacroRecord& current, TConfigRecord&
     Script->setUniformItemSizes(true);
     rows_ = new ScriptRows(lines_.Lines, Script);
     Script->setModel(rows_);
-    OkButton = Button(this, "OkButton", tr("Sa&ve"));
-    CancelButton = Button(this, "CancelButton", tr("&Cancel"));
-    AddButton = Button(this, "AddButton", tr("&Add"));
-    InsertBefore = Button(this, "InsertBefore", tr("I&nsert"));
-    InsertAfter = Button(this, "InsertAfter", tr("&Insert"));
-    DoEdit = Button(this, "DoEdit", tr("&Edit"));
-    DoCopy = Button(this, "DoCopy", tr("Cop&y"));
-    DoDelete = Button(this, "DoDelete", tr("De&lete"));
-    DoUp = Button(this, "DoUp", tr("&Up"));
-    DoDown = Button(this, "DoDown", tr("&Down"));
-    HelpButton = Button(this, "HelpButton", tr("&Help"));
-    Wizard = Button(this, "Wizard", tr("Wi&zard"));
+    OkButton = NamedButton(this, "OkButton", tr("Sa&ve"));
+    CancelButton = NamedButton(this, "CancelButton", tr("&Cancel"));
+    AddButton = NamedButton(this, "AddButton", tr("&Add"));
+    InsertBefore = NamedButton(this, "InsertBefore", tr("I&nsert"));
+    InsertAfter = NamedButton(this, "InsertAfter", tr("&Insert"));
+    DoEdit = NamedButton(this, "DoEdit", tr("&Edit"));
+    DoCopy = NamedButton(this, "DoCopy", tr("Cop&y"));
+    DoDelete = NamedButton(this, "DoDelete", tr("De&lete"));
+    DoUp = NamedButton(this, "DoUp", tr("&Up"));
+    DoDown = NamedButton(this, "DoDown", tr("&Down"));
+    HelpButton = NamedButton(this, "HelpButton", tr("&Help"));
+    Wizard = NamedButton(this, "Wizard", tr("Wi&zard"));
     Wizard->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     NickName = new QLineEdit(this);
     NickName->setObjectName("NickName");
@@ -156,15 +151,15 @@ TDoScripting::TDoScripting(QWidget* owner, TMacroRecord& current, TConfigRecord&
     Specific->setObjectName("Specific");
     ProgExe = new QRadioButton(tr("&Program"), this);
     ProgExe->setObjectName("ProgExe");
-    ChooseWinProg = Button(this, "ChooseWinProg", tr("Select"));
+    ChooseWinProg = NamedButton(this, "ChooseWinProg", tr("Select"));
     HotKeyLabel = new QLabel(this);
     HotKeyLabel->setObjectName("HotKeyLabel");
     TimerLabel = new QLabel(this);
     TimerLabel->setObjectName("TimerLabel");
-    SetSchedule = Button(this, "SetSchedule", tr("Se&t Schedule"));
+    SetSchedule = NamedButton(this, "SetSchedule", tr("Se&t Schedule"));
     SnipraName = new QLineEdit(this);
     SnipraName->setObjectName("SnipraName");
-    ShortProp = Button(this, "ShortProp", tr("Properties"));
+    ShortProp = NamedButton(this, "ShortProp", tr("Properties"));
     MySpeed = new QToolButton(this);
     MySpeed->setObjectName("MySpeed");
     WireIconButton(
@@ -227,14 +222,11 @@ TDoScripting::TDoScripting(QWidget* owner, TMacroRecord& current, TConfigRecord&
     top->addLayout(scope, 1, 0, 1, 4);
     top->addWidget(panel, 2, 0, 1, 4);
     top->addWidget(TextName, 3, 0, 1, 4);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    for (QPushButton* b : {OkButton, CancelButton, HelpButton}) bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(BuildMenus());
     layout->addLayout(top);
     layout->addLayout(lists, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(ButtonRow({OkButton, CancelButton, HelpButton}));
     // Never narrower than 320, nor than its lists and buttons side by side need (a minimum
     // width of the window's own would let them overlap).
     layout->addStrut(320);

@@ -12,6 +12,7 @@
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/file_chooser.h"
 #include "widgets/kept_text.h"
@@ -27,12 +28,6 @@ constexpr int kOpenerPollMs = 20;
 constexpr const char* kNoPath = "No text file has been specified.  Please enter one.";
 constexpr const char* kMissing = "Specified Path and Program does not exist.  Unable to open text file.";
 
-QPushButton* Button(QWidget* owner, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, owner);
-    b->setObjectName(name);
-    return b;
-}
-
 }  // namespace
 
 TDoTextInsert::TDoTextInsert(QWidget* owner, bool allowEdit, const std::string& presetPath) : QDialog(owner) {
@@ -40,13 +35,13 @@ TDoTextInsert::TDoTextInsert(QWidget* owner, bool allowEdit, const std::string& 
     ProgPath = new QLineEdit(QString::fromStdString(win::Cp1252ToUtf8(presetPath)), this);
     ProgPath->setObjectName("ProgPath");
     LimitTyping(*ProgPath, 255);
-    QPushButton* ok = Button(this, "OkButton", tr("&Ok"));
+    QPushButton* ok = NamedButton(this, "OkButton", tr("&Ok"));
     ok->setDefault(true);
-    QPushButton* cancel = Button(this, "CancelButton", tr("&Cancel"));
-    QPushButton* browse = Button(this, "BrowseButton", tr("&Browse"));
-    QPushButton* notepad = Button(this, "EditText", tr("&Edit In Notepad"));
-    EditScript = Button(this, "EditScript", tr("Edit In &Scripting Editor"));
-    QPushButton* help = Button(this, "HelpButton", tr("&Help"));
+    QPushButton* cancel = NamedButton(this, "CancelButton", tr("&Cancel"));
+    QPushButton* browse = NamedButton(this, "BrowseButton", tr("&Browse"));
+    QPushButton* notepad = NamedButton(this, "EditText", tr("&Edit In Notepad"));
+    EditScript = NamedButton(this, "EditScript", tr("Edit In &Scripting Editor"));
+    QPushButton* help = NamedButton(this, "HelpButton", tr("&Help"));
     EditScript->setVisible(allowEdit);
     EditScript->setEnabled(allowEdit);
     connect(ok, &QPushButton::clicked, this, &TDoTextInsert::OkButtonClick);
@@ -65,14 +60,11 @@ TDoTextInsert::TDoTextInsert(QWidget* owner, bool allowEdit, const std::string& 
     auto* edits = new QHBoxLayout;
     edits->addWidget(notepad);
     edits->addWidget(EditScript);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("File Path/Name"), this));
     layout->addLayout(path);
     layout->addLayout(edits);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({ok, cancel, help}));
     setMinimumWidth(420);
 }
 

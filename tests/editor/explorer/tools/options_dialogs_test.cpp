@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -175,6 +177,35 @@ TEST_F(OptionsFixture, EMailOptionsRefuseABadPortAndStoreTrimmedValues) {
     EXPECT_EQ(config.SMTPHost.view(), "mail.example.org");
     EXPECT_EQ(config.AttachmentEncoding, 1);
     EXPECT_EQ(posts, (Posts{{puSettingsEMail, 0}}));
+}
+
+// The row at each dialog's foot: its buttons in their order, "&Ok" the default.
+TEST_F(OptionsFixture, EachDialogsFootHoldsItsButtonsInOrderWithOkTheDefault) {
+    Switches main;
+    TPreference settings(nullptr, config, Notify());
+    TNetworkConsiderations network(nullptr, config, Notify(), main);
+    TSnipraOptions snipra(nullptr, config, Notify());
+    TCaptureDefaults capture(nullptr, config, Notify());
+    TMyEmailOptions email(nullptr, config, Notify());
+    const std::pair<QDialog*, QStringList> rows[] = {
+        {&settings, {"&Ok", "&Cancel"}},
+        {&network, {"&Ok"}},
+        {&snipra, {"&Ok", "&Cancel"}},
+        {&capture, {"&Ok", "&Cancel", "&Help"}},
+        {&email, {"&View Log", "&Ok", "&Cancel"}},
+    };
+    for (const auto& [dialog, texts] : rows) {
+        const std::string name = dialog->windowTitle().toStdString();
+        QLayout* foot = dialog->layout()->itemAt(dialog->layout()->count() - 1)->layout();
+        ASSERT_NE(foot, nullptr) << name;
+        QStringList shown;
+        for (int i = 0; i < foot->count(); ++i)
+            if (auto* button = qobject_cast<QPushButton*>(foot->itemAt(i)->widget())) {
+                shown << button->text();
+                EXPECT_EQ(button->isDefault(), button->text() == "&Ok") << name;
+            }
+        EXPECT_EQ(shown.join(" "), texts.join(" ")) << name;
+    }
 }
 
 TEST_F(OptionsFixture, AnEmptyLogShowsOneRowAndSaysSoOnView) {
