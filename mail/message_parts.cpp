@@ -88,7 +88,7 @@ void TmsHeaders::DeleteField(std::string_view field) {
 }
 
 std::string ContentTypeOfFile(const std::string& path) {
-    const QString suffix = QFileInfo(QString::fromStdString(win::Cp1252ToUtf8(path))).suffix();
+    const QString suffix = QFileInfo(win::ToQt(path)).suffix();
     if (suffix.isEmpty()) return "application/octet-stream";
     static const QMimeDatabase db;
     const QMimeType type = db.mimeTypeForFile("x." + suffix, QMimeDatabase::MatchExtension);

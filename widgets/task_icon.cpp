@@ -26,7 +26,7 @@ std::map<IconKey, ShownIcon>& Icons() {
 // handed on, so that each is drawn once.
 void Apply(QSystemTrayIcon& tray, const TrayIconData& data) {
     if (tray.icon().cacheKey() != data.icon.cacheKey()) tray.setIcon(data.icon);
-    const QString tip = QString::fromStdString(win::Cp1252ToUtf8(data.tip));
+    const QString tip = win::ToQt(data.tip);
     if (tray.toolTip() != tip) tray.setToolTip(tip);
 }
 

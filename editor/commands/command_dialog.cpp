@@ -254,9 +254,7 @@ QPushButton* CommandDialog::NewButton(const char* name, const QString& caption) 
     return button;
 }
 
-void CommandDialog::SetText(QLineEdit* edit, std::string_view cp1252) {
-    edit->setText(QString::fromStdString(win::Cp1252ToUtf8(cp1252)));
-}
+void CommandDialog::SetText(QLineEdit* edit, std::string_view cp1252) { edit->setText(win::ToQt(cp1252)); }
 
 void CommandDialog::ShowEnable(QWidget* w, bool on) {
     w->setVisible(on);

@@ -90,8 +90,7 @@ TDoNetConn::TDoNetConn(QWidget* owner, NetworkConnectionList& connections)
 void TDoNetConn::FillList(QListWidget* list, bool current) {
     list->clear();
     for (const auto& [local, remote] : current ? connections_.Current() : connections_.Remembered())
-        if (!local.empty() && !remote.empty())
-            list->addItem(QString::fromStdString(win::Cp1252ToUtf8(MappedLine(local, remote))));
+        if (!local.empty() && !remote.empty()) list->addItem(win::ToQt(MappedLine(local, remote)));
 }
 
 void TDoNetConn::Preset(const NetConnForm& f) {
@@ -148,11 +147,10 @@ void TDoNetConn::BrowseButtonClick() {
     choice.start = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/gvfs";
     const QString folder = QString::fromStdString(ChooseFile(this, choice));
     if (folder.isEmpty()) return;
-    if (const auto share = ShareOfFolder(win::Utf8ToCp1252(folder.toStdString())))
+    if (const auto share = ShareOfFolder(win::FromQt(folder)))
         SetText(ProgPath, *share);
     else
-        win::MessageBox(win::Cp1252Text("The folder " + win::Utf8ToCp1252(folder.toStdString()) +
-                                        " is not on a network share."),
+        win::MessageBox(win::Cp1252Text("The folder " + win::FromQt(folder) + " is not on a network share."),
                         "Error", win::MbButtons::Ok);
 }
 

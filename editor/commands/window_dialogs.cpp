@@ -40,7 +40,7 @@ WindowTargetControls AddTarget(QWidget* dialog, QBoxLayout* body) {
 
 void PresetTarget(const WindowTargetControls& c, const WindowTarget& t) {
     (t.CurrentWin ? c.CurrentWin : c.SpecificWin)->setChecked(true);
-    c.WinTitle->setText(QString::fromStdString(win::Cp1252ToUtf8(t.WinTitle)));
+    c.WinTitle->setText(win::ToQt(t.WinTitle));
 }
 
 }  // namespace

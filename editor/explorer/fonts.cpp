@@ -5,7 +5,7 @@
 namespace tessaro {
 
 QFont ToQFont(const TFontDescription& font) {
-    QFont f(QString::fromStdString(win::Cp1252ToUtf8(font.Name)));
+    QFont f(win::ToQt(font.Name));
     if (font.Size > 0) f.setPointSize(font.Size);
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
@@ -15,7 +15,7 @@ QFont ToQFont(const TFontDescription& font) {
 }
 
 void AssignFont(TFontDescription& target, const QFont& font) {
-    target.Name = win::Utf8ToCp1252(font.family().toStdString());
+    target.Name = win::FromQt(font.family());
     if (font.pointSize() > 0) target.Size = font.pointSize();
     target.Bold = font.bold();
     target.Italic = font.italic();

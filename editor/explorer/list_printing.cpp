@@ -30,15 +30,14 @@ QPrinter& ListPrinting::Printer() {
 
 std::vector<PrintRow> ListPrinting::PrintRows() {
     std::vector<PrintRow> rows;
-    auto text = [](const std::string& s) { return QString::fromStdString(win::Cp1252ToUtf8(s)); };
     const std::string file = config_.RecentFiles[0].str();
     for (int n : explorer_.rowMacro()) {
         // A record that cannot be read prints as the last one read.
         TMacroRecord& m = explorer_.CurrentMacro;
         ReadMacroRecordAt(file, n, m);
-        rows.push_back({text(PrintActivationText(m.ActivationCode, m.Abbreviation.str())),
-                        text(m.Nickname.str()),
-                        text(PrintScopeText(m.Scope, m.ScopeText.str(), m.TopmostOnly != 0))});
+        rows.push_back({win::ToQt(PrintActivationText(m.ActivationCode, m.Abbreviation.str())),
+                        win::ToQt(m.Nickname.str()),
+                        win::ToQt(PrintScopeText(m.Scope, m.ScopeText.str(), m.TopmostOnly != 0))});
     }
     return rows;
 }
@@ -57,8 +56,8 @@ void ListPrinting::MenuPrintClick() {
 
 void ListPrinting::PrintList(QPrinter& printer) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintMacroList(printer, ToQFont(config_.PrintListFont),
-                   QString::fromStdString(win::Cp1252ToUtf8(config_.RecentFiles[0].str())), PrintRows());
+    PrintMacroList(printer, ToQFont(config_.PrintListFont), win::ToQt(config_.RecentFiles[0].str()),
+                   PrintRows());
     QApplication::restoreOverrideCursor();
 }
 

@@ -124,7 +124,7 @@ bool MacroListInput::MyGridKeyPress(QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString typed = event->text();
     if (typed.size() != 1 || !typed.front().isPrint()) return false;
-    for (char c : win::Utf8ToCp1252(typed.toStdString()))
+    for (char c : win::FromQt(typed))
         searchText_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     explorer_.SearchIt(searchText_);
     return true;

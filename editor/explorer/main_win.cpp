@@ -43,7 +43,7 @@ QString EditorCaption(const QString& fileLabel, bool showDate, const QDateTime& 
 }
 
 QString FileLabelOf(const std::string& macroFile) {
-    const QString name = QFileInfo(QString::fromStdString(win::Cp1252ToUtf8(macroFile))).fileName();
+    const QString name = QFileInfo(win::ToQt(macroFile)).fileName();
     return name.left(std::max<qsizetype>(0, name.size() - 4));
 }
 

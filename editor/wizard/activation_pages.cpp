@@ -39,7 +39,6 @@ using namespace wizard;
 
 constexpr int kPeerMiscSettings = 15;
 
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString N(const char* name) { return QString::fromLatin1(name); }
 
 template <class W>
@@ -161,10 +160,12 @@ private:
         down->setObjectName(QString::fromLatin1(name) + "Down");
         row->addWidget(up);
         row->addWidget(down);
-        QObject::connect(up, &QToolButton::clicked,
-                         [edit, box] { edit->setText(Q(SpinStep(box, edit->text().toStdString(), +1))); });
-        QObject::connect(down, &QToolButton::clicked,
-                         [edit, box] { edit->setText(Q(SpinStep(box, edit->text().toStdString(), -1))); });
+        QObject::connect(up, &QToolButton::clicked, [edit, box] {
+            edit->setText(QString::fromStdString(SpinStep(box, edit->text().toStdString(), +1)));
+        });
+        QObject::connect(down, &QToolButton::clicked, [edit, box] {
+            edit->setText(QString::fromStdString(SpinStep(box, edit->text().toStdString(), -1)));
+        });
         return edit;
     }
 
@@ -208,7 +209,8 @@ private:
         // The chosen key is the selected row: the list's focus alone makes a row current.
         QObject::connect(keyList_, &QListWidget::itemSelectionChanged, [this] {
             const QList<QListWidgetItem*> chosen = keyList_->selectedItems();
-            if (!chosen.empty()) hotKeyEntry_->setText(Q(HotKeyNames(keyList_->row(chosen.front()))));
+            if (!chosen.empty())
+                hotKeyEntry_->setText(QString::fromStdString(HotKeyNames(keyList_->row(chosen.front()))));
         });
         snipraLabel_ = new QLabel("Snipra Name", panel);
         snipraName_ = Named(new QLineEdit(panel), kP3SnipraName);
@@ -300,7 +302,7 @@ private:
         if (first) {
             keyList_->clear();
             for (const std::string& row : LoadP3(form.Context().GlobData).rows)
-                keyList_->addItem(Q(win::Cp1252ToUtf8(row)));
+                keyList_->addItem(win::ToQt(row));
             form.Control<QRadioButton>(kScheduleKinds[3])->setChecked(true);
         }
         const Answers a = form.Snapshot();
@@ -399,7 +401,7 @@ private:
     void P8BrowseClick() {
         progBox_->clear();
         for (const std::string& name : RunningProgramNames(form_->Context().desktop))
-            progBox_->addItem(Q(name));
+            progBox_->addItem(QString::fromStdString(name));
         ShowAll({progPanel_}, true);
     }
 
@@ -416,7 +418,7 @@ private:
     void ShowPage8(bool first, WizardForm& form) {
         if (first)
             for (const InstalledProgram& p : form.Context().installedPrograms.Get())
-                installBox_->addItem(Q(InstalledItem(p)));
+                installBox_->addItem(QString::fromStdString(InstalledItem(p)));
         const bool window = form.Snapshot().Checked(kP7SpecWin);
         ShowAll({titleLabel_, title8_, examples8_}, window);
         for (QWidget* w :
@@ -455,7 +457,7 @@ private:
 
     void LoadP9(WizardForm& form) {
         for (const MenuEntry& m : PopupMenus(form.Context().GlobData, form.Context().Config)) {
-            auto* item = new QListWidgetItem(Q(win::Cp1252ToUtf8(m.nickname)));
+            auto* item = new QListWidgetItem(win::ToQt(m.nickname));
             item->setData(Qt::UserRole, m.macro);
             popupList_->addItem(item);
         }
@@ -481,12 +483,12 @@ private:
 
     void LoadP10(WizardForm& form) {
         const int function = form.WizardFunction();
-        iconLabel_->setText(Q(IconLabelText(function)));
+        iconLabel_->setText(QString::fromStdString(IconLabelText(function)));
         icon_->setIcon(form.Window()->style()->standardIcon(function == 25 ? QStyle::SP_FileDialogListView
                                                                            : QStyle::SP_FileIcon));
         if (function == 10) {
             const std::string text = form.Snapshot().Text("P26MyMemo");
-            nick_->setText(Q(win::Cp1252ToUtf8(ReminderNickname(text))));
+            nick_->setText(win::ToQt(ReminderNickname(text)));
         }
     }
 
@@ -563,8 +565,8 @@ void TwoColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
     } else {
         const auto [name, remark] = HotKeyRowColumns(text.toStdString());
-        left = Q(name);
-        right = Q(remark);
+        left = QString::fromStdString(name);
+        right = QString::fromStdString(remark);
     }
     painter->save();
     painter->setPen(

@@ -64,8 +64,7 @@ void ApplyAnswers(QWidget* root, const wizard::Answers& answers) {
     for (const auto& [name, state] : answers.All()) {
         const QString objectName = QString::fromStdString(name);
         if (auto* button = root->findChild<QAbstractButton*>(objectName)) button->setChecked(state.checked);
-        if (auto* edit = root->findChild<QLineEdit*>(objectName))
-            edit->setText(QString::fromStdString(win::Cp1252ToUtf8(state.text)));
+        if (auto* edit = root->findChild<QLineEdit*>(objectName)) edit->setText(win::ToQt(state.text));
     }
 }
 

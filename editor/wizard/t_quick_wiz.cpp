@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kLogoWidth = 150;
 
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 }  // namespace
 
 WizardLogo::WizardLogo(QWidget* parent) : QWidget(parent) { setObjectName("Logo"); }
@@ -199,8 +197,8 @@ bool TQuickWiz::event(QEvent* event) {
 void TQuickWiz::DoTitle() {
     const wizard::FunctionInfo* f = wizard::Function(function_);
     if (!f) return;
-    setWindowTitle(Q(wizard::Caption(function_)));
-    Logo->SetWord(Q(f->logoWord), f->logoSize);
+    setWindowTitle(QString::fromStdString(wizard::Caption(function_)));
+    Logo->SetWord(QString::fromStdString(f->logoWord), f->logoSize);
     if (function_ == 20)
         if (auto* heading = Control<QLabel>("P33Heading"))
             heading->setText(
@@ -212,9 +210,10 @@ void TQuickWiz::DoTitle() {
 void TQuickWiz::DoFunctions() {
     const wizard::FunctionInfo* f = wizard::Function(function_);
     if (!f) return;
-    if (auto* functions = Control<QLabel>(wizard::kP1Functions)) functions->setText(Q(f->description));
+    if (auto* functions = Control<QLabel>(wizard::kP1Functions))
+        functions->setText(QString::fromStdString(f->description));
     if (auto* examples = Control<QLabel>(wizard::kP1Examples))
-        examples->setText(CaptionShown(Q(wizard::ExamplesText(function_))));
+        examples->setText(CaptionShown(QString::fromStdString(wizard::ExamplesText(function_))));
 }
 
 void TQuickWiz::ShowPanel(wizard::Direction direction) {
@@ -328,7 +327,7 @@ void TQuickWiz::WMHotKeyChosen(int code) {
     auto* entry = Control<QLineEdit>(wizard::kP3HotKeyEntry);
     if (!list || code < 0 || code >= list->count()) return;
     list->setCurrentRow(code);
-    if (entry) entry->setText(Q(HotKeyNames(code)));
+    if (entry) entry->setText(QString::fromStdString(HotKeyNames(code)));
 }
 
 void TQuickWiz::EndHotKeyRouting() {

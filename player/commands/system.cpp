@@ -24,7 +24,7 @@ std::string Arg(const Token& token, std::size_t i) {
 std::string UserFolder(QStandardPaths::StandardLocation location, const QString& below = {}) {
     QString path = QStandardPaths::writableLocation(location);
     if (!below.isEmpty()) path += "/" + below;
-    return win::Utf8ToCp1252(path.toStdString());
+    return win::FromQt(path);
 }
 
 win::WallpaperStyle StyleOf(TokenKind kind) {

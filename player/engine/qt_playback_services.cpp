@@ -30,12 +30,10 @@ void QtPlaybackClock::Sleep(std::int64_t ms) {
 
 std::string QtClipboard::Text() {
     const QString text = QGuiApplication::clipboard()->text();
-    return win::Utf8ToCp1252(text.toStdString());
+    return win::FromQt(text);
 }
 
-void QtClipboard::SetText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(win::Cp1252ToUtf8(text)));
-}
+void QtClipboard::SetText(const std::string& text) { QGuiApplication::clipboard()->setText(win::ToQt(text)); }
 
 bool QtClipboard::Image(QImage& out) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -51,8 +49,7 @@ void QtClipboard::SetImage(const QImage& image) { QGuiApplication::clipboard()->
 bool OpenWithDesktop(const std::string& address) {
     // An address that looks like an option would be taken as one by the opener.
     if (address.empty() || address.front() == '-') return false;
-    return QProcess::startDetached(QStringLiteral("xdg-open"),
-                                   {QString::fromStdString(win::Cp1252ToUtf8(address))});
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {win::ToQt(address)});
 }
 
 bool QtPlayerDesktop::ActivateWindow(const std::string& title) { return ActivateIt(desktop_, title) != 0; }

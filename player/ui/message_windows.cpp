@@ -108,7 +108,7 @@ TRepeatPrompt::TRepeatPrompt(QWidget* parent) : QDialog(parent) {
 }
 
 void TRepeatPrompt::accept() {
-    const auto count = ParseRepeatCount(win::Utf8ToCp1252(TimesEdit->text().toStdString()));
+    const auto count = ParseRepeatCount(win::FromQt(TimesEdit->text()));
     if (!count) {
         win::MessageBox("Invalid numeric value entered.  Please Correct", "Error", win::MbButtons::Ok,
                         win::MbIcon::Error);

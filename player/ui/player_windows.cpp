@@ -131,7 +131,7 @@ void QtPlayerWindows::PlayVideo(const std::string& file, int mode, const std::fu
     VideoPlayerPlugin* video = LoadVideoPlayerPlugin(missing);
     if (video) missing = video->MissingBackend();
     if (!missing.isEmpty()) {
-        DoAMessage("Multimedia Error", win::Utf8ToCp1252(missing.toStdString()));
+        DoAMessage("Multimedia Error", win::FromQt(missing));
         return;
     }
     if (const QString lacking = video->MissingForFile(win::ToQt(file)); !lacking.isEmpty()) {

@@ -446,16 +446,14 @@ void TModHotKeys::ReplaceText(const QString& find, const QString& with) {
 void TModHotKeys::MenuFindClick() {
     TDoSearch dialog(this, true);
     dialog.exec();
-    if (dialog.Fields.SearchConfirmed)
-        FindText(QString::fromStdString(win::Cp1252ToUtf8(dialog.Fields.FindText)));
+    if (dialog.Fields.SearchConfirmed) FindText(win::ToQt(dialog.Fields.FindText));
 }
 
 void TModHotKeys::SearchandReplace1Click() {
     TDoSearch dialog(this, false);
     dialog.exec();
     if (dialog.Fields.SearchConfirmed)
-        ReplaceText(QString::fromStdString(win::Cp1252ToUtf8(dialog.Fields.FindText)),
-                    QString::fromStdString(win::Cp1252ToUtf8(dialog.Fields.ReplaceText)));
+        ReplaceText(win::ToQt(dialog.Fields.FindText), win::ToQt(dialog.Fields.ReplaceText));
 }
 
 void TModHotKeys::ImportFrom(const std::string& path) {

@@ -12,7 +12,7 @@ namespace tessaro {
 QUrl HelpPageUrl(const std::string& helpFile, std::string_view keyword) {
     const std::string page = std::filesystem::path(helpFile).parent_path().string() + "/TESSARO.html";
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
-    if (!keyword.empty()) url.setFragment(QString::fromStdString(win::Cp1252ToUtf8(keyword)));
+    if (!keyword.empty()) url.setFragment(win::ToQt(keyword));
     return url;
 }
 
@@ -20,8 +20,7 @@ void XdgHelpViewer::ShowTopic(QWidget*, const std::string& helpFile, std::string
     const QUrl page = HelpPageUrl(helpFile, {});
     if (!QFileInfo(page.toLocalFile()).isFile()) {
         win::MessageBox(
-            win::Cp1252Text("The help file " + win::Utf8ToCp1252(page.toLocalFile().toStdString()) +
-                            " could not be found."),
+            win::Cp1252Text("The help file " + win::FromQt(page.toLocalFile()) + " could not be found."),
             "Error", win::MbButtons::Ok, win::MbIcon::Error);
         return;
     }

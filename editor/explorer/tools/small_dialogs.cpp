@@ -232,7 +232,7 @@ void TChooseCategory::OkButtonClick() {
         win::MessageBox("No category has been selected.", "Error");
         return;
     }
-    Chosen = win::Utf8ToCp1252(CatList->currentItem()->text().toStdString());
+    Chosen = win::FromQt(CatList->currentItem()->text());
     accept();
 }
 

@@ -24,9 +24,7 @@ namespace tessaro {
 
 namespace {
 
-QString Char1252(std::uint8_t c) {
-    return QString::fromStdString(win::Cp1252ToUtf8(std::string(1, char(c))));
-}
+QString Char1252(std::uint8_t c) { return win::ToQt(std::string(1, char(c))); }
 
 constexpr int kColumns = 28;
 

@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "mail/send_dialog_model.h"
+#include "platform/cp1252.h"
 
 namespace tessaro {
 
 bool RecipientLineBefore(std::string_view a, std::string_view b) {
-    return QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()))
-               .compare(QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size())),
-                        Qt::CaseInsensitive) < 0;
+    return win::ToQt(a).compare(win::ToQt(b), Qt::CaseInsensitive) < 0;
 }
 
 RecipientListModel::RecipientListModel(std::vector<std::string> lines) : lines_(std::move(lines)) {

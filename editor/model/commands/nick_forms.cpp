@@ -6,6 +6,7 @@
 #include "editor/model/commands/refusal.h"
 #include "foundation/config_record.h"
 #include "foundation/strings.h"
+#include "platform/cp1252.h"
 #include "protocol/glob_data.h"
 
 namespace tessaro {
@@ -19,7 +20,7 @@ std::vector<std::string> NickListOf(const TGlobData& glob, const TConfigRecord& 
         if (!TrimBlanks(nick).empty()) names.push_back(std::move(nick));
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) < 0;
+        return win::ToQt(a).compare(win::ToQt(b), Qt::CaseInsensitive) < 0;
     });
     return names;
 }

@@ -97,7 +97,7 @@ ModHotKeysUpdate UpdateModHotKeys(const TMacroRecord& current, const ModHotKeysE
     std::string name;  // the trimmed Snipra name or window title
     if (kind == 3 || kind == 7) {
         const StoredText typed = ToStoredText(entry.snipraName, false);
-        if (!typed.ok) return Refuse(win::Utf8ToCp1252(typed.problem.toStdString()), EntryFocus::SnipraName);
+        if (!typed.ok) return Refuse(win::FromQt(typed.problem), EntryFocus::SnipraName);
         name = TrimBlanks(typed.bytes);
         if (kind == 3) {
             if (std::string problem = SnipraNameProblem(name); !problem.empty())
@@ -107,9 +107,9 @@ ModHotKeysUpdate UpdateModHotKeys(const TMacroRecord& current, const ModHotKeysE
         }
     }
     const StoredText nick = ToStoredText(entry.nickname, false);
-    if (!nick.ok) return Refuse(win::Utf8ToCp1252(nick.problem.toStdString()), EntryFocus::NickName);
+    if (!nick.ok) return Refuse(win::FromQt(nick.problem), EntryFocus::NickName);
     StoredText text = ToStoredText(entry.text, true);
-    if (!text.ok) return Refuse(win::Utf8ToCp1252(text.problem.toStdString()), EntryFocus::NewFormat);
+    if (!text.ok) return Refuse(win::FromQt(text.problem), EntryFocus::NewFormat);
     if (text.bytes.size() > kMacroTextCapacity) {
         if (!truncateAgreed) {
             ModHotKeysUpdate ask;

@@ -121,7 +121,7 @@ QString FromStoredText(std::string_view bytes) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
         unix += bytes[i];
     }
-    return QString::fromStdString(win::Cp1252ToUtf8(unix));
+    return win::ToQt(unix);
 }
 
 }  // namespace tessaro

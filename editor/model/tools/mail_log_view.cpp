@@ -24,7 +24,7 @@ std::string MailLogWhen(double sentAt) {
     QString text = locale.toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat);
     const QTime time(p.hour, p.minute, p.second);
     if (time != QTime(0, 0)) text += " " + locale.toString(time, QLocale::LongFormat);
-    return win::Utf8ToCp1252(text.toStdString());
+    return win::FromQt(text);
 }
 
 MailLogIndex ReadMailLogIndex(const std::string& logPath) {

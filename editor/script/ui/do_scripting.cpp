@@ -647,7 +647,7 @@ void TDoScripting::keyPressEvent(QKeyEvent* event) {
 namespace {
 
 QFont PrintFont(const TFontDescription& d) {
-    QFont font(QString::fromStdString(win::Cp1252ToUtf8(d.Name)));
+    QFont font(win::ToQt(d.Name));
     if (d.Size > 0) font.setPointSize(d.Size);
     font.setBold(d.Bold);
     font.setItalic(d.Italic);
@@ -693,7 +693,7 @@ void TDoScripting::MenuPrintFontClick() {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, PrintFont(config_.PrintListFont), this);
     if (!ok) return;
-    config_.PrintListFont.Name = win::Utf8ToCp1252(chosen.family().toStdString());
+    config_.PrintListFont.Name = win::FromQt(chosen.family());
     config_.PrintListFont.Size = chosen.pointSize();
     config_.PrintListFont.Bold = chosen.bold();
     config_.PrintListFont.Italic = chosen.italic();

@@ -32,7 +32,7 @@ constexpr const char* kMissing = "Specified Path and Program does not exist.  Un
 
 TDoTextInsert::TDoTextInsert(QWidget* owner, bool allowEdit, const std::string& presetPath) : QDialog(owner) {
     setWindowTitle(tr("Load Text from a Text File"));
-    ProgPath = new QLineEdit(QString::fromStdString(win::Cp1252ToUtf8(presetPath)), this);
+    ProgPath = new QLineEdit(win::ToQt(presetPath), this);
     ProgPath->setObjectName("ProgPath");
     LimitTyping(*ProgPath, 255);
     QPushButton* ok = NamedButton(this, "OkButton", tr("&Ok"));
@@ -69,7 +69,7 @@ TDoTextInsert::TDoTextInsert(QWidget* owner, bool allowEdit, const std::string& 
 }
 
 std::string TDoTextInsert::ExistingPath() const {
-    const std::string path = TrimBlanks(win::Utf8ToCp1252(ProgPath->text().toStdString()));
+    const std::string path = TrimBlanks(win::FromQt(ProgPath->text()));
     return !path.empty() && std::filesystem::is_regular_file(win::Cp1252ToUtf8(path)) ? path : std::string();
 }
 
@@ -89,7 +89,7 @@ void TDoTextInsert::OkButtonClick() {
             return;
         }
         // Kept as typed: there is no other form of a path that does not exist.
-        path = TrimBlanks(win::Utf8ToCp1252(ProgPath->text().toStdString()));
+        path = TrimBlanks(win::FromQt(ProgPath->text()));
     }
     ChosenPath = path;
     CommandText = "<TFILE:" + path + ">";

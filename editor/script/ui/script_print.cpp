@@ -30,7 +30,7 @@ bool PrintScript(QPrinter& printer, const QFont& font, const std::string& headin
     int y = top;
     bool ok = true;
     const auto line = [&](const std::string& text1252) {
-        QString text = QString::fromStdString(win::Cp1252ToUtf8(text1252));
+        QString text = win::ToQt(text1252);
         // Cut from the end, never wrapped.
         while (!text.isEmpty() && metrics.horizontalAdvance(text) >= usable) text.chop(1);
         if (y > bottom) {

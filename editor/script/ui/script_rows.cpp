@@ -11,7 +11,7 @@ QString ShownText(std::string_view text1252) {
     // Most lines are plain ASCII, where Windows-1252 and Latin-1 agree.
     if (std::all_of(text1252.begin(), text1252.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
         return QString::fromLatin1(text1252.data(), static_cast<qsizetype>(text1252.size()));
-    QString shown = QString::fromStdString(win::Cp1252ToUtf8(text1252));
+    QString shown = win::ToQt(text1252);
     shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
     shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -49,16 +49,18 @@ TEST(NickForm, TypedNameWinsAndAnEmptyOneAsks) {
 TEST(NickForm, ListLeavesOutSystemAndBlankMacrosAndSorts) {
     auto glob = std::make_unique<TGlobData>();
     auto config = std::make_unique<TConfigRecord>();
-    const char* names[] = {"zeta", "  ", "Alpha", "System", "beta", "Beyond"};
-    glob->MacroCount = 6;
-    for (int n = 1; n <= 6; ++n) {
+    // \214 is Windows-1252's capital of \234 (an OE ligature): the case is ignored there too.
+    const char* names[] = {"zeta", "  ", "Alpha", "System", "beta", "Beyond", "\214b", "\234a"};
+    glob->MacroCount = 8;
+    for (int n = 1; n <= 8; ++n) {
         config->MacroNicknames[static_cast<std::size_t>(n)] = names[n - 1];
         glob->Scope[n] = n == 4 ? 5 : 1;
     }
-    config->MacroNicknames[7] = "Past the count";
-    EXPECT_EQ(NickListOf(*glob, *config), (std::vector<std::string>{"Alpha", "beta", "Beyond", "zeta"}));
+    config->MacroNicknames[9] = "Past the count";
+    EXPECT_EQ(NickListOf(*glob, *config),
+              (std::vector<std::string>{"Alpha", "beta", "Beyond", "zeta", "\234a", "\214b"}));
     glob->MacroCount = 100000;  // a damaged count reads no further than the arrays
-    EXPECT_EQ(NickListOf(*glob, *config).size(), 5u);
+    EXPECT_EQ(NickListOf(*glob, *config).size(), 7u);
     glob->MacroCount = -1;
     EXPECT_TRUE(NickListOf(*glob, *config).empty());
 }
