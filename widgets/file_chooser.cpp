@@ -8,13 +8,17 @@ namespace {
 
 FileChooser* installed = nullptr;
 
+int Run(QFileDialog& dialog, const FileChoice& choice) {
+    return choice.run ? choice.run(dialog) : dialog.exec();
+}
+
 std::string QtChoose(QWidget* owner, const FileChoice& choice) {
     QFileDialog dialog(owner, choice.title, choice.start);
     if (choice.readOnly) dialog.setOption(QFileDialog::ReadOnly);
     if (choice.folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        if (Run(dialog, choice) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().front().toStdString();
     }
     dialog.setNameFilter(choice.filter);
@@ -23,7 +27,7 @@ std::string QtChoose(QWidget* owner, const FileChoice& choice) {
     dialog.setDefaultSuffix(choice.defaultSuffix);
     dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (Run(dialog, choice) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front().toStdString();
 }
 

@@ -2,21 +2,25 @@
 // The open and save file dialogs and the folder dialog of the programs, through one seam
 // tests can answer.
 #include <QString>
+#include <functional>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace tessaro {
 
 struct FileChoice {
     QString title;
-    QString filter;         // "Text File (*.TXT)": matched in any letter case
+    QString filter;         // "Text File (*.TXT)", several joined by ";;": matched in any letter case
     QString defaultSuffix;  // added when the name has none
     bool save = false;      // a save dialog asks before it overwrites
     bool mustExist = false;
     QString start{};        // the folder (or file) the dialog opens at; empty: where it was
     bool folder = false;    // an existing folder, not a file
     bool readOnly = false;  // the dialog offers no new folder, no renaming, no deleting
+    // Shows the dialog and waits for its answer; exec() when empty.
+    std::function<int(QDialog&)> run{};
 };
 
 class FileChooser {

@@ -1,6 +1,5 @@
 #include "player/ui/player_windows.h"
 
-#include <QFileDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -12,6 +11,7 @@
 #include "player/ui/do_a_menu.h"
 #include "player/ui/message_windows.h"
 #include "player/ui/video_plugin.h"
+#include "widgets/file_chooser.h"
 
 namespace tessaro {
 
@@ -110,14 +110,19 @@ std::optional<std::string> QtPlayerWindows::PromptSavePath(const std::string& ti
         const QString shown = " (" + parts[i + 1] + ")";
         filters << (parts[i].endsWith(shown) ? parts[i] : parts[i] + shown);
     }
-    QFileDialog dialog(nullptr, win::ToQt(title));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(win::ToQt(defaultExt));
-    if (mustExist) dialog.setFileMode(QFileDialog::ExistingFile);
-    MakeOnTop(dialog);
-    if (RunOnTop(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return win::Utf8ToCp1252(dialog.selectedFiles().front().toStdString());
+    FileChoice choice;
+    choice.title = win::ToQt(title);
+    choice.filter = filters.join(";;");
+    choice.defaultSuffix = win::ToQt(defaultExt);
+    choice.save = true;
+    choice.mustExist = mustExist;
+    choice.run = [this](QDialog& dialog) {
+        MakeOnTop(dialog);
+        return RunOnTop(dialog);
+    };
+    const std::string chosen = ChooseFile(nullptr, choice);
+    if (chosen.empty()) return std::nullopt;
+    return win::Utf8ToCp1252(chosen);
 }
 
 void QtPlayerWindows::PlayVideo(const std::string& file, int mode, const std::function<bool()>& aborted) {
