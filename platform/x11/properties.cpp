@@ -4,14 +4,14 @@
 
 namespace win::x11 {
 
-std::string TextProperty(Display* d, Window w, Atom property) {
+std::string TextProperty(Display* d, Window w, Atom property, Atom type) {
     std::string out;
     Atom actual = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 1024, False, AnyPropertyType, &actual, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(d, w, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
         data) {
         const XMemory<unsigned char> owned = XOwned(data);
         if (format == 8) out.assign(reinterpret_cast<const char*>(data), count);

@@ -33,8 +33,8 @@ inline std::vector<unsigned long> LongProperty(Display* d, Window w, Atom proper
     return out;
 }
 
-// A property of 8-bit text of any type; empty when absent.
-std::string TextProperty(Display* d, Window w, Atom property);
+// A property of 8-bit text of `type` (any type by default); empty when absent.
+std::string TextProperty(Display* d, Window w, Atom property, Atom type = AnyPropertyType);
 
 // A client message of format 32 about `window` to the root window, as EWMH requests go.
 void SendToRoot(Display* d, Window window, const char* messageType, long l0, long l1 = 0, long l2 = 0,

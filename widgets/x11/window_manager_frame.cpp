@@ -21,6 +21,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/x11/properties.h"
+#include "platform/x11/xlib_memory.h"
 
 namespace tessaro {
 
@@ -106,12 +107,12 @@ std::vector<Child> MappedChildren(Display* display, ::Window parent) {
     unsigned int count = 0;
     std::vector<Child> out;
     if (!XQueryTree(display, parent, &root, &up, &children, &count)) return out;
+    const auto owned = win::x11::XOwned(children);
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes a{};
         if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable)
             out.push_back({children[i], a});
     }
-    if (children) XFree(children);
     return out;
 }
 
@@ -121,7 +122,7 @@ std::optional<::Window> FrameWindow(Display* display, ::Window window) {
         ::Window root = 0, parent = 0, *children = nullptr;
         unsigned int count = 0;
         if (!XQueryTree(display, window, &root, &parent, &children, &count)) return std::nullopt;
-        if (children) XFree(children);
+        win::x11::XOwned(children).reset();  // only the parent is wanted
         if (parent == root) return depth == 0 ? std::nullopt : std::optional(window);
         window = parent;
     }
