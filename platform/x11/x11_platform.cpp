@@ -44,7 +44,7 @@ public:
     }
 
     std::unique_ptr<ScreenSaverInhibitor> ScreenSaver(const std::string& application) override {
-        return std::make_unique<DesktopScreenSaver>(application);
+        return std::make_unique<DesktopScreenSaver>(display_, application);
     }
 
     bool UndoInputLeftByDeadPlayer() override {

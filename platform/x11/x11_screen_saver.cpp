@@ -19,33 +19,18 @@ const char* const kPath = "/org/freedesktop/ScreenSaver";
 
 }  // namespace
 
-// A connection of its own: the server ends the suspension when it closes.
-struct DesktopScreenSaver::X11 {
-    Display* display = nullptr;
-    bool extension = false;
-    X11() : display(XOpenDisplay(nullptr)) {
-        int event = 0, error = 0;
-        extension = display && XScreenSaverQueryExtension(display, &event, &error);
-    }
-    ~X11() {
-        if (display) XCloseDisplay(display);
-    }
-    void Suspend(bool on) {
-        if (!extension) return;
-        XScreenSaverSuspend(display, on ? True : False);
-        XFlush(display);
-    }
-};
-
-DesktopScreenSaver::DesktopScreenSaver(std::string application)
-    : x11_(std::make_unique<X11>()), application_(std::move(application)) {}
+DesktopScreenSaver::DesktopScreenSaver(Display* display, std::string application)
+    : display_(display), application_(std::move(application)) {
+    int event = 0, error = 0;
+    extension_ = display_ && XScreenSaverQueryExtension(display_, &event, &error);
+}
 
 DesktopScreenSaver::~DesktopScreenSaver() { SetInhibited(false); }
 
 void DesktopScreenSaver::SetInhibited(bool inhibited) {
     if (inhibited == inhibited_) return;
     inhibited_ = inhibited;
-    x11_->Suspend(inhibited);
+    Suspend(inhibited);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService)) return;
     QDBusInterface saver(kService, kPath, kService, bus);
@@ -57,6 +42,12 @@ void DesktopScreenSaver::SetInhibited(bool inhibited) {
         saver.call("UnInhibit", cookie_);
         cookie_ = 0;
     }
+}
+
+void DesktopScreenSaver::Suspend(bool on) {
+    if (!extension_) return;
+    XScreenSaverSuspend(display_, on ? True : False);
+    XFlush(display_);
 }
 
 }  // namespace win::x11
