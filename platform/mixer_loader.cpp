@@ -3,18 +3,15 @@
 #include <cerrno>
 
 #include "platform/mixer.h"
+#include "platform/owned_handles.h"
 #include "platform/paths.h"
 
 namespace win {
 
 namespace {
 
-struct LibraryCloser {
-    void operator()(void* handle) const { ::dlclose(handle); }
-};
-
 struct MixerPlugin {
-    std::unique_ptr<void, LibraryCloser> library;
+    OwnedLibrary library;
     std::unique_ptr<AudioMixerOpener> opener;
 };
 

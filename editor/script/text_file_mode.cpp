@@ -13,16 +13,9 @@
 #include "platform/cp1252.h"
 #include "editor/script/parse_text.h"
 #include "platform/message_box.h"
+#include "platform/owned_handles.h"
 
 namespace tessaro {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
 
 bool ReadEditableTextFile(const std::string& path, std::string& text, std::string& error) {
     const auto fail = [&](const std::string& why) {
@@ -32,7 +25,7 @@ bool ReadEditableTextFile(const std::string& path, std::string& text, std::strin
     // Non-blocking, so a pipe or device is refused instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(std::string(win::ErrorText(errno)) + ".");
-    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    win::OwnedFile file(::fdopen(fd, "rb"));
     if (!file) {
         const int err = errno;
         ::close(fd);

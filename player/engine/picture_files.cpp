@@ -12,23 +12,17 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/owned_handles.h"
 #include "platform/paths.h"
 #include "player/engine/jpeg_codec.h"
 
 namespace tessaro {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-struct LibraryCloser {
-    void operator()(void* handle) const { ::dlclose(handle); }
-};
+using File = win::OwnedFile;
 
 struct JpegPlugin {
-    std::unique_ptr<void, LibraryCloser> library;
+    win::OwnedLibrary library;
     const JpegCodec* codec = nullptr;
     std::string error;
 };
