@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/commands/command_dialog.h"
@@ -16,6 +17,22 @@
 #include "tests/support/visible_form.h"
 
 namespace tessaro::testing {
+
+// The fixture of dialog tests that need only the one QApplication.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQtApplication(); }
+};
+
+// Keeps the help files and topics asked for instead of showing them.
+class RecordedHelp final : public HelpViewer {
+public:
+    void ShowTopic(QWidget*, const std::string& file, std::string_view keyword) override {
+        files.push_back(file);
+        keywords.emplace_back(keyword);
+    }
+    std::vector<std::string> files, keywords;
+};
 
 // Every box answered with OK and kept.
 class RecordedBoxes {

@@ -101,10 +101,7 @@ protected:
         sandbox_.reset();
     }
     std::unique_ptr<TMainWin> Open() {
-        auto w = std::make_unique<TMainWin>(
-            platform, config_, glob_,
-            std::vector<std::string>{"-PWV", "/RH" + std::to_string(player_->hwnd())});
-        return w;
+        return testing::MainWinStartedBy(*player_, platform, config_, glob_, {"-PWV"});
     }
     void AddMacro(const char* nickname, int code, bool enabled = true) {
         AddScriptMacro(nickname, code, 1, "", enabled);
@@ -532,8 +529,7 @@ TEST_F(MainWindow, MouseLocatorIsLookedForBesideTheProgramsAsThePlayerDoes) {
         return win::MbResult::Ok;
     });
     // One in the data folder, where the editor used to look, is not the one.
-    std::ofstream(dir_ + "/PTRFIND") << "#!/bin/sh\nexit 0\n";
-    fs::permissions(dir_ + "/PTRFIND", fs::perms::owner_all);
+    testing::WriteScript(dir_ + "/PTRFIND", "exit 0");
     auto w = Open();
     w->MenuItem(ExplorerAction::MouseLocator)->trigger();
     ASSERT_EQ(boxes.size(), 1u);

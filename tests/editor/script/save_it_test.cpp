@@ -11,6 +11,7 @@
 #include "editor/script/display_text.h"
 #include "editor/script/script_writer.h"
 #include "platform/message_box.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -35,12 +36,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     SaveOutcome Save(bool toTemp = false) { return SaveIt(toTemp, form_, lines_, record_, dir_, 45000.5); }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string Slurp(const std::string& path) { return testing::ReadText(path); }
     // Nothing of the record or the form changed, and one error box was shown.
     void ExpectUnchanged(const TMacroRecord& before, const std::vector<win::MessageBoxCall>& boxes) {
         EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0);

@@ -23,6 +23,7 @@
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_file_chooser.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
 
 namespace tessaro::mail {
@@ -32,12 +33,10 @@ class SendDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureQtApplication();
-        list_ = (std::filesystem::temp_directory_path() / ("tesmail-" + std::to_string(::getpid()) + ".txt"))
-                    .string();
         std::ofstream(list_, std::ios::binary) << "Ann|ann@x\r\nBob|bob@x\r\nCy|cy@x\r\n";
     }
-    void TearDown() override { std::filesystem::remove(list_); }
-    std::string list_;
+    testing::TempDir dir_{"tesmail"};
+    const std::string list_ = dir_.file("recipients.txt");
 };
 
 const std::string kEnd(1, '\x01');

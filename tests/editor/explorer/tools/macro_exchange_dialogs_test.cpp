@@ -48,12 +48,7 @@ struct ExchangeFixture : ::testing::Test {
         CreateEmptyMacroFile(file);
     }
     void Add(const TMacroRecord& m) { ASSERT_TRUE(WriteMacroRecordAt(file, -1, m).ok()); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Read(const std::string& path) { return testing::ReadText(path); }
 };
 
 TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {

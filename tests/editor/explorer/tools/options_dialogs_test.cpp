@@ -44,12 +44,7 @@ struct OptionsFixture : ::testing::Test {
     PeerNotify Notify() {
         return [this](std::uint32_t code, std::int32_t arg) { posts.emplace_back(code, arg); };
     }
-    std::string Ini() {
-        std::ifstream in(dir.file("TESRO.INI"), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Ini() { return testing::ReadText(dir.file("TESRO.INI")); }
 };
 
 TEST_F(OptionsFixture, SettingsPostTheTrayChoiceBeforeSavingMisc) {

@@ -39,6 +39,7 @@
 #include "editor/script/ui/script_editor_services.h"
 #include "platform/message_box.h"
 #include "editor/commands/command_dialog.h"
+#include "tests/editor/commands/dialog_harness.h"
 #include "tests/editor/script/ui/script_rows_shown.h"
 #include "tests/support/held_key.h"
 #include "tests/support/held_press.h"
@@ -219,15 +220,6 @@ TEST_F(ScriptingFixture, AddWithNothingChosenAsksForACommand) {
     EXPECT_EQ(services.edits, (std::vector<std::pair<int, bool>>{{cmd::Remark, true}}));
 }
 
-// Records the help topics asked for.
-class HelpTopics final : public HelpViewer {
-public:
-    void ShowTopic(QWidget*, const std::string&, std::string_view keyword) override {
-        topics.emplace_back(keyword);
-    }
-    std::vector<std::string> topics;
-};
-
 // Alt + a letter held as a hand does; `altFirst` lets go of Alt before the letter.
 void AltKey(QWidget* w, Qt::Key key, bool altFirst) {
     QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
@@ -253,7 +245,7 @@ void AltKey(QWidget* w, Qt::Key key, bool altFirst) {
 }
 
 TEST_F(ScriptingFixture, AltIAndAltHReachTheInsertAndHelpButtonsNotTheMenus) {
-    HelpTopics help;
+    testing::RecordedHelp help;
     ScopedHelpViewer viewer(help);
     auto w = Open(6, false, true);
     testing::HeldClickRow(w->OptionBox, cmd::Remark - 1);
@@ -263,7 +255,7 @@ TEST_F(ScriptingFixture, AltIAndAltHReachTheInsertAndHelpButtonsNotTheMenus) {
     for (const CommandRequest& r : services.requests) EXPECT_EQ(r.Style, AddStyle::After);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     AltKey(w.get(), Qt::Key_H, true);
-    EXPECT_EQ(help.topics, std::vector<std::string>{"Scripting Editor"});
+    EXPECT_EQ(help.keywords, std::vector<std::string>{"Scripting Editor"});
     // No two controls or menus of the window answer the same Alt + letter.
     std::map<QChar, std::vector<std::string>> letters;
     const auto mark = [&](const QString& caption, const std::string& who) {
