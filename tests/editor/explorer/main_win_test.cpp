@@ -308,18 +308,16 @@ TEST_F(MainWindow, HookRepairAsksFirstAndPostsRemoveThenInstall) {
     auto w = Open();
     Received();
     notices_.clear();
+    // Each answer and each kind's notices are the model's (ExplorerMessages); here each menu
+    // command reaches its question and a Yes reaches the player.
     w->Run(ExplorerAction::RestoreKeyboardHooks);
-    w->Run(ExplorerAction::RestoreMouseHooks);
     EXPECT_TRUE(Received().empty());
     answer = win::MbResult::Yes;
-    w->Run(ExplorerAction::RestoreKeyboardHooks);
     w->Run(ExplorerAction::RestoreMouseHooks);
     w->HookTheKeyboard();
     w->UnHookTheKeyboard();
-    EXPECT_EQ(Received(),
-              (Notices{{puHooks, 2}, {puHooks, 1}, {puHooks, 4}, {puHooks, 3}, {puHooks, 1}, {puHooks, 2}}));
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"Keyboard Hooks", "Mouse Hooks", "Keyboard Hooks", "Mouse Hooks"}));
+    EXPECT_EQ(Received(), (Notices{{puHooks, 4}, {puHooks, 3}, {puHooks, 1}, {puHooks, 2}}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Keyboard Hooks", "Mouse Hooks"}));
 }
 
 TEST_F(MainWindow, PlayerCloseRequestSavesTheBoundsAndTellsThePlayerOnce) {
@@ -381,7 +379,8 @@ TEST_F(MainWindow, UnderlinedLettersActOnlyWithAlt) {
 }
 
 // The player's notices arrive through the window's own X window id: a macro changed on
-// disk shows its new nickname; an unknown code or a macro number out of range changes nothing.
+// disk shows its new nickname; an unknown code or a macro number out of range changes nothing
+// (one of each here, every such code and number in ExplorerMessages).
 TEST_F(MainWindow, PlayerNoticesReachTheListThroughTheWindow) {
     AddMacro("before", 1);
     auto w = Open();
@@ -392,8 +391,7 @@ TEST_F(MainWindow, PlayerNoticesReachTheListThroughTheWindow) {
     r.Nickname = "after";
     ASSERT_TRUE(WriteMacroRecordAt(file_, 1, r).ok());
     const auto self = static_cast<win::HWND>(w->winId());
-    for (auto [code, arg] : {std::pair{19, 1}, std::pair{22, 1}, std::pair{5, 0}, std::pair{20, 0},
-                             std::pair{20, -1}, std::pair{20, 501}})
+    for (auto [code, arg] : {std::pair{19, 1}, std::pair{20, -1}})
         platform.messages().PostMessage(self, WM_PEER_UPDATE, static_cast<std::uint32_t>(code), arg);
     QApplication::processEvents();
     EXPECT_EQ(config_.MacroNicknames[1].str(), "before");
