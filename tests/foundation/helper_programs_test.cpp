@@ -17,6 +17,7 @@
 #include "tests/support/stand_in_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_for.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -27,10 +28,7 @@ struct HelperPrograms : ::testing::Test {
     HelperPrograms() { EnsureCoreApplication(); }
     testing::TempDir dir;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& c) {
-        boxes.push_back(c.caption + ": " + c.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 };
 
 TEST_F(HelperPrograms, TheMouseLocatorStartsFromBesideTheProgramsWithItsParameter) {

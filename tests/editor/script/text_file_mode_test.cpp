@@ -12,6 +12,7 @@
 #include "editor/script/script_writer.h"
 #include "platform/message_box.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -51,10 +52,7 @@ protected:
     ScriptSaveForm form;
     TextFileSession session;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& c) {
-        boxes.push_back(c.caption + ": " + c.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 };
 
 TEST_F(TextFileModeTest, BadFilesAreRefusedWithAReason) {

@@ -19,6 +19,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -38,10 +39,10 @@ struct ExchangeFixture : ::testing::Test {
     testing::ScriptedFileChooser answers;
     std::vector<std::string> boxes;
     win::MbResult answer = win::MbResult::Yes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return call.buttons == win::MbButtons::YesNo ? answer : win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler =
+        testing::BoxesAsLines(boxes, [this](const win::MessageBoxCall& call) {
+            return call.buttons == win::MbButtons::YesNo ? answer : win::MbResult::Ok;
+        });
 
     ExchangeFixture() {
         EnsureQtApplication();

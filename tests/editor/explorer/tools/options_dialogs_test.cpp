@@ -24,6 +24,7 @@
 #include "tests/support/finishes_in_time.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -35,10 +36,7 @@ struct OptionsFixture : ::testing::Test {
     TConfigRecord config{};
     Posts posts;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 
     OptionsFixture() { EnsureQtApplication(); }
     PeerNotify Notify() {

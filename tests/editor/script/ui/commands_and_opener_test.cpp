@@ -22,6 +22,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/stand_in_program.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -41,10 +42,7 @@ public:
 
 struct Boxes {
     std::vector<std::string> shown;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        shown.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(shown);
 };
 
 struct CommandsList : ::testing::Test {

@@ -46,6 +46,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
+#include "tests/support/box_lines.h"
 #include "widgets/display_scale.h"
 
 namespace tessaro {
@@ -99,10 +100,7 @@ struct ScriptingFixture : ::testing::Test {
     Services services;
     std::vector<std::string> boxes;
     std::vector<std::uint32_t> posts;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
     ScriptingFixture() { EnsureQtApplication(); }
     std::unique_ptr<TDoScripting> Open(int mode, bool existing, bool show = false) {
         auto w = std::make_unique<TDoScripting>(

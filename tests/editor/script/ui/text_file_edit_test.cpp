@@ -34,6 +34,7 @@
 #include "tests/support/held_press.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -149,10 +150,8 @@ protected:
                            runner};
     testing::EditorServices services{editors};
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::FirstButton(call.buttons);
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(
+        boxes, [](const win::MessageBoxCall& c) { return win::FirstButton(c.buttons); });
     std::vector<std::string> behind;  // the script list while the dialog opened again
 };
 
