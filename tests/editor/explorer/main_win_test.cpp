@@ -49,6 +49,7 @@
 #include "protocol/window_messages.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
 #include "widgets/page_control.h"
@@ -542,23 +543,17 @@ TEST_F(MainWindow, MouseLocatorIsLookedForBesideTheProgramsAsThePlayerDoes) {
 TEST_F(MainWindow, ScreensOfTheMainWindow) {
     AddMacro("Open the mail", 1);
     AddMacro("Sign letters", 2, false);
-    const fs::path screens = fs::path(TESSARO_TEST_BIN_DIR) / ".." / "screens";
-    fs::create_directories(screens);
-    auto picture = [&](QWidget& w, const std::string& name) {
-        EXPECT_TRUE(w.grab().save(QString::fromStdString((screens / (name + ".png")).string())));
-        for (const std::string& fault : testing::VisibleFaults(w)) ADD_FAILURE() << name << ": " << fault;
-    };
     for (bool speed : {false, true}) {
         config_.UseSpeed = speed;
         config_.ShowCategory = !speed;
         auto w = Open();
         w->show();
         QApplication::processEvents();
-        picture(*w, speed ? "TMainWin-speed" : "TMainWin-buttons");
+        testing::SaveScreen(*w, speed ? "TMainWin-speed" : "TMainWin-buttons");
         if (speed) continue;
         w->Pages()->setCurrentIndex(1);
         QApplication::processEvents();
-        picture(*w, "TMainWin-wizards");
+        testing::SaveScreen(*w, "TMainWin-wizards");
         for (QAbstractButton* b : w->WizardButtons()) {
             EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
             EXPECT_GE(b->height(), b->fontMetrics().height() * 3 + b->iconSize().height())

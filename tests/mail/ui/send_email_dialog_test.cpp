@@ -23,6 +23,7 @@
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_file_chooser.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
 
@@ -187,13 +188,10 @@ namespace {
 // Every mode and the status window, drawn into build/screens/: a person sees every caption
 // whole and every control inside the window.
 TEST_F(SendDialog, FormsRenderWithoutClippedCaptions) {
-    const std::filesystem::path dir = std::filesystem::path(TESSARO_TEST_BIN_DIR) / ".." / "screens";
-    std::filesystem::create_directories(dir);
     auto check = [&](QWidget& w, const std::string& name) {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QString::fromStdString((dir / (name + ".png")).string())));
-        for (const std::string& fault : testing::VisibleFaults(w)) ADD_FAILURE() << name << ": " << fault;
+        testing::SaveScreen(w, name);
         w.hide();
     };
     for (auto [mode, name] : {std::pair{EMailPromptMode::Recipients, "TDoTheEmail-recipients"},
