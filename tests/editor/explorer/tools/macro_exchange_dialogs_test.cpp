@@ -49,7 +49,6 @@ struct ExchangeFixture : ::testing::Test {
         CreateEmptyMacroFile(file);
     }
     void Add(const TMacroRecord& m) { ASSERT_TRUE(WriteMacroRecordAt(file, -1, m).ok()); }
-    static std::string Read(const std::string& path) { return testing::ReadText(path); }
 };
 
 TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
@@ -69,13 +68,13 @@ TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
     answers.answers = {dir.file("list.txt")};
     dlg.OkButtonClick();
     EXPECT_EQ(answers.asked.back().title, "Write Hot Key Definitions to File");
-    EXPECT_EQ(Read(dir.file("list.txt")), MacroListing(shown, ListingChoice{}, sched));
+    EXPECT_EQ(testing::ReadText(dir.file("list.txt")), MacroListing(shown, ListingChoice{}, sched));
 
-    const std::string before = Read(file);
+    const std::string before = testing::ReadText(file);
     TDoOutput again(nullptr, shown, sched, file);
     answers.answers = {file};
     again.OkButtonClick();
-    EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(testing::ReadText(file), before);
     EXPECT_NE(boxes.back().find("cannot be written over"), std::string::npos);
 }
 

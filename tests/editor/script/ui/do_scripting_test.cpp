@@ -399,10 +399,6 @@ struct TextFileFixture : ScriptingFixture {
         w.CommandMenuClick(cmd::LoadTextFile);
         return w.TextFile().Active;
     }
-    static std::string Slurp(const std::string& file) {
-        const std::vector<char> b = testing::ReadBytes(file);
-        return {b.begin(), b.end()};
-    }
     // The macro's own lines are shown with its controls.
     static void ExpectMacroShown(TDoScripting& w) {
         EXPECT_FALSE(w.TextFile().Active);
@@ -424,12 +420,12 @@ TEST_F(TextFileFixture, ATextFileRoundTripsByteForByteAndTheCommandEditorReopens
     for (QWidget* hidden : {static_cast<QWidget*>(w->NickName), static_cast<QWidget*>(w->MySpeed),
                             static_cast<QWidget*>(w->Global), w->Panel1})
         EXPECT_FALSE(hidden->isVisibleTo(w.get()));
-    EXPECT_EQ(Slurp(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
+    EXPECT_EQ(testing::ReadText(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
     ASSERT_EQ(RowCount(w->Script), 3);  // text, the delay, text
     EXPECT_TRUE(RowText(w->Script, 1).contains("Delay"));
 
     w->OkButtonClick();
-    EXPECT_EQ(Slurp(path), bytes);
+    EXPECT_EQ(testing::ReadText(path), bytes);
     EXPECT_FALSE(w->Accepted);
     EXPECT_EQ(GetMacroText(current), "Hello<DELAY:02.00>");
     // The "Load Text File" run that led to the file is finished: its editor again, on the file.
@@ -468,7 +464,7 @@ TEST_F(TextFileFixture, ChangesInTheFileAreWrittenOnlyOnSave) {
     SetCurrentRow(w->Script, 0);
     w->DoDeleteClick();  // "Dear "
     w->CancelButtonClick();
-    EXPECT_EQ(Slurp(path), bytes);
+    EXPECT_EQ(testing::ReadText(path), bytes);
     ExpectMacroShown(*w);
     EXPECT_EQ(services.requests.size(), 1u);  // no editor after a cancel
     EXPECT_EQ(w->result(), 0);                // still open
@@ -481,10 +477,10 @@ TEST_F(TextFileFixture, ChangesInTheFileAreWrittenOnlyOnSave) {
     services.editTextFile = dir.file("other.txt");
     w->CommandMenuClick(cmd::LoadTextFile);
     EXPECT_FALSE(services.requests.back().AllowTextEdit);
-    EXPECT_EQ(Slurp(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
+    EXPECT_EQ(testing::ReadText(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
     EXPECT_EQ(w->TextFile().Path, path);
     w->OkButtonClick();
-    EXPECT_EQ(Slurp(path), bytes.substr(5));
+    EXPECT_EQ(testing::ReadText(path), bytes.substr(5));
     EXPECT_FALSE(w->TextFile().Active);
 }
 
@@ -494,7 +490,7 @@ TEST_F(TextFileFixture, AnEmptyScriptComesBackFromTheFileWithoutAnError) {
     auto w = Open(6, false);
     ASSERT_EQ(RowCount(w->Script), 0);
     ASSERT_TRUE(LoadTheTextFile(*w));
-    EXPECT_EQ(Slurp(dir.file("TESRUN.TMP")), "");
+    EXPECT_EQ(testing::ReadText(dir.file("TESRUN.TMP")), "");
     ASSERT_EQ(RowCount(w->Script), 3);
     w->CancelButtonClick();
     EXPECT_FALSE(w->TextFile().Active);
@@ -505,7 +501,7 @@ TEST_F(TextFileFixture, AnEmptyScriptComesBackFromTheFileWithoutAnError) {
     SetCurrentRow(w->Script, 2);
     w->DoDeleteClick();
     w->OkButtonClick();
-    EXPECT_EQ(Slurp(path), bytes.substr(0, bytes.find("friend")));
+    EXPECT_EQ(testing::ReadText(path), bytes.substr(0, bytes.find("friend")));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     // The "Load Text File" editor opened again on the empty script, and its line was added.
     ASSERT_EQ(services.shownBehind.size(), 3u);

@@ -89,10 +89,7 @@ protected:
         SetMacroText(current, "<TFILE:" + path + ">");
     }
 
-    std::string Slurp() const {
-        const std::vector<char> b = testing::ReadBytes(path);
-        return {b.begin(), b.end()};
-    }
+    std::string Slurp() const { return testing::ReadText(path); }
 
     // The editor shown on the macro as an existing one, in text file mode (6) or another.
     std::unique_ptr<TDoScripting> Shown(int mode = 6) {
