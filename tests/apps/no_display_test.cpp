@@ -28,13 +28,6 @@ std::string Program(const std::string& name) {
     return std::string(bin ? bin : TESSARO_TEST_BIN_DIR) + "/" + name;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
@@ -91,8 +84,8 @@ TEST_P(NoDisplay, TheProgramSaysSoInOneLineAndFails) {
     EXPECT_NE(status, -1) << start.program << " is still running";
     EXPECT_NE(status, 0);
     EXPECT_LT(status, 128) << "ended by a signal (an abort)";
-    EXPECT_EQ(ReadAll(err), start.expected + "\n");
-    EXPECT_EQ(ReadAll(out), "");
+    EXPECT_EQ(testing::ReadText(err), start.expected + "\n");
+    EXPECT_EQ(testing::ReadText(out), "");
 }
 
 std::vector<Start> Starts() {

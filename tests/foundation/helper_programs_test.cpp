@@ -14,49 +14,28 @@
 
 #include "platform/message_box.h"
 #include "tests/support/qt_core_app.h"
+#include "tests/support/stand_in_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_for.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Script(const std::string& path, const std::string& body) {
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(path, fs::perms::owner_all);
-}
-
-// The first line of a file once the helper, which runs on its own, has written it whole.
-std::string Awaited(const std::string& path) {
-    std::string line;
-    testing::WaitFor(
-        [&] {
-            std::ifstream in(path);
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (text.find('\n') == std::string::npos) return false;
-            line = text.substr(0, text.find('\n'));
-            return true;
-        },
-        std::chrono::seconds(3));
-    return line;
-}
-
 struct HelperPrograms : ::testing::Test {
     HelperPrograms() { EnsureCoreApplication(); }
     testing::TempDir dir;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& c) {
-        boxes.push_back(c.caption + ": " + c.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 };
 
 TEST_F(HelperPrograms, TheMouseLocatorStartsFromBesideTheProgramsWithItsParameter) {
     EXPECT_EQ(MouseLocatorPath(dir.path()), dir.file("ptrfind"));
-    Script(dir.file("ptrfind"), "echo \"$@\" > '" + dir.file("args") + "'");
+    testing::WriteScript(dir.file("ptrfind"), "echo \"$@\" > '" + dir.file("args") + "'");
     EXPECT_TRUE(StartMouseLocator(dir.path()));
-    EXPECT_EQ(Awaited(dir.file("args")), "QJX");
+    EXPECT_EQ(testing::FirstLineWithin(dir.file("args")), "QJX");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -79,15 +58,12 @@ TEST_F(HelperPrograms, TheHomePageIsTheReadmeBesideThePrograms) {
     EXPECT_EQ(boxes[0], "Error: The home page " + programs + "/README.md could not be found.");
 
     std::ofstream(programs + "/README.md") << "# Tessaro\n";
-    const std::string bin = dir.file("bin");
-    fs::create_directories(bin);
-    Script(bin + "/xdg-open", "echo \"$1\" > '" + dir.file("opened") + "'");
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
-    const bool opened = OpenHomePage(programs);
-    ::setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_TRUE(opened);
-    EXPECT_EQ(Awaited(dir.file("opened")), HomePageAddress(programs));
+    {
+        const testing::StandInProgram opener(dir.file("bin"), "xdg-open",
+                                             "echo \"$1\" > '" + dir.file("opened") + "'");
+        EXPECT_TRUE(OpenHomePage(programs));
+    }
+    EXPECT_EQ(testing::FirstLineWithin(dir.file("opened")), HomePageAddress(programs));
     EXPECT_EQ(boxes.size(), 1u);
 }
 

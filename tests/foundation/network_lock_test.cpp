@@ -1,5 +1,6 @@
 #include "foundation/network_lock.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,15 +29,9 @@ struct Host : SyncLockHost {
 
 class SyncLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tessaro-lock-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        macroFile_ = (dir_ / "SHARED.QTM").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    void SetUp() override { macroFile_ = (dir_ / "SHARED.QTM").string(); }
+    tessaro::testing::TempDir tmp_{"lock"};
+    const std::filesystem::path dir_ = tmp_.path();
     std::string macroFile_;
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/strings.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using tessaro::TConfigRecord;
@@ -24,9 +25,6 @@ protected:
     static constexpr win::ScreenSize kScreen{1024, 768};
 
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tessaro-settings-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         UseWindowsDirectory(root_ / "win");
         setenv("TESSARO_HOME", (root_ / "home").c_str(), 1);
         record_ = std::make_unique<TConfigRecord>();
@@ -34,7 +32,6 @@ protected:
     void TearDown() override {
         unsetenv("TESSARO_WINDIR");
         unsetenv("TESSARO_HOME");
-        fs::remove_all(root_);
     }
     void UseWindowsDirectory(const fs::path& dir) {
         fs::create_directories(dir);
@@ -42,12 +39,7 @@ protected:
         winDir_ = dir;
     }
     void Put(const std::string& text) { std::ofstream(winDir_ / "TESRO.INI", std::ios::binary) << text; }
-    std::string Slurp() const {
-        std::ifstream in(winDir_ / "TESRO.INI", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string Slurp() const { return tessaro::testing::ReadText((winDir_ / "TESRO.INI").string()); }
     std::string Stored(const char* section, const char* key) const {
         return win::GetPrivateProfileString(section, key, "<absent>", 300, "TESRO.INI");
     }
@@ -68,7 +60,8 @@ protected:
     }
     std::string Home(const char* name) const { return (root_ / "home" / name).string(); }
 
-    fs::path root_;
+    tessaro::testing::TempDir tmp_{"settings"};
+    const fs::path root_ = tmp_.path();
     fs::path winDir_;
     std::unique_ptr<TConfigRecord> record_;
     std::vector<win::MessageBoxCall> calls;  // every box, answered with OK

@@ -18,6 +18,7 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -111,18 +112,12 @@ private:
 class StartGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tessaro-gate-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         setenv("TESSARO_NS", ("gate-" + std::to_string(::getpid())).c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("TESSARO_NS");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void TearDown() override { unsetenv("TESSARO_NS"); }
+    tessaro::testing::TempDir tmp_{"gate"};
+    const fs::path dir_ = tmp_.path();
 };
 
 const std::string kRefusal = "BOX [] [Tessaro Editor can only be invoked via Tessaro]";

@@ -20,6 +20,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/wait_for.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/temp_dir.h"
 
 using tessaro::Unpacked;
 
@@ -54,17 +55,8 @@ private:
 
 class SyncRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tessaro-sync-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = (dir_ / "TESRO.MAS").string();
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { file_ = (dir_ / "TESRO.MAS").string(); }
+    void TearDown() override { fs::permissions(dir_, fs::perms::owner_all); }
     std::vector<unsigned char> Bytes() const {
         std::ifstream in(file_, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -73,7 +65,8 @@ protected:
         std::ofstream out(file_, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    fs::path dir_;
+    tessaro::testing::TempDir tmp_{"sync"};
+    const fs::path dir_ = tmp_.path();
     std::string file_;
 };
 

@@ -36,6 +36,44 @@ std::string Encode(const TmsMessage& m) {
     return m.Encode(b);
 }
 
+// The encoded message from its Mime-Version line on.
+std::string MimeFrom(const TmsMessage& m) {
+    const std::string text = Encode(m);
+    return text.substr(text.find("Mime-Version"));
+}
+
+// The head of a multipart/mixed message on the first boundary, up to its first part.
+const std::string kMixedHead =
+    "Mime-Version: 1.0\r\n"
+    "Content-Type: multipart/mixed; boundary=\"11111111\"\r\n"
+    "\r\n"
+    "This is a multipart message in MIME format\r\n"
+    "\r\n"
+    "--11111111\r\n";
+
+// A quoted-printable part of a group nested on the second boundary.
+std::string NestedQuotedPart(const std::string& type, const std::string& encoded) {
+    return "--22222222\r\nContent-Type: " + type + "\r\nContent-Transfer-Encoding: Quoted-Printable\r\n\r\n" +
+           encoded + "\r\n\r\n";
+}
+
+// A Base64 file attached as the last part of a message on the first boundary.
+std::string LastAttachedPart(const std::string& type, const std::string& name, const std::string& base64) {
+    return "--11111111\r\n"
+           "Content-Type: " +
+           type + "; name=\"" + name +
+           "\"\r\n"
+           "Content-Transfer-Encoding: Base64\r\n"
+           "Content-Disposition: attachment; filename=\"" +
+           name +
+           "\"\r\n"
+           "\r\n" +
+           base64 +
+           "\r\n"
+           "\r\n"
+           "--11111111--\r\n";
+}
+
 }  // namespace
 
 TEST(ContentTypeRule, FirstMatchWins) {
@@ -153,33 +191,19 @@ TEST(Layouts, BodyAndOneAttachmentIsMixed) {
     TmsMessage m = Basic();
     m.Body = {"see attached"};
     m.Attachments.AddItem(Att("/home/u/report.doc", "application/msword", kEncBase64, "Man"));
-    EXPECT_EQ(Encode(m).substr(Encode(m).find("Mime-Version")),
-              "Mime-Version: 1.0\r\n"
-              "Content-Type: multipart/mixed; boundary=\"11111111\"\r\n"
-              "\r\n"
-              "This is a multipart message in MIME format\r\n"
-              "\r\n"
-              "--11111111\r\n"
-              "Content-Type: text/plain; charset=\"us-ascii\"\r\n"
-              "Content-Transfer-Encoding: 7bit\r\n"
-              "\r\n"
-              "see attached\r\n"
-              "\r\n"
-              "--11111111\r\n"
-              "Content-Type: application/msword; name=\"report.doc\"\r\n"
-              "Content-Transfer-Encoding: Base64\r\n"
-              "Content-Disposition: attachment; filename=\"report.doc\"\r\n"
-              "\r\n"
-              "TWFu\r\n"
-              "\r\n"
-              "--11111111--\r\n");
+    EXPECT_EQ(MimeFrom(m), kMixedHead +
+                               "Content-Type: text/plain; charset=\"us-ascii\"\r\n"
+                               "Content-Transfer-Encoding: 7bit\r\n"
+                               "\r\n"
+                               "see attached\r\n"
+                               "\r\n" +
+                               LastAttachedPart("application/msword", "report.doc", "TWFu"));
 }
 
 TEST(Layouts, EmptyBodyAndOneTextFileIsThatFileAlone) {
     TmsMessage m = Basic();
     m.Attachments.AddItem(Att("notes.txt", "text/plain", kEncQuotedPrintable, "a=b\r\n"));
-    const std::string text = Encode(m);
-    EXPECT_EQ(text.substr(text.find("Mime-Version")),
+    EXPECT_EQ(MimeFrom(m),
               "Mime-Version: 1.0\r\n"
               "Content-Type: text/plain; name=\"notes.txt\"\r\n"
               "Content-Transfer-Encoding: Quoted-Printable\r\n"
@@ -192,8 +216,7 @@ TEST(Layouts, HtmlBodyFileIsTheText) {
     TmsMessage m = Basic();
     m.CharSet = TCharSet::csISO8859;
     m.Attachments.AddItem(Att("/t/_htmbody.htm", "text/html", kEncQuotedPrintable, "<p>caf\xe9</p>"));
-    const std::string text = Encode(m);
-    EXPECT_EQ(text.substr(text.find("Mime-Version")),
+    EXPECT_EQ(MimeFrom(m),
               "Mime-Version: 1.0\r\n"
               "Content-Type: text/html; charset=\"iso-8859-1\"\r\n"
               "Content-Transfer-Encoding: quoted-printable\r\n"
@@ -206,38 +229,13 @@ TEST(Layouts, AlternativeGroupNestedInMixed) {
     m.Attachments.AddItem(Att("_alt.1", "text/plain", kEncQuotedPrintable, "hi"));
     m.Attachments.AddItem(Att("_alt.2", "text/html", kEncQuotedPrintable, "<b>hi</b>"));
     m.Attachments.AddItem(Att("pic.png", "image/png", kEncBase64, "M"));
-    const std::string text = Encode(m);
-    EXPECT_EQ(text.substr(text.find("Mime-Version")),
-              "Mime-Version: 1.0\r\n"
-              "Content-Type: multipart/mixed; boundary=\"11111111\"\r\n"
-              "\r\n"
-              "This is a multipart message in MIME format\r\n"
-              "\r\n"
-              "--11111111\r\n"
-              "Content-Type:  multipart/alternative; boundary=\"22222222\"\r\n"
-              "Content-Transfer-Encoding: 7bit\r\n"
-              "\r\n"
-              "--22222222\r\n"
-              "Content-Type: text/plain\r\n"
-              "Content-Transfer-Encoding: Quoted-Printable\r\n"
-              "\r\n"
-              "hi=\r\n"
-              "\r\n"
-              "--22222222\r\n"
-              "Content-Type: text/html\r\n"
-              "Content-Transfer-Encoding: Quoted-Printable\r\n"
-              "\r\n"
-              "<b>hi</b>=\r\n"
-              "\r\n"
-              "--22222222--\r\n"
-              "--11111111\r\n"
-              "Content-Type: image/png; name=\"pic.png\"\r\n"
-              "Content-Transfer-Encoding: Base64\r\n"
-              "Content-Disposition: attachment; filename=\"pic.png\"\r\n"
-              "\r\n"
-              "TQ==\r\n"
-              "\r\n"
-              "--11111111--\r\n");
+    EXPECT_EQ(MimeFrom(m), kMixedHead +
+                               "Content-Type:  multipart/alternative; boundary=\"22222222\"\r\n"
+                               "Content-Transfer-Encoding: 7bit\r\n"
+                               "\r\n" +
+                               NestedQuotedPart("text/plain", "hi=") +
+                               NestedQuotedPart("text/html", "<b>hi</b>=") + "--22222222--\r\n" +
+                               LastAttachedPart("image/png", "pic.png", "TQ=="));
 }
 
 TEST(Layouts, AllAlternativeIsOneAlternativeGroup) {

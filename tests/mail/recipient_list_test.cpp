@@ -19,11 +19,6 @@ void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string Read(const std::string& path) {
-    const auto bytes = testing::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(RecipientLine, SplitsAtTheFirstBarOnly) {
     struct Case {
         std::string line, name, address;
@@ -106,10 +101,10 @@ TEST(RecipientFile, WritesCrLfLinesInGivenOrderAndReadsThemBack) {
     const std::string path = dir.file("TESMAIL.TXT");
     const std::vector<std::string> lines{"Zed|z@x", "|only@x", "bare", "a|b|c"};
     ASSERT_TRUE(WriteRecipientFile(path, lines));
-    EXPECT_EQ(Read(path), "Zed|z@x\r\n|only@x\r\nbare\r\na|b|c\r\n");
+    EXPECT_EQ(testing::ReadText(path), "Zed|z@x\r\n|only@x\r\nbare\r\na|b|c\r\n");
     EXPECT_EQ(ReadRecipientFile(path), lines);
     ASSERT_TRUE(WriteRecipientFile(path, {}));
-    EXPECT_EQ(Read(path), "");
+    EXPECT_EQ(testing::ReadText(path), "");
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -123,7 +118,7 @@ TEST(RecipientFile, AFailedWriteLeavesTheOldListWhole) {
         ASSERT_TRUE(limit.set());
         EXPECT_FALSE(WriteRecipientFile(path, {"New|new@x", "Other|o@x"}));
     }
-    EXPECT_EQ(Read(path), "Old|old@x\r\n");
+    EXPECT_EQ(testing::ReadText(path), "Old|old@x\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     // A folder in the way, or a missing folder, is refused.
     EXPECT_FALSE(WriteRecipientFile(dir.path(), {"a|b"}));
@@ -139,7 +134,7 @@ TEST(RecipientFile, KeepsTheModeAndFollowsALink) {
     std::filesystem::create_symlink(real, link);
     ASSERT_TRUE(WriteRecipientFile(link, {"n|a"}));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Read(real), "n|a\r\n");
+    EXPECT_EQ(testing::ReadText(real), "n|a\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -163,13 +158,13 @@ TEST(RecipientFile, AHandEditedListKeepsItsBytesAndLineEnds) {
     std::vector<std::string> lines = ReadRecipientFile(path);
     ASSERT_EQ(lines.size(), 3u);
     ASSERT_TRUE(WriteRecipientFile(path, lines));
-    EXPECT_EQ(Read(path), edited);
+    EXPECT_EQ(testing::ReadText(path), edited);
     lines.insert(lines.begin() + 1, "Cy|cy@x");
     ASSERT_TRUE(WriteRecipientFile(path, lines));
-    EXPECT_EQ(Read(path), "Ann|ann@x\nCy|cy@x\n" + longLine + "\nBob|bob@x");
+    EXPECT_EQ(testing::ReadText(path), "Ann|ann@x\nCy|cy@x\n" + longLine + "\nBob|bob@x");
     lines.erase(lines.begin());
     ASSERT_TRUE(WriteRecipientFile(path, lines));
-    EXPECT_EQ(Read(path), "Cy|cy@x\n" + longLine + "\nBob|bob@x");
+    EXPECT_EQ(testing::ReadText(path), "Cy|cy@x\n" + longLine + "\nBob|bob@x");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "mail/net/smtp.h"
 #include "smtp_test_server.h"
 #include "tests/support/qt_core_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro::testing {
 
@@ -73,8 +74,6 @@ private:
 class SmtpFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tessaro-mail-XXXXXX").string();
-        tmp_ = ::mkdtemp(tmpl.data());
         oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
         ::setenv("TMPDIR", tmp_.c_str(), 1);
         smtp_.SetBoundaries(std::make_unique<FixedBoundaries>());
@@ -93,7 +92,6 @@ protected:
             ::unsetenv("TMPDIR");
         else
             ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-        std::filesystem::remove_all(tmp_);
     }
 
     double Elapsed() const {
@@ -121,7 +119,8 @@ protected:
     TestResolver resolver_;
     mail::TmsSMTP smtp_{events_, resolver_};
     mail::TmsMessage message_;
-    std::string tmp_;
+    TempDir dir_{"mail"};
+    const std::string tmp_ = dir_.path();
     std::string oldTmp_;
     std::chrono::steady_clock::time_point start_;
 };

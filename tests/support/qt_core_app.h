@@ -3,11 +3,6 @@
 // timers). Never destroyed, like the widget programs' QApplication.
 #include <QCoreApplication>
 
-inline void EnsureCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "tessaro_core";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    (void)app;
-}
+#include "tests/support/app_once.h"
+
+inline void EnsureCoreApplication() { EnsureApplicationOf<QCoreApplication>("tessaro_core"); }

@@ -25,6 +25,10 @@ private:
 };
 
 std::vector<char> ReadBytes(const std::string& path);
+// The whole file as text, byte for byte; empty when it cannot be read.
+std::string ReadText(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<char>& bytes);
+// An executable shell script at `path` running `body`.
+void WriteScript(const std::string& path, const std::string& body);
 
 }  // namespace tessaro::testing

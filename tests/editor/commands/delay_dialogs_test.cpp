@@ -10,26 +10,7 @@
 namespace tessaro {
 namespace {
 
-using testing::Click;
-using testing::Focused;
-using testing::Named;
-using testing::RecordedBoxes;
-using testing::SaveScreen;
-using testing::Type;
-
-class DialogTest : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureQtApplication(); }
-};
-
-class RecordedHelp final : public HelpViewer {
-public:
-    void ShowTopic(QWidget*, const std::string& file, std::string_view keyword) override {
-        files.push_back(file);
-        keywords.emplace_back(keyword);
-    }
-    std::vector<std::string> files, keywords;
-};
+using namespace testing;  // the dialog harness's steps
 
 TEST_F(DialogTest, Delay2NewCommandStartsOnSecondsAndLimitsTheField) {
     TDoDelay2 dlg(nullptr);

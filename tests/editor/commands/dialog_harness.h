@@ -8,14 +8,32 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/commands/command_dialog.h"
 #include "platform/message_box.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/visible_form.h"
 
 namespace tessaro::testing {
+
+// The fixture of dialog tests that need only the one QApplication.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQtApplication(); }
+};
+
+// Keeps the help files and topics asked for instead of showing them.
+class RecordedHelp final : public HelpViewer {
+public:
+    void ShowTopic(QWidget*, const std::string& file, std::string_view keyword) override {
+        files.push_back(file);
+        keywords.emplace_back(keyword);
+    }
+    std::vector<std::string> files, keywords;
+};
 
 // Every box answered with OK and kept.
 class RecordedBoxes {
@@ -52,15 +70,7 @@ inline std::string Focused(QWidget* dialog) {
     return w ? w->objectName().toStdString() : std::string();
 }
 
-// Renders the shown dialog into build/screens/<name>.png; a person sees every caption whole
-// and every control inside the dialog.
-inline void SaveScreen(QWidget* dialog, const std::string& name) {
-    const QString dir = QStringLiteral(TESSARO_TEST_BIN_DIR) + "/../screens";
-    QDir().mkpath(dir);
-    const QPixmap shot = dialog->grab();
-    EXPECT_FALSE(shot.isNull()) << name;
-    EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(name) + ".png")) << name;
-    for (const std::string& fault : VisibleFaults(*dialog)) ADD_FAILURE() << name << ": " << fault;
-}
+// The shown dialog's picture, checked (screen_picture.h).
+inline void SaveScreen(QWidget* dialog, const std::string& name) { SaveScreen(*dialog, name); }
 
 }  // namespace tessaro::testing

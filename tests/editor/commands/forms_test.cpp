@@ -44,17 +44,9 @@
 namespace tessaro {
 namespace {
 
-using testing::Click;
-using testing::Focused;
-using testing::Named;
-using testing::RecordedBoxes;
-using testing::SaveScreen;
-using testing::Type;
+using namespace testing;  // the dialog harness's steps
 
-class Forms : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureQtApplication(); }
-};
+using Forms = DialogTest;
 
 class NoConnections final : public NetworkConnectionList {
 public:
@@ -206,8 +198,7 @@ TEST_F(Forms, MousePanelsAndTheLocator) {
 
     // The locator is looked for beside the programs, not in the data folder; a missing
     // one is said, not ignored.
-    std::ofstream(home.file("PTRFIND")) << "#!/bin/sh\nexit 0\n";
-    std::filesystem::permissions(home.file("PTRFIND"), std::filesystem::perms::owner_all);
+    testing::WriteScript(home.file("PTRFIND"), "exit 0");
     dlg.Radio("MouseMove")->setChecked(true);
     Click(&dlg, "Launch");
     ASSERT_EQ(boxes.calls.size(), 1u);

@@ -12,32 +12,24 @@
 #include "hook/client/glob_data_sync.h"
 #include "protocol/window_messages.h"
 #include "tests/support/sim_platform_test.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro {
 namespace {
 
-namespace fs = std::filesystem;
 using Notices = std::vector<std::pair<std::uint32_t, std::int32_t>>;
 
 class ExplorerCoreTest : public testing::SimPlatformTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tessaro-ex-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        ::setenv("TESSARO_HOME", dir_.c_str(), 1);
-        ::setenv("TESSARO_WINDIR", dir_.c_str(), 1);
-        ::setenv("TESSARO_NS", ("ex" + fs::path(dir_).filename().string().substr(11)).c_str(), 1);
+        ASSERT_FALSE(dir_.empty());
         hook::DetachMaster();
         glob_ = std::make_unique<TGlobData>();
         file_ = dir_ + "/macros.qtm";
         ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
     }
-    void TearDown() override {
-        hook::DetachMaster();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { hook::DetachMaster(); }
     PeerNotify Recorder() {
         return [this](std::uint32_t code, std::int32_t arg) { notices_.emplace_back(code, arg); };
     }
@@ -47,7 +39,8 @@ protected:
         return copy->MacroCount;
     }
 
-    std::string dir_;
+    testing::TempDir tmp_{"ex"};
+    const std::string dir_ = tmp_.path();
     std::string file_;
     std::unique_ptr<TGlobData> glob_;
     Notices notices_;

@@ -13,11 +13,10 @@
 
 #include "editor/model/explorer/macro_list.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Shell(const std::string& command) {
     std::string out;
@@ -35,19 +34,18 @@ protected:
         EnsureQtApplication();
         if (Shell("command -v pdftotext").empty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-        pdf_ = (fs::temp_directory_path() / ("teslist-" + std::to_string(::getpid()) + ".pdf")).string();
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromStdString(pdf_));
         printer_->setPageSize(QPageSize(QPageSize::A4));
     }
-    void TearDown() override { fs::remove(pdf_); }
     std::string Text() { return Shell("pdftotext -layout '" + pdf_ + "' -"); }
     int Pages() {
         const std::string text = Text();
         return static_cast<int>(std::count(text.begin(), text.end(), '\f'));
     }
-    std::string pdf_;
+    testing::TempDir dir_{"teslist"};
+    const std::string pdf_ = dir_.file("list.pdf");
     std::unique_ptr<QPrinter> printer_;
     QFont font_{"DejaVu Sans", 10};
 };

@@ -49,6 +49,7 @@
 #include "protocol/window_messages.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
 #include "widgets/page_control.h"
@@ -101,10 +102,7 @@ protected:
         sandbox_.reset();
     }
     std::unique_ptr<TMainWin> Open() {
-        auto w = std::make_unique<TMainWin>(
-            platform, config_, glob_,
-            std::vector<std::string>{"-PWV", "/RH" + std::to_string(player_->hwnd())});
-        return w;
+        return testing::MainWinStartedBy(*player_, platform, config_, glob_, {"-PWV"});
     }
     void AddMacro(const char* nickname, int code, bool enabled = true) {
         AddScriptMacro(nickname, code, 1, "", enabled);
@@ -311,18 +309,16 @@ TEST_F(MainWindow, HookRepairAsksFirstAndPostsRemoveThenInstall) {
     auto w = Open();
     Received();
     notices_.clear();
+    // Each answer and each kind's notices are the model's (ExplorerMessages); here each menu
+    // command reaches its question and a Yes reaches the player.
     w->Run(ExplorerAction::RestoreKeyboardHooks);
-    w->Run(ExplorerAction::RestoreMouseHooks);
     EXPECT_TRUE(Received().empty());
     answer = win::MbResult::Yes;
-    w->Run(ExplorerAction::RestoreKeyboardHooks);
     w->Run(ExplorerAction::RestoreMouseHooks);
     w->HookTheKeyboard();
     w->UnHookTheKeyboard();
-    EXPECT_EQ(Received(),
-              (Notices{{puHooks, 2}, {puHooks, 1}, {puHooks, 4}, {puHooks, 3}, {puHooks, 1}, {puHooks, 2}}));
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"Keyboard Hooks", "Mouse Hooks", "Keyboard Hooks", "Mouse Hooks"}));
+    EXPECT_EQ(Received(), (Notices{{puHooks, 4}, {puHooks, 3}, {puHooks, 1}, {puHooks, 2}}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Keyboard Hooks", "Mouse Hooks"}));
 }
 
 TEST_F(MainWindow, PlayerCloseRequestSavesTheBoundsAndTellsThePlayerOnce) {
@@ -384,7 +380,8 @@ TEST_F(MainWindow, UnderlinedLettersActOnlyWithAlt) {
 }
 
 // The player's notices arrive through the window's own X window id: a macro changed on
-// disk shows its new nickname; an unknown code or a macro number out of range changes nothing.
+// disk shows its new nickname; an unknown code or a macro number out of range changes nothing
+// (one of each here, every such code and number in ExplorerMessages).
 TEST_F(MainWindow, PlayerNoticesReachTheListThroughTheWindow) {
     AddMacro("before", 1);
     auto w = Open();
@@ -395,8 +392,7 @@ TEST_F(MainWindow, PlayerNoticesReachTheListThroughTheWindow) {
     r.Nickname = "after";
     ASSERT_TRUE(WriteMacroRecordAt(file_, 1, r).ok());
     const auto self = static_cast<win::HWND>(w->winId());
-    for (auto [code, arg] : {std::pair{19, 1}, std::pair{22, 1}, std::pair{5, 0}, std::pair{20, 0},
-                             std::pair{20, -1}, std::pair{20, 501}})
+    for (auto [code, arg] : {std::pair{19, 1}, std::pair{20, -1}})
         platform.messages().PostMessage(self, WM_PEER_UPDATE, static_cast<std::uint32_t>(code), arg);
     QApplication::processEvents();
     EXPECT_EQ(config_.MacroNicknames[1].str(), "before");
@@ -532,8 +528,7 @@ TEST_F(MainWindow, MouseLocatorIsLookedForBesideTheProgramsAsThePlayerDoes) {
         return win::MbResult::Ok;
     });
     // One in the data folder, where the editor used to look, is not the one.
-    std::ofstream(dir_ + "/PTRFIND") << "#!/bin/sh\nexit 0\n";
-    fs::permissions(dir_ + "/PTRFIND", fs::perms::owner_all);
+    testing::WriteScript(dir_ + "/PTRFIND", "exit 0");
     auto w = Open();
     w->MenuItem(ExplorerAction::MouseLocator)->trigger();
     ASSERT_EQ(boxes.size(), 1u);
@@ -548,23 +543,17 @@ TEST_F(MainWindow, MouseLocatorIsLookedForBesideTheProgramsAsThePlayerDoes) {
 TEST_F(MainWindow, ScreensOfTheMainWindow) {
     AddMacro("Open the mail", 1);
     AddMacro("Sign letters", 2, false);
-    const fs::path screens = fs::path(TESSARO_TEST_BIN_DIR) / ".." / "screens";
-    fs::create_directories(screens);
-    auto picture = [&](QWidget& w, const std::string& name) {
-        EXPECT_TRUE(w.grab().save(QString::fromStdString((screens / (name + ".png")).string())));
-        for (const std::string& fault : testing::VisibleFaults(w)) ADD_FAILURE() << name << ": " << fault;
-    };
     for (bool speed : {false, true}) {
         config_.UseSpeed = speed;
         config_.ShowCategory = !speed;
         auto w = Open();
         w->show();
         QApplication::processEvents();
-        picture(*w, speed ? "TMainWin-speed" : "TMainWin-buttons");
+        testing::SaveScreen(*w, speed ? "TMainWin-speed" : "TMainWin-buttons");
         if (speed) continue;
         w->Pages()->setCurrentIndex(1);
         QApplication::processEvents();
-        picture(*w, "TMainWin-wizards");
+        testing::SaveScreen(*w, "TMainWin-wizards");
         for (QAbstractButton* b : w->WizardButtons()) {
             EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
             EXPECT_GE(b->height(), b->fontMetrics().height() * 3 + b->iconSize().height())

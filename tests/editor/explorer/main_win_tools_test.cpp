@@ -45,10 +45,12 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 #include "tests/support/wav_file.h"
 #include "widgets/file_chooser.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/stand_in_program.h"
 
 namespace tessaro {
 namespace {
@@ -72,8 +74,7 @@ protected:
         sandbox_.reset();
     }
     std::unique_ptr<TMainWin> Open() {
-        auto w = std::make_unique<TMainWin>(
-            platform, config_, glob_, std::vector<std::string>{"/RH" + std::to_string(player_->hwnd())});
+        auto w = testing::MainWinStartedBy(*player_, platform, config_, glob_, {});
         w->show();
         QApplication::processEvents();
         return w;
@@ -216,10 +217,7 @@ TEST_F(MainWinTools, AHandEditedCategoryFileKeepsItsBytesAndAFailedSaveShowsWhat
     const std::string qtc = dir_ + "/work.QTC";
     const std::string edited = "Mail\n 3\nHome\n4\n";
     std::ofstream(qtc, std::ios::binary) << edited;
-    const auto read = [&] {
-        std::ifstream in(qtc, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    const auto read = [&] { return testing::ReadText(qtc); };
     auto w = Open();
     ASSERT_EQ(w->CategoryList()->count(), 3);
     QPushButton* add = nullptr;
@@ -402,29 +400,19 @@ TEST_F(MainWinTools, BrowserRepairChangesNothingAndForgetsTheSavedValues) {
 }
 
 TEST_F(MainWinTools, HelpContentsOpensTheHtmlHelpThroughTheOpener) {
-    const std::string bin = dir_ + "/bin";
-    fs::create_directories(bin);
-    {
-        std::ofstream script(bin + "/xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << dir_ << "/opened'\n";
-    }
-    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    const testing::StandInProgram opener(dir_ + "/bin", "xdg-open",
+                                         "printf '%s\\n' \"$1\" >> '" + dir_ + "/opened'");
     std::ofstream(dir_ + "/TESSARO.html") << "<html></html>\n";
     auto w = Open();
     w->Run(ExplorerAction::HelpContents);
     ShowHelpTopic(w.get(), "SYSTEM Hot Keys");  // any dialog's help goes the same way
     std::string opened;
-    for (int i = 0; i < 100; ++i) {
-        std::ifstream in(dir_ + "/opened");
-        std::stringstream all;
-        all << in.rdbuf();
-        opened = all.str();
-        if (std::count(opened.begin(), opened.end(), '\n') >= 2) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ::setenv("PATH", oldPath.c_str(), 1);
+    testing::WaitFor(
+        [&] {
+            opened = testing::ReadText(dir_ + "/opened");
+            return std::count(opened.begin(), opened.end(), '\n') >= 2;
+        },
+        std::chrono::seconds(5));
     // The two may finish in either order.
     EXPECT_NE(opened.find("file://" + dir_ + "/TESSARO.html\n"), std::string::npos) << opened;
     EXPECT_NE(opened.find("file://" + dir_ + "/TESSARO.html#SYSTEM%20Hot%20Keys\n"), std::string::npos)

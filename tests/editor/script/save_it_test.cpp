@@ -11,6 +11,7 @@
 #include "editor/script/display_text.h"
 #include "editor/script/script_writer.h"
 #include "platform/message_box.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -35,12 +36,6 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     SaveOutcome Save(bool toTemp = false) { return SaveIt(toTemp, form_, lines_, record_, dir_, 45000.5); }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     // Nothing of the record or the form changed, and one error box was shown.
     void ExpectUnchanged(const TMacroRecord& before, const std::vector<win::MessageBoxCall>& boxes) {
         EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0);
@@ -106,7 +101,7 @@ TEST_F(SaveItTest, WindowTitleMustBeGivenAndChecksAreSkippedForATextFile) {
     form_.TextFilePath = dir_ + "/text.txt";
     EXPECT_EQ(Save().result, SaveResult::StoredInTextFile);
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_EQ(Slurp(form_.TextFilePath), "Hi<TAB><DELAY:05.00>");
+    EXPECT_EQ(testing::ReadText(form_.TextFilePath), "Hi<TAB><DELAY:05.00>");
     EXPECT_FALSE(form_.TextFileMode);
     EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0);
 
@@ -181,7 +176,7 @@ TEST_F(SaveItTest, MacroTextLimit) {
     form_.TextFileMode = true;
     form_.TextFilePath = dir_ + "/long.txt";
     EXPECT_EQ(Save().result, SaveResult::StoredInTextFile);
-    EXPECT_EQ(Slurp(form_.TextFilePath).size(), 5001u);
+    EXPECT_EQ(testing::ReadText(form_.TextFilePath).size(), 5001u);
 }
 
 TEST_F(SaveItTest, TemporaryFileAndWriteFailures) {
@@ -189,7 +184,7 @@ TEST_F(SaveItTest, TemporaryFileAndWriteFailures) {
     std::ofstream(dir_ + "/TESRUN.TMP") << "a much longer previous content";
     const TMacroRecord before = record_;
     EXPECT_EQ(Save(true).result, SaveResult::StoredInTemp);
-    EXPECT_EQ(Slurp(dir_ + "/TESRUN.TMP"), "Hi<TAB><DELAY:05.00>");
+    EXPECT_EQ(testing::ReadText(dir_ + "/TESRUN.TMP"), "Hi<TAB><DELAY:05.00>");
     EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0);
     EXPECT_FALSE(form_.Accepted);
 
@@ -220,7 +215,7 @@ TEST_F(SaveItTest, MacroComesBackAfterEditingATextFile) {
     std::vector<ScriptLine> fileLines = {MakeLine(cmd::Text, TTextRec{"file text"})};
     form_.TextFilePath = dir_ + "/notes.txt";
     ASSERT_EQ(SaveIt(false, form_, fileLines, record_, dir_, 1).result, SaveResult::StoredInTextFile);
-    EXPECT_EQ(Slurp(form_.TextFilePath), "file text");
+    EXPECT_EQ(testing::ReadText(form_.TextFilePath), "file text");
 
     std::vector<ScriptLine> back = fileLines;
     std::string error;

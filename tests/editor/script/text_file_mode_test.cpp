@@ -12,16 +12,12 @@
 #include "editor/script/script_writer.h"
 #include "platform/message_box.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const std::string& path) {
-    const std::vector<char> bytes = testing::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
 
 void Spit(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -51,10 +47,7 @@ protected:
     ScriptSaveForm form;
     TextFileSession session;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& c) {
-        boxes.push_back(c.caption + ": " + c.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 };
 
 TEST_F(TextFileModeTest, BadFilesAreRefusedWithAReason) {
@@ -100,7 +93,7 @@ TEST_F(TextFileModeTest, EnteringStoresTheMacroAndShowsTheFile) {
     EXPECT_TRUE(session.Active);
     EXPECT_EQ(session.Path, dir.file("notes.txt"));
     EXPECT_EQ(session.Name, " " + dir.file("notes.txt") + " ");
-    EXPECT_EQ(Slurp(dir.file(kTempScriptFile)), "Hi<DELAY:05.00>");
+    EXPECT_EQ(testing::ReadText(dir.file(kTempScriptFile)), "Hi<DELAY:05.00>");
     ASSERT_EQ(list.Lines.size(), 3u);
     EXPECT_EQ(list.Selected, -1);
     EXPECT_EQ(std::get<TTextRec>(list.Lines[2].Record).Text, "friend\r\n");
@@ -108,7 +101,7 @@ TEST_F(TextFileModeTest, EnteringStoresTheMacroAndShowsTheFile) {
     LeaveTextFile(session, list, dir.path());
     EXPECT_FALSE(session.Active);
     EXPECT_EQ(Texts(list), macroTexts);
-    EXPECT_EQ(Slurp(dir.file("notes.txt")), "Dear <DELAY:02.00>friend\r\n");
+    EXPECT_EQ(testing::ReadText(dir.file("notes.txt")), "Dear <DELAY:02.00>friend\r\n");
 }
 
 // Each file is shown in its own encoding and written back in it: UTF-8 when the whole file is
@@ -154,11 +147,11 @@ TEST_F(TextFileModeTest, AFileKeepsItsOwnEncoding) {
         TMacroRecord record{};
         EXPECT_EQ(SaveIt(false, form, list.Lines, record, dir.path(), 0).result,
                   SaveResult::StoredInTextFile);
-        EXPECT_EQ(Slurp(dir.file("enc.txt")), c.bytes);  // unchanged, byte for byte
+        EXPECT_EQ(testing::ReadText(dir.file("enc.txt")), c.bytes);  // unchanged, byte for byte
         std::get<TTextRec>(list.Lines[0].Record).Text += "!";
         form.TextFileMode = true;
         SaveIt(false, form, list.Lines, record, dir.path(), 0);
-        EXPECT_EQ(Slurp(dir.file("enc.txt")), c.edited);
+        EXPECT_EQ(testing::ReadText(dir.file("enc.txt")), c.edited);
         LeaveTextFile(session, list, dir.path());
     }
 }

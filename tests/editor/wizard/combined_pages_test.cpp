@@ -10,11 +10,7 @@
 namespace tessaro {
 namespace {
 
-using testing::Click;
-using testing::MiscForm;
-using testing::Named;
-using testing::RecordedBoxes;
-using testing::TestMacro;
+using namespace testing;  // the dialog harness's steps and the forms
 
 struct CombinedForm : MiscForm {
     CombinedForm() : MiscForm(MakeCombinedPages()) {

@@ -13,6 +13,8 @@
 #include "macro/capture_file.h"
 #include "platform/messages.h"
 #include "tests/editor/wizard/wizard_form_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace tessaro {
 namespace {
@@ -68,18 +70,12 @@ TEST_F(MiscFlow, SweepstakesRecordingKeepsTheWizardRunningAndReturnsAfterThePage
     EXPECT_EQ(form->CurrentPage(), 72);
     EXPECT_NE(LastText().find("could not be found"), std::string::npos) << LastText();
 
-    const std::string helper = wizard::SweepHelperPath(dir);
-    std::ofstream(helper) << "#!/bin/sh\necho \"$2\" > \"" << dir << "/window\"\n";
-    ::chmod(helper.c_str(), 0755);
+    testing::WriteScript(wizard::SweepHelperPath(dir), "echo \"$2\" > \"" + dir + "/window\"");
     form->NextButtonClick();
     EXPECT_EQ(form->CurrentPage(), 2);
     EXPECT_TRUE(form->isMinimized());
     EXPECT_TRUE(form->isVisible());  // the modal wizard goes on
-    std::string window;
-    for (int i = 0; i < 300 && window.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream(dir + "/window") >> window;
-    }
+    const std::string window = testing::FirstLineWithin(dir + "/window");
     ASSERT_FALSE(window.empty());
     const auto hwnd = static_cast<win::HWND>(std::stoul(window));
     platform.messages().SendMessage(hwnd, 0x403, 1000, 'w');
@@ -87,14 +83,11 @@ TEST_F(MiscFlow, SweepstakesRecordingKeepsTheWizardRunningAndReturnsAfterThePage
     QApplication::processEvents();
     EXPECT_FALSE(form->isMinimized());
     EXPECT_EQ(form->CurrentPage(), 2);  // showing again does not restart the wizard
-    std::ifstream in(CaptureFilePath(dir));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "w");
+    EXPECT_EQ(testing::ReadText(CaptureFilePath(dir)), "w");
 }
 
 TEST_F(MiscFlow, CancellingDuringTheRecordingReleasesTheCapture) {
-    const std::string helper = wizard::SweepHelperPath(dir);
-    std::ofstream(helper) << "#!/bin/sh\nexit 0\n";
-    ::chmod(helper.c_str(), 0755);
+    testing::WriteScript(wizard::SweepHelperPath(dir), "exit 0");
     auto form = Open(18);
     ASSERT_TRUE(NextTo(*form, 72));
     form->NextButtonClick();

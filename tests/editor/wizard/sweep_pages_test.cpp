@@ -18,38 +18,21 @@
 #include "misc_form.h"
 #include "platform/messages.h"
 #include "tests/editor/commands/dialog_harness.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/wait_for.h"
 
 namespace tessaro {
 namespace {
 
-using testing::Click;
-using testing::MiscForm;
-using testing::Named;
-using testing::RecordedBoxes;
-using testing::Type;
-
-void Script(const std::string& path, const std::string& body) {
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-    ::chmod(path.c_str(), 0755);
-}
-
-std::string WaitForLine(const std::string& path) {
-    for (int i = 0; i < 1000; ++i) {
-        std::ifstream in(path);
-        std::string line;
-        if (std::getline(in, line)) return line;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {};
-}
+using namespace testing;  // the dialog harness's steps and the forms
 
 struct SweepForm : MiscForm {
     SweepForm() : MiscForm([](win::Platform& platform) { return MakeSweepPages(platform.messages()); }) {}
     std::string helperArgs() const { return rig.dir.file("helper-args"); }
     WizardPageEvents& events() { return dynamic_cast<WizardPageEvents&>(group()); }
     void AddHelper() {
-        Script(wizard::SweepHelperPath(rig.dir.path()), "echo \"$@\" > \"" + helperArgs() + "\"");
+        WriteScript(wizard::SweepHelperPath(rig.dir.path()), "echo \"$@\" > \"" + helperArgs() + "\"");
     }
 };
 
@@ -60,7 +43,7 @@ public:
     explicit RecordingOpener(const std::string& dir) : log_(dir + "/opened") {
         std::filesystem::create_directories(dir + "/config");
         std::filesystem::create_directories(dir + "/data/applications");
-        Script(dir + "/record.sh", "echo \"$@\" >> \"" + log_ + "\"");
+        WriteScript(dir + "/record.sh", "echo \"$@\" >> \"" + log_ + "\"");
         std::ofstream(dir + "/data/applications/tessaro-recorder.desktop")
             << "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" << dir << "/record.sh %u\n"
             << "MimeType=x-scheme-handler/http;\n";
@@ -83,7 +66,7 @@ public:
             }
         }
     }
-    std::string Opened() const { return WaitForLine(log_); }
+    std::string Opened() const { return FirstLineWithin(log_); }
 
 private:
     void Keep(const char* name) {
@@ -138,7 +121,7 @@ TEST(WizardSweepPages, TheRecordingHidesTheWizardTakesTheTypedTextAndBringsItBac
     EXPECT_EQ(+form.rig.glob->CaptureOn, 1);
 
     // The helper is told which window ends the recording.
-    const std::string args = WaitForLine(form.helperArgs());
+    const std::string args = FirstLineWithin(form.helperArgs());
     ASSERT_EQ(args.rfind("QJX ", 0), 0u) << args;
     const auto window = static_cast<win::HWND>(std::stoul(args.substr(4)));
     EXPECT_EQ(Unpacked(form.rig.glob->CapWnd), window);
@@ -150,8 +133,7 @@ TEST(WizardSweepPages, TheRecordingHidesTheWizardTakesTheTypedTextAndBringsItBac
     EXPECT_TRUE(form.Window()->isVisible());
     EXPECT_EQ(+form.rig.glob->CaptureOn, 0);
     EXPECT_EQ(+form.rig.glob->CapWndOn, 0);
-    std::ifstream in(CaptureFilePath(form.rig.dir.path()), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Ann Lee");
+    EXPECT_EQ(ReadText(CaptureFilePath(form.rig.dir.path())), "Ann Lee");
 }
 
 TEST(WizardSweepPages, ClosingTheWizardDuringARecordingReleasesTheCapture) {

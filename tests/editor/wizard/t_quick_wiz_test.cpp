@@ -40,6 +40,13 @@ protected:
         return w;
     }
     static QWidget* Shown(TQuickWiz& form) { return form.Panel(form.CurrentPage()); }
+    // The text wizard with its text typed, walked on to the hot key page.
+    void OnTheHotKeyPage(TQuickWiz& form) {
+        Stand<QPlainTextEdit>(form, 14, "P14MyMemo")->setPlainText("x");
+        form.NextButtonClick();
+        form.NextButtonClick();
+        ASSERT_EQ(form.CurrentPage(), 3);
+    }
 };
 
 TEST_F(QuickWizForm, ShowsTheFunctionsTitleLogoAndFirstPage) {
@@ -136,10 +143,7 @@ TEST_F(QuickWizForm, PageThreeListsEveryHotKeyAndTakesAPressedOne) {
 TEST_F(QuickWizForm, TheHotKeyFieldRoutesPressedKeysToTheFormWhileItHasTheFocus) {
     config->BypassWizardScreen = true;
     auto form = Open(1);
-    Stand<QPlainTextEdit>(*form, 14, "P14MyMemo")->setPlainText("x");
-    form->NextButtonClick();
-    form->NextButtonClick();
-    ASSERT_EQ(form->CurrentPage(), 3);
+    ASSERT_NO_FATAL_FAILURE(OnTheHotKeyPage(*form));
     auto* entry = form->Control<QLineEdit>("P3HotKeyEntry");
     QApplication::setActiveWindow(form.get());
     entry->setFocus();
@@ -160,10 +164,7 @@ TEST_F(QuickWizForm, AGlobalKeyAlreadyTakenLeavesOnlyTheWindowScope) {
     AddMacro(1, 42);
     config->BypassWizardScreen = true;
     auto form = Open(1);
-    Stand<QPlainTextEdit>(*form, 14, "P14MyMemo")->setPlainText("x");
-    form->NextButtonClick();
-    form->NextButtonClick();
-    ASSERT_EQ(form->CurrentPage(), 3);
+    ASSERT_NO_FATAL_FAILURE(OnTheHotKeyPage(*form));
     form->Control<QListWidget>("P3KeyList")->setCurrentRow(42);
     answers = {win::MbResult::No};
     form->NextButtonClick();

@@ -23,6 +23,8 @@
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_file_chooser.h"
+#include "tests/support/screen_picture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
 
 namespace tessaro::mail {
@@ -32,12 +34,10 @@ class SendDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureQtApplication();
-        list_ = (std::filesystem::temp_directory_path() / ("tesmail-" + std::to_string(::getpid()) + ".txt"))
-                    .string();
         std::ofstream(list_, std::ios::binary) << "Ann|ann@x\r\nBob|bob@x\r\nCy|cy@x\r\n";
     }
-    void TearDown() override { std::filesystem::remove(list_); }
-    std::string list_;
+    testing::TempDir dir_{"tesmail"};
+    const std::string list_ = dir_.file("recipients.txt");
 };
 
 const std::string kEnd(1, '\x01');
@@ -188,13 +188,10 @@ namespace {
 // Every mode and the status window, drawn into build/screens/: a person sees every caption
 // whole and every control inside the window.
 TEST_F(SendDialog, FormsRenderWithoutClippedCaptions) {
-    const std::filesystem::path dir = std::filesystem::path(TESSARO_TEST_BIN_DIR) / ".." / "screens";
-    std::filesystem::create_directories(dir);
     auto check = [&](QWidget& w, const std::string& name) {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QString::fromStdString((dir / (name + ".png")).string())));
-        for (const std::string& fault : testing::VisibleFaults(w)) ADD_FAILURE() << name << ": " << fault;
+        testing::SaveScreen(w, name);
         w.hide();
     };
     for (auto [mode, name] : {std::pair{EMailPromptMode::Recipients, "TDoTheEmail-recipients"},

@@ -34,11 +34,6 @@ using testing::RecordedBoxes;
 using testing::SaveScreen;
 using testing::Type;
 
-std::string Read(const std::string& path) {
-    const auto bytes = testing::ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 class EmailDialogs : public testing::SimPlatformTest {
 protected:
     void SetUp() override {
@@ -87,7 +82,7 @@ TEST_F(EmailDialogs, ListIsSortedEditedAndSavedInItsOrder) {
     EXPECT_TRUE(list.AddList->item(2)->isSelected());
     Click(&list, "OkButton");
     EXPECT_FALSE(list.isVisible());
-    EXPECT_EQ(Read(path_), "Ann|ann@x\r\nbare@x\r\nzed|z@x\r\n|nameless@x\r\n");
+    EXPECT_EQ(testing::ReadText(path_), "Ann|ann@x\r\nbare@x\r\nzed|z@x\r\n|nameless@x\r\n");
 }
 
 TEST_F(EmailDialogs, ModifyWithoutSelectionAndTheCloseBox) {
@@ -106,7 +101,7 @@ TEST_F(EmailDialogs, ModifyWithoutSelectionAndTheCloseBox) {
     Click(&list, "AddButton");
     EXPECT_EQ(list.AddList->count(), 1);
     list.close();  // the close box saves nothing
-    EXPECT_EQ(Read(path_), "");
+    EXPECT_EQ(testing::ReadText(path_), "");
 }
 
 TEST_F(EmailDialogs, UnwritablePathAsksAndYesLetsTheUserFixIt) {
@@ -131,7 +126,7 @@ TEST_F(EmailDialogs, UnwritablePathAsksAndYesLetsTheUserFixIt) {
     EXPECT_TRUE(list.isVisible());  // nothing of the list is lost
     Click(&list, "OkButton");
     EXPECT_FALSE(list.isVisible());
-    EXPECT_EQ(Read(path_), "Kim|kim@x\r\n");
+    EXPECT_EQ(testing::ReadText(path_), "Kim|kim@x\r\n");
 }
 
 TEST_F(EmailDialogs, UnwritablePathAndNoClosesWithoutSaving) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "editor/commands/desktop_dialogs.h"
@@ -34,12 +35,7 @@
 namespace tessaro {
 namespace {
 
-using testing::Click;
-using testing::Focused;
-using testing::Named;
-using testing::RecordedBoxes;
-using testing::SaveScreen;
-using testing::Type;
+using namespace testing;  // the dialog harness's steps
 
 class FamilyDialogs : public testing::SimPlatformTest {
 protected:
@@ -99,35 +95,32 @@ TEST_F(FamilyDialogs, NewCommandsOpenOnTheirDefaults) {
     EXPECT_EQ(cd.TheLabel->text(), "Seconds");
     SaveScreen(&cd, "TDoCDRom");
 
-    TDoVolume volume(nullptr, mixer_);
-    volume.show();
-    EXPECT_TRUE(Checked(&volume, "AudioOff"));
-    SaveScreen(&volume, "TDoVolume");
-
-    TDoRecycle desk(nullptr, true);
-    desk.show();
-    EXPECT_TRUE(Checked(&desk, "Cascade"));
-    SaveScreen(&desk, "TDoRecycle");
-
-    TDoReboot reboot(nullptr);
-    reboot.show();
-    EXPECT_TRUE(Checked(&reboot, "Logoff"));
-    SaveScreen(&reboot, "TDoReboot");
-
-    TDoAVI avi(nullptr, chooser_);
-    avi.show();
-    EXPECT_TRUE(Checked(&avi, "Immediate"));
-    SaveScreen(&avi, "TDoAVI");
-
-    TDoExplore explore(nullptr, chooser_);
-    explore.show();
-    EXPECT_EQ(Focused(&explore), "ProgPath");
-    SaveScreen(&explore, "TDoExplore");
-
-    TDoTBox box(nullptr);
-    box.show();
-    EXPECT_EQ(Focused(&box), "Header");
-    SaveScreen(&box, "TDoTBox");
+    // Dialogs whose default shows as one radio button checked or one control focused.
+    const struct {
+        const char* screen;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* checked;
+        const char* focused;
+    } plain[] = {
+        {"TDoVolume", [&] { return std::make_unique<TDoVolume>(nullptr, mixer_); }, "AudioOff", nullptr},
+        {"TDoRecycle", [] { return std::make_unique<TDoRecycle>(nullptr, true); }, "Cascade", nullptr},
+        {"TDoReboot", [] { return std::make_unique<TDoReboot>(nullptr); }, "Logoff", nullptr},
+        {"TDoAVI", [&] { return std::make_unique<TDoAVI>(nullptr, chooser_); }, "Immediate", nullptr},
+        {"TDoExplore", [&] { return std::make_unique<TDoExplore>(nullptr, chooser_); }, nullptr, "ProgPath"},
+        {"TDoTBox", [] { return std::make_unique<TDoTBox>(nullptr); }, nullptr, "Header"},
+    };
+    for (const auto& row : plain) {
+        SCOPED_TRACE(row.screen);
+        const std::unique_ptr<QWidget> dlg = row.make();
+        dlg->show();
+        if (row.checked) {
+            EXPECT_TRUE(Checked(dlg.get(), row.checked));
+        }
+        if (row.focused) {
+            EXPECT_EQ(Focused(dlg.get()), row.focused);
+        }
+        SaveScreen(dlg.get(), row.screen);
+    }
 
     TDoEncrypt encrypt(nullptr);
     encrypt.show();

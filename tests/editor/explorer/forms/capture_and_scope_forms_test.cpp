@@ -15,6 +15,7 @@
 #include "forms_fixture.h"
 #include "protocol/hotkey_names.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -98,9 +99,7 @@ TEST_F(CaptureForm, StartArmsWritesTheSpeedTokenAndRaisesTheTarget) {
     EXPECT_EQ(host.calls, expected);
     ASSERT_FALSE(desktop.activations.empty());
     EXPECT_EQ(desktop.WindowText(desktop.activations.back()), "Target");
-    std::ifstream in(dir + "/TempCap.Txt");
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "<SPEED:00002>");
+    EXPECT_EQ(testing::ReadText(dir + "/TempCap.Txt"), "<SPEED:00002>");
 }
 
 TEST_F(CaptureForm, UncreatableCaptureFileArmsNothing) {

@@ -21,6 +21,7 @@
 #include "editor/explorer/forms/t_do_spec_wind.h"
 #include "editor/explorer/forms/t_mod_hot_keys.h"
 #include "forms_fixture.h"
+#include "tests/editor/commands/dialog_harness.h"
 #include "widgets/program_icons.h"
 
 namespace tessaro {
@@ -29,15 +30,6 @@ namespace {
 class Unused : public testing::NoCaptureHost, public NewMacroScript {
 public:
     bool ScriptNewMacro(QWidget*, bool) override { return false; }
-};
-
-class KeptTopics final : public HelpViewer {
-public:
-    void ShowTopic(QWidget*, const std::string& helpFile, std::string_view keyword) override {
-        files.push_back(helpFile);
-        keywords.emplace_back(keyword);
-    }
-    std::vector<std::string> files, keywords;
 };
 
 using testing::HeldClick;
@@ -54,7 +46,7 @@ class FormLayout : public testing::FormsTest {
 protected:
     // Shows the form, clicks its "&Help"; the keyword that reached the help viewer.
     std::string HelpKeywordOf(QWidget& form) {
-        KeptTopics topics;
+        testing::RecordedHelp topics;
         ScopedHelpViewer scope(topics);
         form.show();
         QApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/sim_platform_test.h"
 #include "tests/support/temp_dir.h"
@@ -79,12 +80,9 @@ protected:
     // Renders the form into build/screens/<name>.png; a person sees every caption whole and
     // every control inside the form.
     void Screenshot(QWidget& w, const std::string& name) {
-        const auto screens = std::filesystem::path(TESSARO_TEST_BIN_DIR) / ".." / "screens";
-        std::filesystem::create_directories(screens);
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QString::fromStdString((screens / (name + ".png")).string()))) << name;
-        for (const std::string& fault : VisibleFaults(w)) ADD_FAILURE() << name << ": " << fault;
+        SaveScreen(w, name);
     }
     std::string LastText() const { return calls.empty() ? std::string() : calls.back().text; }
 

@@ -61,6 +61,14 @@ inline std::unique_ptr<win::MessageWindow> PlayerNoticeWindow(win::Messages& mes
         });
 }
 
+// The main window as the player starts it: the player's window handed in with /RH after `args`.
+inline std::unique_ptr<TMainWin> MainWinStartedBy(const win::MessageWindow& player, win::Platform& platform,
+                                                  TConfigRecord& config, TGlobData& glob,
+                                                  std::vector<std::string> args) {
+    args.push_back("/RH" + std::to_string(player.hwnd()));
+    return std::make_unique<TMainWin>(platform, config, glob, args);
+}
+
 // Appends an enabled global macro on hot key `code`; its number.
 inline int AppendHotKeyMacro(const std::string& file, const char* nickname, int code) {
     TMacroRecord r{};
@@ -104,6 +112,15 @@ protected:
             return win::FirstButton(c.buttons);
         });
     }
+    // SetUpSandbox, and the player's window that keeps the notices the editor sends it.
+    void SetUpSandboxWithPlayer(const std::string& tag) {
+        SetUpSandbox(tag);
+        player = PlayerNoticeWindow(platform.messages(), notices);
+    }
+    // The main window started by the player (its window handed in with /RH); `args` go first.
+    std::unique_ptr<TMainWin> StartedByThePlayer(std::vector<std::string> args = {"-PWV"}) {
+        return MainWinStartedBy(*player, platform, config, glob, std::move(args));
+    }
     void TearDown() override {
         window.reset();
         boxes.reset();
@@ -117,6 +134,8 @@ protected:
     std::unique_ptr<win::ScopedMessageBoxHandler> boxes;
     std::unique_ptr<TMainWin> window;
     std::vector<std::string> texts;
+    std::unique_ptr<win::MessageWindow> player;
+    PlayerNotices notices;
 };
 
 }  // namespace tessaro::testing

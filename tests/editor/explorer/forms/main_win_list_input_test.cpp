@@ -43,6 +43,8 @@
 #include "tests/support/held_press.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/stand_in_program.h"
+#include "tests/support/wait_for.h"
 
 namespace tessaro {
 namespace {
@@ -51,7 +53,7 @@ namespace fs = std::filesystem;
 using testing::ScriptedFileChooser;
 using testing::WhenModal;
 using namespace std::chrono_literals;
-using Notices = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+using Notices = testing::PlayerNotices;
 
 constexpr auto kHold = 80;  // ms a hand keeps a key or button down
 
@@ -69,18 +71,10 @@ void Type(QWidget* on, Qt::Key key, const QString& text = {}) {
 
 class MainWinInput : public testing::MainWinFixture {
 protected:
-    void SetUp() override {
-        SetUpSandbox("mwi");
-        player = std::make_unique<win::MessageWindow>(
-            platform.messages(), [this](std::uint32_t msg, std::uint32_t w, std::int32_t l) {
-                if (msg == WM_PEER_UPDATE) notices.emplace_back(w, l);
-                return 0;
-            });
-    }
+    void SetUp() override { SetUpSandboxWithPlayer("mwi"); }
     int Add(const char* nickname, int code) { return testing::AppendHotKeyMacro(file, nickname, code); }
     void Open() {
-        window = std::make_unique<TMainWin>(
-            platform, config, glob, std::vector<std::string>{"-PWV", "/RH" + std::to_string(player->hwnd())});
+        window = StartedByThePlayer();
         window->show();
         QApplication::processEvents();
         notices.clear();
@@ -107,9 +101,6 @@ protected:
                     if (a->text().startsWith(prefix) && a->isVisible()) return a;
         return nullptr;
     }
-
-    std::unique_ptr<win::MessageWindow> player;
-    Notices notices;
 };
 
 TEST_F(MainWinInput, ClicksOnTheListSelectEnableAndOpenTheRowsMacro) {
@@ -332,24 +323,13 @@ TEST_F(MainWinInput, TheSortSpeedButtonKeepsTheSelectedMacro) {
 }
 
 TEST_F(MainWinInput, TheHomePageOpensThroughTheDesktopsOpener) {
-    const std::string bin = dir + "/bin";
-    fs::create_directories(bin);
-    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << dir << "/opened'\n";
-    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    const testing::StandInProgram opener(dir + "/bin", "xdg-open",
+                                         "printf '%s\\n' \"$1\" >> '" + dir + "/opened'");
     Open();
     QAction* home = MenuAction("Tessaro &Home Page");
     ASSERT_NE(home, nullptr);
     home->trigger();
-    std::string opened;
-    for (int i = 0; i < 100 && opened.empty(); ++i) {
-        std::this_thread::sleep_for(50ms);
-        std::ifstream in(dir + "/opened");
-        std::getline(in, opened);
-    }
-    ::setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_EQ(opened, HomePageAddress(win::ExecutableDirectory()));
+    EXPECT_EQ(testing::FirstLineWithin(dir + "/opened"), HomePageAddress(win::ExecutableDirectory()));
 }
 
 // A cancelled recapture gives the network lock back once: by then another editor may hold it.

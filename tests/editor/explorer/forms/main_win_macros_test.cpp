@@ -37,6 +37,7 @@
 #include "protocol/window_messages.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -48,14 +49,8 @@ using testing::WhenModal;
 class MainWinMacros : public testing::MainWinFixture {
 protected:
     void SetUp() override {
-        SetUpSandbox("mwm");
-        player = std::make_unique<win::MessageWindow>(
-            platform.messages(), [this](std::uint32_t msg, std::uint32_t w, std::int32_t l) {
-                if (msg == WM_PEER_UPDATE) notices.emplace_back(w, l);
-                return 0;
-            });
-        window = std::make_unique<TMainWin>(
-            platform, config, glob, std::vector<std::string>{"-PWV", "/RH" + std::to_string(player->hwnd())});
+        SetUpSandboxWithPlayer("mwm");
+        window = StartedByThePlayer();
     }
     std::vector<TMacroRecord> Records() {
         std::vector<TMacroRecord> out;
@@ -79,8 +74,7 @@ protected:
     int StartNetworkCaptureFromAdd(TSyncRecord& before) {
         config.NetworkMode = true;
         config.AutoSync = false;
-        window = std::make_unique<TMainWin>(platform, config, glob,
-                                            std::vector<std::string>{"/RH" + std::to_string(player->hwnd())});
+        window = StartedByThePlayer({});
         ReadSyncRecord(LockFile(), before);
         const int count = glob.MacroCount;
         WhenModal<TAddNewHotKey>([](TAddNewHotKey& add) {
@@ -91,9 +85,6 @@ protected:
         window->Run(ExplorerAction::AddMacro);
         return count;
     }
-
-    std::unique_ptr<win::MessageWindow> player;
-    std::vector<std::pair<std::uint32_t, std::int32_t>> notices;
 };
 
 // The file starts with the five system macros the explorer puts into a new file.
@@ -280,10 +271,7 @@ TEST_F(MainWinMacros, CategoriesAreKeptBesideTheFileAndGivenToMacros) {
         d.OkButtonClick();
     });
     window->Run(ExplorerAction::NewCategory);
-    const auto read = [&] {
-        std::ifstream in(qtc, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+    const auto read = [&] { return testing::ReadText(qtc); };
     EXPECT_EQ(read(), "Work\r\n2\r\n");
 
     window->Logic().SelectRow(1);

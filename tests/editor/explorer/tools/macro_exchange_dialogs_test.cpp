@@ -19,6 +19,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -38,22 +39,16 @@ struct ExchangeFixture : ::testing::Test {
     testing::ScriptedFileChooser answers;
     std::vector<std::string> boxes;
     win::MbResult answer = win::MbResult::Yes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return call.buttons == win::MbButtons::YesNo ? answer : win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler =
+        testing::BoxesAsLines(boxes, [this](const win::MessageBoxCall& call) {
+            return call.buttons == win::MbButtons::YesNo ? answer : win::MbResult::Ok;
+        });
 
     ExchangeFixture() {
         EnsureQtApplication();
         CreateEmptyMacroFile(file);
     }
     void Add(const TMacroRecord& m) { ASSERT_TRUE(WriteMacroRecordAt(file, -1, m).ok()); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 };
 
 TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
@@ -73,13 +68,13 @@ TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
     answers.answers = {dir.file("list.txt")};
     dlg.OkButtonClick();
     EXPECT_EQ(answers.asked.back().title, "Write Hot Key Definitions to File");
-    EXPECT_EQ(Read(dir.file("list.txt")), MacroListing(shown, ListingChoice{}, sched));
+    EXPECT_EQ(testing::ReadText(dir.file("list.txt")), MacroListing(shown, ListingChoice{}, sched));
 
-    const std::string before = Read(file);
+    const std::string before = testing::ReadText(file);
     TDoOutput again(nullptr, shown, sched, file);
     answers.answers = {file};
     again.OkButtonClick();
-    EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(testing::ReadText(file), before);
     EXPECT_NE(boxes.back().find("cannot be written over"), std::string::npos);
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/finishes_in_time.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -37,21 +38,13 @@ struct OptionsFixture : ::testing::Test {
     TConfigRecord config{};
     Posts posts;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 
     OptionsFixture() { EnsureQtApplication(); }
     PeerNotify Notify() {
         return [this](std::uint32_t code, std::int32_t arg) { posts.emplace_back(code, arg); };
     }
-    std::string Ini() {
-        std::ifstream in(dir.file("TESRO.INI"), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Ini() { return testing::ReadText(dir.file("TESRO.INI")); }
 };
 
 TEST_F(OptionsFixture, SettingsPostTheTrayChoiceBeforeSavingMisc) {

@@ -24,6 +24,7 @@
 #include "tests/support/macro_fixtures.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -31,10 +32,7 @@ namespace {
 struct DialogFixture : ::testing::Test {
     testing::TempDir dir;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
     DialogFixture() { EnsureQtApplication(); }
 };
 

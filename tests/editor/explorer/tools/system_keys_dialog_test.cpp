@@ -21,6 +21,7 @@
 #include "tests/support/sim_platform_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -43,10 +44,7 @@ struct SystemKeysDialogTest : testing::SimPlatformTest {
     LoadedMacroFile file{{config, glob, peer, dir.path(), {kEditorSystemMacros, false}, {}}};
     Notices sent;
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
 
     SystemKeysDialogTest() {
         EnsureQtApplication();

@@ -18,6 +18,7 @@
 #include "editor/model/commands/window_forms.h"
 #include "foundation/strings.h"
 #include "parse_back.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -30,15 +31,11 @@ using testing::SameRecord;
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("cmdforms-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
         file_ = (dir_ / "prog.bin").string();
         std::ofstream(file_) << "x";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    tessaro::testing::TempDir tmp_{"cmdforms"};
+    const std::filesystem::path dir_ = tmp_.path();
     std::string file_;
 };
 

@@ -31,25 +31,23 @@ struct Recent {
 
 TEST(FileMenu, DoLastFilesKeepsFiveAndNeverRepeatsTheNewFile) {
     using V = std::vector<std::string>;
-    // Opening entry 3 of [P, Q, R, S, T] while X is current.
-    Recent a({"X", "P", "Q", "R", "S", "T"});
-    DoLastFiles(*a.config, "X", "R");
-    EXPECT_EQ(a.Entries(), (V{"X", "P", "Q", "S", "T"}));
-
-    // A new name pushes the oldest out.
-    Recent b({"X", "P", "Q", "R", "S", "T"});
-    DoLastFiles(*b.config, "X", "N");
-    EXPECT_EQ(b.Entries(), (V{"X", "P", "Q", "R", "S"}));
-
-    // The same file again: it stays current and becomes entry 1 as well.
-    Recent c({"X", "P", "", "", "", ""});
-    DoLastFiles(*c.config, "X", "X");
-    EXPECT_EQ(c.Entries(), (V{"X", "P", "", "", ""}));
-
-    // Names compare exactly.
-    Recent d({"X", "p", "", "", "", ""});
-    DoLastFiles(*d.config, "X", "P");
-    EXPECT_EQ(d.Entries(), (V{"X", "p", "", "", ""}));
+    // X is current; the recent list before, the file opened, the five entries after.
+    const struct {
+        const char* what;
+        V before;
+        const char* opened;
+        V after;
+    } cases[] = {
+        {"an entry moves up", {"X", "P", "Q", "R", "S", "T"}, "R", {"X", "P", "Q", "S", "T"}},
+        {"a new name pushes the oldest out", {"X", "P", "Q", "R", "S", "T"}, "N", {"X", "P", "Q", "R", "S"}},
+        {"the same again: current and entry 1", {"X", "P", "", "", "", ""}, "X", {"X", "P", "", "", ""}},
+        {"names compare exactly", {"X", "p", "", "", "", ""}, "P", {"X", "p", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        Recent r(c.before);
+        DoLastFiles(*r.config, "X", c.opened);
+        EXPECT_EQ(r.Entries(), c.after) << c.what;
+    }
 }
 
 TEST(FileMenu, LastFileCaptionsNumberTheEntriesAndHideEmptyOnes) {

@@ -15,6 +15,7 @@
 #include "protocol/hotkey_names.h"
 #include "tests/support/finishes_in_time.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -158,14 +159,12 @@ TEST(CaptureStart, NoStopKeyRefusesWithNothingChanged) {
 }
 
 TEST(CaptureFile, CreatedWithTheSpeedTokenOrReported) {
-    const auto dir = std::filesystem::temp_directory_path() / ("mf_cap_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing::TempDir tmp("cap");
+    const std::filesystem::path dir = tmp.path();
     const std::string path = (dir / "TempCap.Txt").string();
     std::ofstream(path) << "old capture";
     EXPECT_EQ(CreateCaptureFile(path, "<SPEED:00002>"), "");
-    std::ifstream in(path);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "<SPEED:00002>");
+    EXPECT_EQ(testing::ReadText(path), "<SPEED:00002>");
     EXPECT_NE(CreateCaptureFile((dir / "missing" / "TempCap.Txt").string(), ""), "");
     // A FIFO or a link in its place: refused at once and left as it is.
     const std::string fifo = (dir / "pipe").string(), link = (dir / "link").string();
@@ -182,7 +181,6 @@ TEST(CaptureFile, CreatedWithTheSpeedTokenOrReported) {
                   std::chrono::seconds(5)),
               0);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "editor/model/macro_forms/installed_programs.h"
+#include "tests/support/temp_dir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,6 @@ namespace fs = std::filesystem;
 class XdgScan : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("mf_xdg_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         for (const char* d : {"home/applications", "sys1/applications", "sys2/applications", "bin"})
             fs::create_directories(root / d);
         for (const char* exe : {"editor", "viewer", "player", "shell"}) Exe(exe);
@@ -24,12 +23,7 @@ protected:
         places.dataDirs = {(root / "sys1").string(), (root / "sys2").string()};
         places.path = {(root / "bin").string()};
     }
-    void TearDown() override { fs::remove_all(root); }
-    void Exe(const std::string& name) {
-        const fs::path p = root / "bin" / name;
-        std::ofstream(p) << "#!/bin/sh\n";
-        fs::permissions(p, fs::perms::owner_all);
-    }
+    void Exe(const std::string& name) { testing::WriteScript((root / "bin" / name).string(), ""); }
     void Entry(const std::string& where, const std::string& body) {
         const fs::path p = root / where;
         fs::create_directories(p.parent_path());
@@ -38,7 +32,8 @@ protected:
     static std::string App(const std::string& name, const std::string& exec, const std::string& extra = "") {
         return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + extra;
     }
-    fs::path root;
+    tessaro::testing::TempDir tmp_{"xdg"};
+    const fs::path root = tmp_.path();
     XdgPlaces places;
 };
 

@@ -7,30 +7,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/app_once.h"
+#include "tests/support/temp_dir.h"
+
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "macro_icon_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-
 class MacroIcon : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureGuiApplication();
-        root = fs::temp_directory_path() / ("mf_icon_" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        EnsureApplicationOf<QGuiApplication>("macro_icon_test");
         fs::create_directories(root / "pick");
         icons = (root / "Icons").string();
     }
-    void TearDown() override { fs::remove_all(root); }
     std::string Icon(const std::string& name, QColor colour) {
         QImage img(32, 32, QImage::Format_ARGB32);
         img.fill(colour);
@@ -39,7 +30,8 @@ protected:
         EXPECT_TRUE(w.write(img)) << w.errorString().toStdString();
         return p;
     }
-    fs::path root;
+    tessaro::testing::TempDir tmp_{"icon"};
+    const fs::path root = tmp_.path();
     std::string icons;
 };
 

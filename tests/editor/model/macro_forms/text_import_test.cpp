@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/finishes_in_time.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -16,17 +17,13 @@ namespace fs = std::filesystem;
 
 class TextImport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("mf_import_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Write(const std::string& name, const std::string& bytes) {
         const fs::path p = dir / name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p.string();
     }
-    fs::path dir;
+    tessaro::testing::TempDir tmp_{"import"};
+    const fs::path dir = tmp_.path();
 };
 
 TEST_F(TextImport, LongFileGivesItsFirst5000BytesAndSize) {

@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 QImage Picture() {
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(Qt::blue);
@@ -63,8 +56,7 @@ TEST(DesktopLauncher, TheDesktopRunsThePlayerWithTheNickname) {
     const std::string player = dir.path() + "/my \"bin\"/tesrun";
     fs::create_directories(fs::path(player).parent_path());
     const std::string record = dir.path() + "/args.txt";
-    std::ofstream(player) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\n";
-    fs::permissions(player, fs::perms::owner_all);
+    testing::WriteScript(player, "printf '%s\\n' \"$@\" > '" + record + "'");
 
     const std::string nick = "Tea $time \"100%\" caf\xe9\\x";
     ASSERT_EQ(PlaceLauncher({desk, dir.path() + "/Icons", player}, nick, {"TESRUN", Picture()}), "");
@@ -75,12 +67,15 @@ TEST(DesktopLauncher, TheDesktopRunsThePlayerWithTheNickname) {
     EXPECT_TRUE(QImage(QString::fromStdString(dir.path() + "/Icons/TESRUN.png")).width() == 16);
 
     if (std::system("command -v desktop-file-validate >/dev/null") == 0) {
-        EXPECT_EQ(std::system(("desktop-file-validate '" + launcher + "'").c_str()), 0) << ReadAll(launcher);
+        EXPECT_EQ(std::system(("desktop-file-validate '" + launcher + "'").c_str()), 0)
+            << testing::ReadText(launcher);
     }
     if (std::system("command -v gio >/dev/null") != 0) GTEST_SKIP() << "gio is not installed";
-    ASSERT_EQ(std::system(("gio launch '" + launcher + "' 2>/dev/null").c_str()), 0) << ReadAll(launcher);
-    for (int i = 0; i < 100 && ReadAll(record).empty(); ++i) std::system("sleep 0.05");
-    EXPECT_EQ(ReadAll(record), "/ATea $time \"100%\" caf\xc3\xa9\\x\n") << ReadAll(launcher);
+    ASSERT_EQ(std::system(("gio launch '" + launcher + "' 2>/dev/null").c_str()), 0)
+        << testing::ReadText(launcher);
+    for (int i = 0; i < 100 && testing::ReadText(record).empty(); ++i) std::system("sleep 0.05");
+    EXPECT_EQ(testing::ReadText(record), "/ATea $time \"100%\" caf\xc3\xa9\\x\n")
+        << testing::ReadText(launcher);
 }
 
 TEST(DesktopLauncher, AnUnwritablePlaceIsReportedNotIgnored) {

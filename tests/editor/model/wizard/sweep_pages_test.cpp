@@ -12,7 +12,9 @@
 #include "platform/message_box.h"
 #include "protocol/window_messages.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/wait_for.h"
 
 namespace tessaro::wizard {
 namespace {
@@ -23,19 +25,8 @@ using Notices = std::vector<std::pair<std::uint32_t, std::int32_t>>;
 
 // A helper that writes its command line to a file beside it.
 void WriteHelper(const MiscRig& rig) {
-    const std::string path = SweepHelperPath(rig.dir.path());
-    std::ofstream(path) << "#!/bin/sh\necho \"$@\" > \"" << rig.dir.file("helper-args") << "\"\n";
-    ::chmod(path.c_str(), 0755);
-}
-
-std::string WaitForFile(const std::string& path) {
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(path);
-        std::string line;
-        if (std::getline(in, line)) return line;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {};
+    testing::WriteScript(SweepHelperPath(rig.dir.path()),
+                         "echo \"$@\" > \"" + rig.dir.file("helper-args") + "\"");
 }
 
 std::string Captured(const MiscRig& rig) {
@@ -77,7 +68,7 @@ TEST(SweepPages, ARecordingStartsTheHelperAndSetsUpAKeysOnlyCapture) {
     SweepRecording recording(rig.ctx);
     ASSERT_EQ(recording.Start(4242), "");
     EXPECT_TRUE(recording.Recording());
-    EXPECT_EQ(WaitForFile(rig.dir.file("helper-args")), "QJX 4242");
+    EXPECT_EQ(testing::FirstLineWithin(rig.dir.file("helper-args")), "QJX 4242");
 
     const TGlobData& g = *rig.glob;
     EXPECT_EQ(Unpacked(g.CapWnd), 4242u);
@@ -104,7 +95,7 @@ TEST(SweepPages, TypedCharactersAreRecordedUntilTheEndAndNotAfter) {
     SweepRecording recording(rig.ctx);
     recording.OnChar('x');  // before the start
     ASSERT_EQ(recording.Start(9), "");
-    WaitForFile(rig.dir.file("helper-args"));
+    testing::FirstLineWithin(rig.dir.file("helper-args"));
     for (char c : std::string("Ann\t"))
         recording.OnChar(static_cast<unsigned char>(c) | 0x1200);  // only the low byte counts
     recording.OnChar(0);
@@ -125,7 +116,7 @@ TEST(SweepPages, ClosingDuringARecordingReleasesTheCapture) {
     {
         SweepRecording recording(rig.ctx);
         ASSERT_EQ(recording.Start(9), "");
-        WaitForFile(rig.dir.file("helper-args"));
+        testing::FirstLineWithin(rig.dir.file("helper-args"));
         recording.OnChar('a');
     }
     EXPECT_EQ(+rig.glob->CaptureOn, 0);
@@ -146,7 +137,7 @@ TEST(SweepPages, AtItsEndTheFileHoldsTheWholeRecordingOrTheUserIsTold) {
     }};
     SweepRecording recording(rig.ctx);
     ASSERT_EQ(recording.Start(9), "");
-    WaitForFile(rig.dir.file("helper-args"));
+    testing::FirstLineWithin(rig.dir.file("helper-args"));
     recording.OnChar('A');
     {
         testing::FileSizeLimit full(1);

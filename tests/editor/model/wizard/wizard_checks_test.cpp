@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editor/model/wizard/activation_pages.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessaro::wizard {
 namespace {
@@ -16,20 +17,19 @@ namespace fs = std::filesystem;
 class WizardChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro-wizchecks-" + std::to_string(::getpid()));
         fs::create_directories(dir / "folder");
         std::ofstream(dir / "file.txt") << "x";
         file = (dir / "file.txt").string();
         folder = (dir / "folder").string();
         env.today = {2026, 12, 9};
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     PageCheck Run(int page, int function, const Answers& a) const {
         return ValidData(page, function, a, env);
     }
 
-    fs::path dir;
+    tessaro::testing::TempDir tmp_{"wizchecks"};
+    const fs::path dir = tmp_.path();
     std::string file, folder;
     CheckEnv env;
 };

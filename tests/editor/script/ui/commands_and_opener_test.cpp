@@ -21,6 +21,8 @@
 #include "tests/support/held_press.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/stand_in_program.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -40,10 +42,7 @@ public:
 
 struct Boxes {
     std::vector<std::string> shown;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        shown.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(shown);
 };
 
 struct CommandsList : ::testing::Test {
@@ -81,23 +80,10 @@ TEST_F(CommandsList, HomeChoosesTheFirstCommandForAdd) {
 
 // The desktop's opener, standing in front of the real one on the search path: it answers
 // with the exit status given, as the real one does (3: nothing can open the file).
-class StandInOpener {
-public:
-    StandInOpener(const testing::TempDir& dir, int status)
-        : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-        const std::string bin = dir.file("bin");
-        ::mkdir(bin.c_str(), 0755);
-        const std::string script = bin + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\necho \"$1\" > \"" << dir.file("asked") << "\"\nexit " << status
-                              << "\n";
-        ::chmod(script.c_str(), 0755);
-        ::setenv("PATH", (bin + ":" + old_).c_str(), 1);
-    }
-    ~StandInOpener() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
+testing::StandInProgram StandInOpener(const testing::TempDir& dir, int status) {
+    return {dir.file("bin"), "xdg-open",
+            "echo \"$1\" > \"" + dir.file("asked") + "\"\nexit " + std::to_string(status)};
+}
 
 struct EditInNotepad : ::testing::Test {
     testing::TempDir dir;
@@ -116,7 +102,7 @@ struct EditInNotepad : ::testing::Test {
 
 TEST_F(EditInNotepad, SaysSoWhenNoProgramEditsTextFiles) {
     std::ofstream(dir.file("notes.txt")) << "x";
-    StandInOpener opener(dir, 3);
+    const auto opener = StandInOpener(dir, 3);
     TDoTextInsert dlg(nullptr, false, dir.file("notes.txt"));
     Press(dlg);
     EXPECT_EQ(boxes.shown, std::vector<std::string>{std::string("Error: ") + TDoTextInsert::kNoEditor});
@@ -130,7 +116,7 @@ TEST_F(EditInNotepad, SaysNothingWhenAProgramTookTheFile) {
     std::ofstream(dir.file("notes.txt")) << "x";
     // Even a text file that may be executed is only handed to the opener, never run.
     ::chmod(dir.file("notes.txt").c_str(), 0755);
-    StandInOpener opener(dir, 0);
+    const auto opener = StandInOpener(dir, 0);
     TDoTextInsert dlg(nullptr, false, dir.file("notes.txt"));
     Press(dlg);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();

@@ -39,12 +39,14 @@
 #include "editor/script/ui/script_editor_services.h"
 #include "platform/message_box.h"
 #include "editor/commands/command_dialog.h"
+#include "tests/editor/commands/dialog_harness.h"
 #include "tests/editor/script/ui/script_rows_shown.h"
 #include "tests/support/held_key.h"
 #include "tests/support/held_press.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_form.h"
+#include "tests/support/box_lines.h"
 #include "widgets/display_scale.h"
 
 namespace tessaro {
@@ -98,10 +100,7 @@ struct ScriptingFixture : ::testing::Test {
     Services services;
     std::vector<std::string> boxes;
     std::vector<std::uint32_t> posts;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::MbResult::Ok;
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(boxes);
     ScriptingFixture() { EnsureQtApplication(); }
     std::unique_ptr<TDoScripting> Open(int mode, bool existing, bool show = false) {
         auto w = std::make_unique<TDoScripting>(
@@ -219,15 +218,6 @@ TEST_F(ScriptingFixture, AddWithNothingChosenAsksForACommand) {
     EXPECT_EQ(services.edits, (std::vector<std::pair<int, bool>>{{cmd::Remark, true}}));
 }
 
-// Records the help topics asked for.
-class HelpTopics final : public HelpViewer {
-public:
-    void ShowTopic(QWidget*, const std::string&, std::string_view keyword) override {
-        topics.emplace_back(keyword);
-    }
-    std::vector<std::string> topics;
-};
-
 // Alt + a letter held as a hand does; `altFirst` lets go of Alt before the letter.
 void AltKey(QWidget* w, Qt::Key key, bool altFirst) {
     QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
@@ -253,7 +243,7 @@ void AltKey(QWidget* w, Qt::Key key, bool altFirst) {
 }
 
 TEST_F(ScriptingFixture, AltIAndAltHReachTheInsertAndHelpButtonsNotTheMenus) {
-    HelpTopics help;
+    testing::RecordedHelp help;
     ScopedHelpViewer viewer(help);
     auto w = Open(6, false, true);
     testing::HeldClickRow(w->OptionBox, cmd::Remark - 1);
@@ -263,7 +253,7 @@ TEST_F(ScriptingFixture, AltIAndAltHReachTheInsertAndHelpButtonsNotTheMenus) {
     for (const CommandRequest& r : services.requests) EXPECT_EQ(r.Style, AddStyle::After);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     AltKey(w.get(), Qt::Key_H, true);
-    EXPECT_EQ(help.topics, std::vector<std::string>{"Scripting Editor"});
+    EXPECT_EQ(help.keywords, std::vector<std::string>{"Scripting Editor"});
     // No two controls or menus of the window answer the same Alt + letter.
     std::map<QChar, std::vector<std::string>> letters;
     const auto mark = [&](const QString& caption, const std::string& who) {
@@ -409,10 +399,6 @@ struct TextFileFixture : ScriptingFixture {
         w.CommandMenuClick(cmd::LoadTextFile);
         return w.TextFile().Active;
     }
-    static std::string Slurp(const std::string& file) {
-        const std::vector<char> b = testing::ReadBytes(file);
-        return {b.begin(), b.end()};
-    }
     // The macro's own lines are shown with its controls.
     static void ExpectMacroShown(TDoScripting& w) {
         EXPECT_FALSE(w.TextFile().Active);
@@ -434,12 +420,12 @@ TEST_F(TextFileFixture, ATextFileRoundTripsByteForByteAndTheCommandEditorReopens
     for (QWidget* hidden : {static_cast<QWidget*>(w->NickName), static_cast<QWidget*>(w->MySpeed),
                             static_cast<QWidget*>(w->Global), w->Panel1})
         EXPECT_FALSE(hidden->isVisibleTo(w.get()));
-    EXPECT_EQ(Slurp(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
+    EXPECT_EQ(testing::ReadText(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
     ASSERT_EQ(RowCount(w->Script), 3);  // text, the delay, text
     EXPECT_TRUE(RowText(w->Script, 1).contains("Delay"));
 
     w->OkButtonClick();
-    EXPECT_EQ(Slurp(path), bytes);
+    EXPECT_EQ(testing::ReadText(path), bytes);
     EXPECT_FALSE(w->Accepted);
     EXPECT_EQ(GetMacroText(current), "Hello<DELAY:02.00>");
     // The "Load Text File" run that led to the file is finished: its editor again, on the file.
@@ -478,7 +464,7 @@ TEST_F(TextFileFixture, ChangesInTheFileAreWrittenOnlyOnSave) {
     SetCurrentRow(w->Script, 0);
     w->DoDeleteClick();  // "Dear "
     w->CancelButtonClick();
-    EXPECT_EQ(Slurp(path), bytes);
+    EXPECT_EQ(testing::ReadText(path), bytes);
     ExpectMacroShown(*w);
     EXPECT_EQ(services.requests.size(), 1u);  // no editor after a cancel
     EXPECT_EQ(w->result(), 0);                // still open
@@ -491,10 +477,10 @@ TEST_F(TextFileFixture, ChangesInTheFileAreWrittenOnlyOnSave) {
     services.editTextFile = dir.file("other.txt");
     w->CommandMenuClick(cmd::LoadTextFile);
     EXPECT_FALSE(services.requests.back().AllowTextEdit);
-    EXPECT_EQ(Slurp(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
+    EXPECT_EQ(testing::ReadText(dir.file("TESRUN.TMP")), "Hello<DELAY:02.00>");
     EXPECT_EQ(w->TextFile().Path, path);
     w->OkButtonClick();
-    EXPECT_EQ(Slurp(path), bytes.substr(5));
+    EXPECT_EQ(testing::ReadText(path), bytes.substr(5));
     EXPECT_FALSE(w->TextFile().Active);
 }
 
@@ -504,7 +490,7 @@ TEST_F(TextFileFixture, AnEmptyScriptComesBackFromTheFileWithoutAnError) {
     auto w = Open(6, false);
     ASSERT_EQ(RowCount(w->Script), 0);
     ASSERT_TRUE(LoadTheTextFile(*w));
-    EXPECT_EQ(Slurp(dir.file("TESRUN.TMP")), "");
+    EXPECT_EQ(testing::ReadText(dir.file("TESRUN.TMP")), "");
     ASSERT_EQ(RowCount(w->Script), 3);
     w->CancelButtonClick();
     EXPECT_FALSE(w->TextFile().Active);
@@ -515,7 +501,7 @@ TEST_F(TextFileFixture, AnEmptyScriptComesBackFromTheFileWithoutAnError) {
     SetCurrentRow(w->Script, 2);
     w->DoDeleteClick();
     w->OkButtonClick();
-    EXPECT_EQ(Slurp(path), bytes.substr(0, bytes.find("friend")));
+    EXPECT_EQ(testing::ReadText(path), bytes.substr(0, bytes.find("friend")));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     // The "Load Text File" editor opened again on the empty script, and its line was added.
     ASSERT_EQ(services.shownBehind.size(), 3u);

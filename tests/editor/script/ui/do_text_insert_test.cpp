@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -18,10 +19,8 @@ struct TextInsertFixture : ::testing::Test {
     testing::TempDir dir;
     std::vector<std::string> boxes;
     win::MbResult answer = win::MbResult::No;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return answer;
-    }};
+    win::ScopedMessageBoxHandler handler =
+        testing::BoxesAsLines(boxes, [this](const win::MessageBoxCall&) { return answer; });
     TextInsertFixture() { EnsureQtApplication(); }
 };
 

@@ -20,6 +20,7 @@
 #include "tests/support/held_press.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -113,10 +114,8 @@ protected:
     TConfigRecord config{};
     TMacroRecord current{};
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::FirstButton(call.buttons);
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(
+        boxes, [](const win::MessageBoxCall& c) { return win::FirstButton(c.buttons); });
 };
 
 TEST_F(LongFileFixture, ADeeplyNestedLongFileOpensAndLosesALineWithEveryRowShown) {

@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "tests/support/held_press.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/box_lines.h"
 
 namespace tessaro {
 namespace {
@@ -87,9 +89,17 @@ protected:
         SetMacroText(current, "<TFILE:" + path + ">");
     }
 
-    std::string Slurp() const {
-        const std::vector<char> b = testing::ReadBytes(path);
-        return {b.begin(), b.end()};
+    std::string Slurp() const { return testing::ReadText(path); }
+
+    // The editor shown on the macro as an existing one, in text file mode (6) or another.
+    std::unique_ptr<TDoScripting> Shown(int mode = 6) {
+        auto w = std::make_unique<TDoScripting>(nullptr, current, config, services, dir.path(),
+                                                [](std::uint32_t, std::int32_t) {});
+        w->ScriptMode = mode;
+        w->IsExisting = true;
+        w->show();
+        QApplication::processEvents();
+        return w;
     }
 
     // Edit on the "Load Text File" line, then "Edit In Scripting Editor": the file as lines.
@@ -137,19 +147,14 @@ protected:
                            runner};
     testing::EditorServices services{editors};
     std::vector<std::string> boxes;
-    win::ScopedMessageBoxHandler handler{[this](const win::MessageBoxCall& call) {
-        boxes.push_back(call.caption + ": " + call.text);
-        return win::FirstButton(call.buttons);
-    }};
+    win::ScopedMessageBoxHandler handler = testing::BoxesAsLines(
+        boxes, [](const win::MessageBoxCall& c) { return win::FirstButton(c.buttons); });
     std::vector<std::string> behind;  // the script list while the dialog opened again
 };
 
 TEST_F(TextFileThroughTheEditor, AnUnchangedLineKeepsTheFileAndAnEditKeepsItsLineBreaksAndTabs) {
-    TDoScripting w(nullptr, current, config, services, dir.path(), [](std::uint32_t, std::int32_t) {});
-    w.ScriptMode = 6;
-    w.IsExisting = true;
-    w.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TDoScripting> shown = Shown();
+    TDoScripting& w = *shown;
 
     // Edit and Update without a change: not a byte of the file differs.
     ASSERT_NO_FATAL_FAILURE(OpenTheFile(w));
@@ -212,11 +217,8 @@ TEST_F(TextFileThroughTheEditor, ARefusedSwitchKeepsTheDialogAndWhatWasTyped) {
     Holding(std::string("bin\0ary", 7));
     for (const int mode : {6, 3}) {
         if (mode == 3) Holding("plain text\n");  // and the Snipra name is left empty
-        TDoScripting w(nullptr, current, config, services, dir.path(), [](std::uint32_t, std::int32_t) {});
-        w.ScriptMode = mode;
-        w.IsExisting = true;
-        w.show();
-        QApplication::processEvents();
+        const std::unique_ptr<TDoScripting> shown = Shown(mode);
+        TDoScripting& w = *shown;
         HeldClickRow(w.Script, 0);
         bool stayed = false;
         QString typed;
@@ -240,11 +242,8 @@ TEST_F(TextFileThroughTheEditor, ARefusedSwitchKeepsTheDialogAndWhatWasTyped) {
 }
 
 TEST_F(TextFileThroughTheEditor, ALongFileIsEditedWholeNotCutToAMacrosLength) {
-    TDoScripting w(nullptr, current, config, services, dir.path(), [](std::uint32_t, std::int32_t) {});
-    w.ScriptMode = 6;
-    w.IsExisting = true;
-    w.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TDoScripting> shown = Shown();
+    TDoScripting& w = *shown;
 
     // 8,400 bytes: the limit is the file's, not the 5,000 of a macro.
     std::string longText;
@@ -332,11 +331,8 @@ TEST_F(TextFileThroughTheEditor, EveryKindOfLineConfirmedUnchangedKeepsTheFileBy
     Holding(file);
     lines = static_cast<int>(2 * kinds.size() + 1);
 
-    TDoScripting w(nullptr, current, config, services, dir.path(), [](std::uint32_t, std::int32_t) {});
-    w.ScriptMode = 6;
-    w.IsExisting = true;
-    w.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TDoScripting> shown = Shown();
+    TDoScripting& w = *shown;
     ASSERT_NO_FATAL_FAILURE(OpenTheFile(w));
     // Edit, then OK (Update for typed text) on every line, the dialog as it opened.
     for (int i = 0; i < RowCount(w.Script); ++i) {
@@ -358,11 +354,8 @@ TEST_F(TextFileThroughTheEditor, EveryKindOfLineConfirmedUnchangedKeepsTheFileBy
 TEST_F(TextFileThroughTheEditor, NewLinesStartOnTheirOwnFormAndLaunchLinesKeepTheirBypass) {
     const std::string missing = dir.file("no-such-program");
     SetMacroText(current, "<LAUNCHDEL:05" + missing + ">");
-    TDoScripting w(nullptr, current, config, services, dir.path(), [](std::uint32_t, std::int32_t) {});
-    w.ScriptMode = 6;
-    w.IsExisting = true;
-    w.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TDoScripting> shown = Shown();
+    TDoScripting& w = *shown;
 
     // A new "Wait Time Delay" opens on "Delay in Seconds" and is written as a timed delay
     // once the user chooses one.
