@@ -44,11 +44,12 @@ void FilterPostedRequestErrors() {
 void NotePostedRequest(Display* d, unsigned long serial) {
     FilterPostedRequestErrors();
     const std::lock_guard guard(Lock());
-    // A request the server has answered past earned its error by now, if any: forgotten.
+    // A request the server has answered past has had its error read by now, if any; one
+    // not sent yet belongs to a connection closed before this one took its address.
     const unsigned long read = LastKnownRequestProcessed(d);
-    std::erase_if(Requests(),
-                  [&](const Posted& p) { return p.display == d && p.serial <= read && !p.error; });
-    std::erase_if(Requests(), [&](const Posted& p) { return p.display == d && p.serial + 4096 < serial; });
+    std::erase_if(Requests(), [&](const Posted& p) {
+        return p.display == d && (p.serial <= read || p.serial >= serial);
+    });
     Requests().push_back({d, serial});
 }
 

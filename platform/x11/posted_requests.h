@@ -13,7 +13,8 @@ void FilterPostedRequestErrors();
 // The request about to be sent on `d` (NextRequest) is a posted one.
 void NotePostedRequest(Display* d, unsigned long serial);
 
-// The error code the posted request `serial` earned, 0 for none so far.
+// The error code the posted request `serial` earned, 0 for none so far; asked before the
+// next request is posted on `d`.
 int PostedRequestError(Display* d, unsigned long serial);
 
 // Drops the error when it is a posted request's; true then.
