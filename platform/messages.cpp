@@ -51,6 +51,14 @@ bool Messages::PostMessage(HWND hwnd, std::uint32_t msg, std::uint32_t wParam, s
     return PostToOtherProgram(hwnd, msg, wParam, lParam);
 }
 
+void Messages::Notify(HWND hwnd, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam) {
+    if (hwnd == 0) return;
+    if (Find(hwnd))
+        Queue(hwnd, msg, wParam, lParam);
+    else
+        NotifyOtherProgram(hwnd, msg, wParam, lParam);
+}
+
 std::int32_t Messages::SendMessage(HWND hwnd, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam) {
     if (SharedHandler h = Find(hwnd)) return (*h)(msg, wParam, lParam);
     PostMessage(hwnd, msg, wParam, lParam);

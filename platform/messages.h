@@ -25,6 +25,9 @@ public:
 
     // Queues the message for the window; false when the window does not exist.
     bool PostMessage(HWND hwnd, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam);
+    // The same for a notice whose sender does nothing more about it: another program's
+    // window is not waited for to tell whether it still exists.
+    void Notify(HWND hwnd, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam);
 
     // A window of this program runs its handler at once and returns its result; a window of
     // another program gets the message posted and the result is 0.
@@ -37,6 +40,9 @@ public:
     // Posts to a window of another program; false when there is no such window.
     virtual bool PostToOtherProgram(HWND hwnd, std::uint32_t msg, std::uint32_t wParam,
                                     std::int32_t lParam) = 0;
+    virtual void NotifyOtherProgram(HWND hwnd, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam) {
+        PostToOtherProgram(hwnd, msg, wParam, lParam);
+    }
     // From now on messages from other programs reach the receivers of this one.
     virtual void ListenToOtherPrograms() = 0;
     // A native window that is never shown, for a window that only receives messages;

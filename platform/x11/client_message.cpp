@@ -6,7 +6,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/x11/display.h"
-#include "platform/x11/error_trap.h"
+#include "platform/x11/posted_requests.h"
 
 namespace win::x11 {
 
@@ -45,9 +45,11 @@ std::uint32_t AtomOf(const std::string& name) {
     return d ? static_cast<std::uint32_t>(XInternAtom(d, name.c_str(), False)) : 0;
 }
 
-bool SendClientMessage(std::uint32_t window, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam) {
-    Display* d = SharedDisplay();
-    if (!d || !MessageAtom()) return false;
+namespace {
+
+// Sends without waiting; the request's serial, 0 when nothing was sent.
+unsigned long Post(Display* d, std::uint32_t window, std::uint32_t msg, std::uint32_t wParam,
+                   std::int32_t lParam) {
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = window;
@@ -56,9 +58,28 @@ bool SendClientMessage(std::uint32_t window, std::uint32_t msg, std::uint32_t wP
     ev.xclient.data.l[0] = static_cast<long>(msg);
     ev.xclient.data.l[1] = static_cast<long>(wParam);
     ev.xclient.data.l[2] = static_cast<long>(lParam);
-    ErrorTrap trap(d);
-    const Status sent = XSendEvent(d, window, False, NoEventMask, &ev);
-    return trap.Finish() == 0 && sent != 0;  // a vanished window shows up as BadWindow
+    // A window gone meanwhile earns a BadWindow, read whenever the connection next is.
+    const unsigned long serial = NextRequest(d);
+    NotePostedRequest(d, serial);
+    return XSendEvent(d, window, False, NoEventMask, &ev) ? serial : 0;
+}
+
+}  // namespace
+
+bool SendClientMessage(std::uint32_t window, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam) {
+    Display* d = SharedDisplay();
+    if (!d || !MessageAtom()) return false;
+    const unsigned long serial = Post(d, window, msg, wParam, lParam);
+    if (!serial) return false;
+    XSync(d, False);
+    return PostedRequestError(d, serial) == 0;
+}
+
+void PostClientMessage(std::uint32_t window, std::uint32_t msg, std::uint32_t wParam, std::int32_t lParam) {
+    Display* d = SharedDisplay();
+    if (!d || !MessageAtom()) return;
+    Post(d, window, msg, wParam, lParam);
+    XFlush(d);
 }
 
 void EnsureClientMessageFilter(HandlerLookup lookup) {

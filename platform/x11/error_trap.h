@@ -2,11 +2,14 @@
 // Catches the X errors of a group of requests instead of letting Xlib end the program.
 #include <X11/Xlib.h>
 
+#include "platform/x11/posted_requests.h"
+
 namespace win::x11 {
 
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* d) : d_(d) {
+        FilterPostedRequestErrors();
         XSync(d_, False);
         Code() = 0;
         previous_ = XSetErrorHandler(Trap);
@@ -30,6 +33,8 @@ private:
         return code;
     }
     static int Trap(Display*, XErrorEvent* e) {
+        // A message posted earlier to a window gone meanwhile is no error of this group.
+        if (TakePostedRequestError(*e)) return 0;
         Code() = e->error_code;
         return 0;
     }

@@ -19,6 +19,11 @@ bool X11Messages::PostToOtherProgram(HWND hwnd, std::uint32_t msg, std::uint32_t
     return SendClientMessage(hwnd, msg, wParam, lParam);
 }
 
+void X11Messages::NotifyOtherProgram(HWND hwnd, std::uint32_t msg, std::uint32_t wParam,
+                                     std::int32_t lParam) {
+    PostClientMessage(hwnd, msg, wParam, lParam);
+}
+
 void X11Messages::ListenToOtherPrograms() { EnsureClientMessageFilter(&Messages::ReceiverOf); }
 
 std::unique_ptr<QWindow> X11Messages::MessageOnlyWindow() {

@@ -191,8 +191,8 @@ void XTestInput::BeginPlayback() {
     if (free_spares_) free_spares_->stop();
     DropEvents();
     // Unchanged since the last playback: a hot key does not wait for the whole map again.
+    // Nor for the locks and the group: their notices, read just now, tell of every change.
     if (map_stale_) LoadKeyboardMap();
-    state_.reset();
     // Windows come and go between macros.
     proof_->Forget();
     silent_.clear();
@@ -261,10 +261,11 @@ bool XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& pr
 // press of the same hot key, or another key with that modifier, meets it as the hand does.
 void XTestInput::PressBackUserModifiers() {
     if (lent_.empty()) return;
-    XSync(display_, False);
-    DropEvents();
+    // The look's answer comes after every raw event the server sent before it: a release
+    // of the hand's read here has let go of the key in the look too.
     char keys[32];
     XQueryKeymap(display_, keys);
+    DropEvents();
     for (auto it = lent_.begin(); it != lent_.end();) {
         if (it->second.back) {
             ++it;
@@ -282,12 +283,10 @@ void XTestInput::PressBackUserModifiers() {
         it->second.back = true;
         ++it;
     }
-    XFlush(display_);
-    // Resolved as the presses come back; a release of the hand's that came first is
-    // answered by letting go again.
-    XSync(display_, False);
-    DropEvents();
+    // Resolved as the presses come back, whenever the connection is next read; a release
+    // of the hand's that came first is answered by letting go again.
     WatchRaw();
+    XFlush(display_);
 }
 
 void XTestInput::OnRawKey(bool press, unsigned char code) {

@@ -13,12 +13,12 @@ void HookPeerLink::Pull(TGlobData& data, int group, int index) { GetGlobDataItem
 
 void HookPeerLink::MarkPlayback() {
     if (const std::uint32_t hookWindow = QtmGetHookWnd())
-        messages_.PostMessage(hookWindow, WM_PLAYBACK_MARK, 0, 0);
+        messages_.Notify(hookWindow, WM_PLAYBACK_MARK, 0, 0);
 }
 
 void HookPeerLink::NotifyEditor(std::uint32_t code, std::int32_t argument) {
     const std::uint64_t editor = editor_.Window();
-    if (editor != 0) messages_.PostMessage(static_cast<win::HWND>(editor), WM_PEER_UPDATE, code, argument);
+    if (editor != 0) messages_.Notify(static_cast<win::HWND>(editor), WM_PEER_UPDATE, code, argument);
 }
 
 }  // namespace tessaro

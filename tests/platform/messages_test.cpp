@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/sim/sim_messages.h"
+#include "platform/x11/error_trap.h"
+#include "tests/support/xvfb.h"
 
 namespace win {
 namespace {
@@ -70,6 +72,39 @@ TEST_F(SimMessages, RegisteredMessagesAreStablePerName) {
     EXPECT_EQ(messages.RegisterWindowMessage("tesrun"), a);
     EXPECT_NE(messages.RegisterWindowMessage("other"), a);
     EXPECT_EQ(messages.RegisterWindowMessage(""), 0u);
+}
+
+// A message posted to another program's window without waiting: the window may be gone
+// when the server gets it, and the BadWindow comes whenever the connection is next read.
+TEST(PostedToAGoneWindow, TheLateErrorNeitherEndsTheProgramNorFailsALaterTrap) {
+    tessaro::testing::Xvfb server;
+    if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start";
+    Display* d = server.Open();
+    ASSERT_NE(d, nullptr);
+    x11::FilterPostedRequestErrors();
+    const Window gone = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(d, gone);
+    const auto post = [&] {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = gone;
+        ev.xclient.format = 32;
+        const unsigned long serial = NextRequest(d);
+        x11::NotePostedRequest(d, serial);
+        XSendEvent(d, gone, False, NoEventMask, &ev);
+        return serial;
+    };
+    const unsigned long outside = post();
+    XSync(d, False);  // read outside any trap: Xlib's own handler would end the program
+    EXPECT_EQ(x11::PostedRequestError(d, outside), BadWindow);
+    x11::ErrorTrap trap(d);  // a trap around other requests, read with the post's answer
+    const unsigned long under = post();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    EXPECT_EQ(trap.Finish(), 0);
+    EXPECT_EQ(x11::PostedRequestError(d, under), BadWindow);
+    XCloseDisplay(d);
 }
 
 }  // namespace

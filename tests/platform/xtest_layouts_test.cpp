@@ -151,6 +151,26 @@ TEST_F(XTestLayouts, KeypadDigitsTypeTheSameWhateverNumLockWithNoMapChange) {
     EXPECT_EQ(MappingNotices(), 0);
 }
 
+// The locks are kept from their notices between playbacks, not asked for at each one.
+TEST_F(XTestLayouts, ALockSetByAnotherClientBetweenTwoPlaybacksIsMetByTheSecond) {
+    ASSERT_NO_FATAL_FAILURE(Open("us"));
+    XTestInput input(display_);
+    ASSERT_TRUE(input.ok());
+    for (bool capsLock : {false, true, false}) {
+        SCOPED_TRACE(capsLock ? "CapsLock on" : "CapsLock off");
+        XkbLockModifiers(watcher_, XkbUseCoreKbd, LockMask, capsLock ? LockMask : 0);
+        XSync(watcher_, False);
+        target_->keys.clear();
+        input.BeginPlayback();
+        TypeAsThePlayer(input, "aB");
+        input.EndPlayback();
+        EXPECT_TRUE(Typed("aB")) << target_->Typed();
+        XkbStateRec state{};
+        XkbGetState(watcher_, XkbUseCoreKbd, &state);
+        EXPECT_EQ((state.locked_mods & LockMask) != 0, capsLock) << "CapsLock is left as it was";
+    }
+}
+
 TEST_F(XTestLayouts, ACharacterNoKeyHasKeepsItsKeycodeAcrossPlaybacksUntilTheEnd) {
     ASSERT_NO_FATAL_FAILURE(Open("us"));
     {
