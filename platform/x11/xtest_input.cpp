@@ -475,7 +475,8 @@ int XTestInput::LevelsFor(SpareKeys::Reader reader) {
 // it, and its answer opens the other levels to it from the first character on.
 void XTestInput::Introduce(SpareKeys::Reader reader) {
     if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown) return;
-    SpareKeys::Spare question{0, 0, 1, Clock::now(), reader};
+    // No key of its own to give time to: one that cannot be asked is not waited for.
+    SpareKeys::Spare question{0, 0, 1, Clock::now() - SpareKeys::kReadCap, reader};
     AwaitRead(question, kProofWait);
 }
 
