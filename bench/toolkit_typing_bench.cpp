@@ -141,12 +141,13 @@ void ToolkitTyping(benchmark::State& state) {
         }
     }
     std::int64_t errors = 0, changes = 0;
-    const QTemporaryDir profile;
-    const QStringList args = state.range(2) == kBrowser
-                                 ? QStringList{QString::fromStdString(Browser()), profile.path()}
-                             : stalling ? QStringList{"300", "25"}
-                                        : QStringList{"0", "1"};
     for (auto _ : state) {
+        // A browser of its own each run: one still ending would take the next one's window.
+        const QTemporaryDir profile;
+        const QStringList args = state.range(2) == kBrowser
+                                     ? QStringList{QString::fromStdString(Browser()), profile.path()}
+                                 : stalling ? QStringList{"300", "25"}
+                                            : QStringList{"0", "1"};
         tessaro::testing::TextField field(xvfb.name(), program, args);
         if (!field.ready()) {
             state.SkipWithError("the reader did not take the focus");
