@@ -5,11 +5,14 @@
 // its key handler every 25 keys ("stalling"), under the US and the German layout. With
 // TESSARO_BEFORE_BIN naming the program folder of another build, each case runs with that
 // build's player too, in the same run; xdotool types the same text into the same field
-// when it is installed.
+// when it is installed. A browser's input field is typed into as well, at its own pace, 20
+// runs a layout, where a browser is installed (TESSARO_CHROMIUM names it, else chromium).
 // Rate: characters per second from the hot key's release to the field's last change.
 // "errors": characters the field did not get as sent (the edit distance, in characters);
 // "map changes": keyboard-map changes the desktop was told of during the macro.
 #include <QString>
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,12 +41,21 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCtrlAltK = 154;
 const char* const kLayouts[] = {"us", "de"};
-const char* const kReaders[] = {"qt_stall_reader", "gtk_stall_reader"};
+const char* const kReaders[] = {"qt_stall_reader", "gtk_stall_reader", "typing_browser_reader.sh"};
+constexpr int kBrowser = 2;
+constexpr int kBrowserRuns = 20;
 enum Typist { kThisBuild, kBeforeBuild, kXdotool };
 
 const char* BeforeBin() {
     const char* bin = std::getenv("TESSARO_BEFORE_BIN");
     return bin && *bin ? bin : nullptr;
+}
+
+// The browser, or empty where there is none.
+std::string Browser() {
+    const char* named = std::getenv("TESSARO_CHROMIUM");
+    const std::string browser = named && *named ? named : "/usr/bin/chromium";
+    return ::access(browser.c_str(), X_OK) == 0 ? browser : std::string();
 }
 
 std::u32string Chars(const std::string& utf8) {
@@ -130,8 +142,13 @@ void ToolkitTyping(benchmark::State& state) {
     }
     std::int64_t errors = 0, changes = 0;
     for (auto _ : state) {
-        tessaro::testing::TextField field(xvfb.name(), program,
-                                          stalling ? QStringList{"300", "25"} : QStringList{"0", "1"});
+        // A browser of its own each run: one still ending would take the next one's window.
+        const QTemporaryDir profile;
+        const QStringList args = state.range(2) == kBrowser
+                                     ? QStringList{QString::fromStdString(Browser()), profile.path()}
+                                 : stalling ? QStringList{"300", "25"}
+                                            : QStringList{"0", "1"};
+        tessaro::testing::TextField field(xvfb.name(), program, args);
         if (!field.ready()) {
             state.SkipWithError("the reader did not take the focus");
             return;
@@ -189,5 +206,19 @@ void Cases(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 }
 BENCHMARK(ToolkitTyping)->Apply(Cases);
+
+// A browser reads at its own pace: never stalled by the benchmark.
+void BrowserCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"layout", "stalling", "reader", "typist"});
+    if (Browser().empty()) return;
+    for (int layout = 0; layout < 2; ++layout)
+        for (int typist = kThisBuild; typist <= kXdotool; ++typist) {
+            if (typist == kBeforeBuild && !BeforeBin()) continue;
+            if (typist == kXdotool && !tessaro::bench::XdotoolInstalled()) continue;
+            b->Args({layout, 0, kBrowser, typist});
+        }
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBrowserRuns);
+}
+BENCHMARK(ToolkitTyping)->Name("BrowserTyping")->Apply(BrowserCases);
 
 }  // namespace

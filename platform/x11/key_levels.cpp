@@ -8,7 +8,10 @@ namespace {
 
 // What a stroke costs: each modifier key held is one more key event pair; a lock or a
 // group changed for the key is two more requests and a flicker of the keyboard's lights.
-// A spare is dearer than a modifier key: it is lent to one keysym of many.
+// A spare is dearer than a modifier key: it is lent to one keysym of many. Its levels are
+// reached by locking Shift and the level-3 modifier, which light nothing: a program that
+// falls behind by the key (a handler that takes its time over each) would take each
+// modifier key pressed for a level as one more key to handle.
 constexpr int kPressCost = 1, kLockCost = 4, kGroupCost = 4, kSpareCost = 2;
 
 bool Before(const KeyLevels::Place& a, const KeyLevels::Place& b) {
@@ -188,7 +191,7 @@ std::optional<Stroke> KeyLevels::Plan(Sym sym, const LevelState& state, unsigned
                 Stroke stroke{place.code};
                 stroke.group = other_group ? place.group : -1;
                 for (unsigned bits = needed; bits; bits &= bits - 1)
-                    if (KeyFor(bits & -bits)) stroke.press |= bits & -bits;
+                    if (!place.spare && KeyFor(bits & -bits)) stroke.press |= bits & -bits;
                 stroke.lock = needed & ~stroke.press;
                 stroke.unlock = locked & ~mods;
                 consider(stroke, kPressCost * std::popcount(stroke.press) +

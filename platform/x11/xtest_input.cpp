@@ -466,6 +466,19 @@ int XTestInput::LevelsFor(SpareKeys::Reader reader) {
     return State().held & (ShiftMask | level3_) ? 1 : spare_levels_;
 }
 
+// A program may not follow changes of the keyboard map before it has looked up a key:
+// plain Xlib fetches the whole map at its first look-up and only then asks to be told of
+// changes, so a keycode changed in between keeps no keysym there for good. An answer to a
+// question shows it told (the probe's fetch goes out behind that request, and toolkits ask
+// at their start). So a reader not asked yet is asked before the first keycode changes for
+// it, and its answer opens the other levels to it from the first character on.
+void XTestInput::Introduce(SpareKeys::Reader reader) {
+    if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown) return;
+    // No key of its own to give time to: one that cannot be asked is not waited for.
+    SpareKeys::Spare question{0, 0, 1, Clock::now() - SpareKeys::kReadCap, reader};
+    AwaitRead(question, kProofWait);
+}
+
 void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const {
     if (syms.size() <= 1) {
         levels.SetSpare(code, syms.empty() ? 0 : syms[0]);
@@ -484,6 +497,7 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
         for (char c : ahead_.substr(0, kLookAhead))
             ahead.push_back(KeysymForChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
         const SpareKeys::Reader reader = proof_->Reader();
+        Introduce(reader);
         int levels = LevelsFor(reader);
         spare = spares_.Next(ahead, Clock::now(), levels);
         if (!spare) return std::nullopt;
@@ -593,11 +607,13 @@ void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most) {
         DropEvents();
         if (probing && fetches_->Shown(std::chrono::milliseconds(0))) {
             // Its own fetch shows the reader itself read the keys: nothing else is waited for.
-            spares_.Answered(reader, asked_, Clock::now());
-            answering_.insert(reader);
+            answering_[reader] = Clock::now();
+            spares_.Answered(reader, asked_, answering_[reader]);
         } else if (probing && fetches_->QuietSince(kProbeQuiet)) {
             fetches_->Ask(reader, true);
         }
+        if (const auto it = answering_.find(reader); it != answering_.end() && it->second >= start)
+            spare.read = std::min(spare.read, it->second);
         if (now - checked >= kGoneCheck) {
             checked = now;
             if (!proof_->Exists(reader)) break;
@@ -717,8 +733,8 @@ int XTestInput::DropEvents() {
         ++dropped;
         if (const ReadProof::Window reader = proof_->Answer(e)) {
             // An input method may translate the key behind the program: a moment more.
-            spares_.Answered(reader, asked_, Clock::now() + SpareKeys::kReadMargin);
-            answering_.insert(reader);
+            answering_[reader] = Clock::now() + SpareKeys::kReadMargin;
+            spares_.Answered(reader, asked_, answering_[reader]);
         } else if (e.type == xkb_event_) {
             const auto& xkb = reinterpret_cast<const XkbAnyEvent&>(e);
             if (xkb.xkb_type == XkbStateNotify) state_.reset();

@@ -101,6 +101,8 @@ private:
     std::optional<Stroke> SpareFor(unsigned long keysym);
     // How many levels of a spare keycode the keys to `reader` may use now.
     int LevelsFor(SpareKeys::Reader reader);
+    // Asks a reader never asked before, ahead of the first keycode changed for it.
+    void Introduce(SpareKeys::Reader reader);
     // The keycode's levels as the layout and the server are to see them.
     void ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const;
     // Puts on the free levels among the first `levels` of `syms` the next keysyms of the
@@ -173,8 +175,9 @@ private:
     std::unique_ptr<ReadProof> proof_;
     std::unique_ptr<FetchProof> fetches_;  // nullptr: the server has no RECORD
     Clock::time_point asked_{};            // when the reader was last asked whether it read
-    std::set<unsigned long> answering_;    // readers that answered a question
-    std::set<unsigned long> silent_;       // readers that left one unanswered in this macro
+    // Readers that answered a question, with when their last answer shows keys read from.
+    std::map<unsigned long, Clock::time_point> answering_;
+    std::set<unsigned long> silent_;  // readers that left one unanswered in this macro
     std::unique_ptr<QTimer> free_spares_;
     std::unique_ptr<QSocketNotifier> events_;
     int xi_opcode_ = -1;  // XInput 2.2, asked for on the first wait; 0 when the server lacks it

@@ -13,7 +13,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -52,11 +51,6 @@ protected:
         if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " was not built";
         if (Reader() == "xterm_reader" && QStandardPaths::findExecutable("xterm").isEmpty())
             GTEST_SKIP() << "no xterm";
-        // Known fault: on a busy machine the stopped Xlib reader now and then reads the first
-        // keys of a newly lent keycode as no symbol (it missed the map's notice), about 1 run in 5.
-        if (Reader() == "xlib_reader" && !std::getenv("TESSARO_STOPPED_READER"))
-            GTEST_SKIP() << "a stopped Xlib reader may miss a newly lent keycode under load; "
-                            "TESSARO_STOPPED_READER=1 runs it";
         ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), std::get<0>(GetParam()))) << "setxkbmap";
         field_ = std::make_unique<TextField>(xvfb_.name(), program, QStringList{"300", "25"});
         ASSERT_TRUE(field_->ready()) << "the reader did not take the focus";

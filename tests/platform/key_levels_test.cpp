@@ -107,8 +107,9 @@ TEST(KeyLevelsPlan, ASpareTypesItsKeysymWhateverIsHeldAndTheLayoutsOwnKeyComesFi
     ASSERT_TRUE(stroke);
     EXPECT_EQ(stroke->code, 201);
 
-    // A spare with four levels: Shift and the level-3 modifier choose them, and a level is
-    // typed on its own spare even where the layout has the keysym too.
+    // A spare with four levels: Shift and the level-3 modifier choose them, locked for the
+    // key (no key event more), and a level is typed on its own spare even where the layout
+    // has the keysym too.
     const int four = k.TypeChoosing({0, kShift, kLevel3, kShift | kLevel3});
     EXPECT_EQ(four, 2);
     EXPECT_EQ(k.TypeChoosing({0, kShift}), 1);
@@ -120,11 +121,12 @@ TEST(KeyLevelsPlan, ASpareTypesItsKeysymWhateverIsHeldAndTheLayoutsOwnKeyComesFi
     stroke = k.Plan(0xe1, {});
     ASSERT_TRUE(stroke);
     EXPECT_EQ(stroke->code, 202);
-    EXPECT_EQ(stroke->press, kShift);
+    EXPECT_EQ(stroke->press, 0u);
+    EXPECT_EQ(stroke->lock, kShift);
     EXPECT_EQ(k.Plan(kQ, {})->code, 24);
     stroke = k.Plan(kQ, {}, 202);
     ASSERT_TRUE(stroke);
-    EXPECT_EQ(stroke->press, kShift | kLevel3);
+    EXPECT_EQ(stroke->lock, kShift | kLevel3);
 
     k.SetSpare(200, 0);
     EXPECT_FALSE(k.Plan(0xe9, {}));

@@ -192,6 +192,30 @@ TEST_F(XTestLayouts, ACharacterNoKeyHasKeepsItsKeycodeAcrossPlaybacksUntilTheEnd
     EXPECT_EQ(KeyboardMap(watcher_), original_);
 }
 
+// A window that answers is asked before its first keycode is lent: a short text into it
+// takes the levels of one keycode instead of a keycode a character.
+TEST_F(XTestLayouts, AFewCharactersNoKeyHasIntoANewWindowThatAnswersShareOneKeycode) {
+    ASSERT_NO_FATAL_FAILURE(Open("us"));
+    target_->AnswerPings();
+    XTestInput input(display_);
+    ASSERT_TRUE(input.ok());
+    const std::string text = "\xE9\xE8\xEA\xEB";
+    // The window reads on its own, as it answers.
+    std::thread reader([&] { Typed(text); });
+    input.BeginPlayback();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        input.TextAhead(std::string_view(text).substr(i + 1));
+        input.TypeCharacter(static_cast<unsigned char>(text[i]));
+    }
+    input.EndPlayback();
+    reader.join();
+    EXPECT_EQ(target_->Typed(), text);
+    EXPECT_GT(target_->pings_answered, 0);
+    const KeyCode first = CodeOf(watcher_, XK_eacute);
+    EXPECT_NE(first, 0);
+    for (KeySym sym : {XK_egrave, XK_ecircumflex, XK_ediaeresis}) EXPECT_EQ(CodeOf(watcher_, sym), first);
+}
+
 TEST_F(XTestLayouts, ALayoutSetMeanwhileTakesBackTheLentKeycodesAndTypingLendsThemAgain) {
     ASSERT_NO_FATAL_FAILURE(Open("us"));
     XTestInput input(display_);
