@@ -72,6 +72,8 @@ public:
 
 private:
     HookMask Mask() const;
+    // Whether the event's hot key starts something in this process (see HookLogic::OnEvent).
+    bool HotKeyInUse(const InputEvent& e, const TGlobData& g);
     void UpdateGrabs();
     bool EnsureSource();
     // Names the source's mark window in the master (HookWnd); 0 withdraws ours.

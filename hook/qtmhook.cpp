@@ -22,7 +22,7 @@ void Push(const TGlobData* data, int group, int index = 0) {
 // (the hook may read the key that started it only after the start).
 void NoteCaptureStart(const TGlobData* data) {
     MasterBlock* master = Master();
-    if (!data || !data->CaptureOn || !master || master->Snapshot().CaptureOn) return;
+    if (!data || !data->CaptureOn || !master || master->View().CaptureOn) return;
     const std::uint32_t now = ServerTimeNow();
     master->Update([now](TGlobData& m) { m.CapStartTime = now; });
 }
