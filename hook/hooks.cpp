@@ -8,7 +8,6 @@
 #include "protocol/hotkey_codes.h"
 #include "hook/hot_key_takers.h"
 #include "hook/master_block.h"
-#include "hook/x11/x11_source.h"
 #include "platform/shared_memory.h"
 #include "protocol/activation_block.h"
 #include "protocol/object_names.h"
@@ -34,7 +33,7 @@ public:
     QTimer timer;
 };
 
-Hooks::Hooks() : factory_(MakeX11Source) {}
+Hooks::Hooks() = default;
 Hooks::~Hooks() = default;
 
 Hooks& HookSet() {
