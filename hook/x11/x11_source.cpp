@@ -547,10 +547,11 @@ private:
         }
     }
 
-    // Handles every queued event; true when the keyboard map changed.
+    // Handles every queued event; true when the keyboard map changed. The connection is
+    // read (and flushed) only once the events read already are handled, not at each event.
     bool DrainQueue(bool handOver) {
         bool remap = false;
-        while (!handedOver_ && XPending(d_)) {
+        while (!handedOver_ && (XEventsQueued(d_, QueuedAlready) > 0 || XPending(d_) > 0)) {
             XEvent ev;
             XNextEvent(d_, &ev);
             if (ev.type == GenericEvent && ev.xcookie.extension == xiOpcode_ &&
