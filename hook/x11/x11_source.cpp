@@ -89,21 +89,13 @@ public:
             return false;
         }
         sink_ = std::move(sink);
-        FindDevices();
         win::SyntheticNotesAvailable();  // attach to the playback notes before any input
         caughtUp_ = Clock::now();
-        // The raw events of the devices themselves: those of the master keyboard and
-        // pointer stop reaching this client while one of its own grabs is active, so the
-        // release of a modifier let go before the hot key would never be seen.
         unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
-        XISetMask(mask, XI_RawKeyPress);
-        XISetMask(mask, XI_RawKeyRelease);
-        XISetMask(mask, XI_RawButtonPress);
-        XISetMask(mask, XI_RawButtonRelease);
-        XISetMask(mask, XI_RawMotion);
         XISetMask(mask, XI_HierarchyChanged);
         XIEventMask em{XIAllDevices, sizeof mask, mask};
         XISelectEvents(d_, root_, &em, 1);
+        FindDevices();
         // Keys already held when watching begins.
         char keys[32];
         XQueryKeymap(d_, keys);
@@ -230,12 +222,45 @@ private:
     void FindDevices() {
         xtest_.clear();
         floating_.clear();
+        std::set<int> attached;
         int n = 0;
         const std::unique_ptr<XIDeviceInfo, DeviceInfoDeleter> info(XIQueryDevice(d_, XIAllDevices, &n));
         for (int i = 0; info && i < n; ++i) {
-            if (std::strstr(info.get()[i].name, "XTEST")) xtest_.insert(info.get()[i].deviceid);
-            if (info.get()[i].use == XIFloatingSlave) floating_.insert(info.get()[i].deviceid);
+            const XIDeviceInfo& device = info.get()[i];
+            if (std::strstr(device.name, "XTEST")) xtest_.insert(device.deviceid);
+            if (device.use == XIFloatingSlave) floating_.insert(device.deviceid);
+            if (device.use == XISlaveKeyboard || device.use == XISlavePointer)
+                attached.insert(device.deviceid);
         }
+        SelectRawEvents(attached);
+    }
+
+    // The raw events of the devices that drive a master, each device selected on its own:
+    // a master's own raw events stop reaching this client while one of its grabs is active
+    // (the release of a modifier let go before the hot key would never be seen), and its
+    // copy of each device's event would only be read to be dropped.
+    void SelectRawEvents(const std::set<int>& devices) {
+        unsigned char raw[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(raw, XI_RawKeyPress);
+        XISetMask(raw, XI_RawKeyRelease);
+        XISetMask(raw, XI_RawButtonPress);
+        XISetMask(raw, XI_RawButtonRelease);
+        XISetMask(raw, XI_RawMotion);
+        unsigned char none[XIMaskLen(XI_LASTEVENT)] = {};
+        // One request per device: a device gone meanwhile fails its own alone.
+        ErrorTrap trap(d_);
+        for (const int id : rawSelected_) {
+            if (devices.count(id)) continue;
+            XIEventMask em{id, sizeof none, none};
+            XISelectEvents(d_, root_, &em, 1);
+        }
+        for (const int id : devices) {
+            if (rawSelected_.count(id)) continue;
+            XIEventMask em{id, sizeof raw, raw};
+            XISelectEvents(d_, root_, &em, 1);
+        }
+        trap.Finish();
+        rawSelected_ = devices;
     }
 
     // Our own copy of the keyboard and modifier maps, refreshed on every map notice, so
@@ -755,6 +780,7 @@ private:
     Sink sink_;
     std::set<int> xtest_;
     std::set<int> floating_;
+    std::set<int> rawSelected_;  // the devices whose raw events are selected
     Clock::time_point caughtUp_{};
     std::set<KeyCode> down_;
     Atom activeAtom_ = 0;
