@@ -50,6 +50,7 @@ void BM_RecordXTestTyping(benchmark::State& state) {
     auto g = std::make_unique<tessaro::TGlobData>();
     g->PlayerWnd = capture.hwnd();
     QtmUpWindow(g.get());
+    QtmUseX11Source();
     g->KeyboardHook = QtmHookKeyboard();
     if (!g->KeyboardHook) {
         state.SkipWithError("the keyboard cannot be observed");

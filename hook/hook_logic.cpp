@@ -29,7 +29,7 @@ int HookLogic::CodeOf(const InputEvent& e) {
     return -1;
 }
 
-Decision HookLogic::OnEvent(const InputEvent& e, const TGlobData& g, HookMask hooks,
+Decision HookLogic::OnEvent(const InputEvent& e, const TGlobData& g, bool hotKeyInUse, HookMask hooks,
                             ActivationTarget activation) {
     Decision d;
     // Playback never triggers anything.
@@ -53,13 +53,13 @@ Decision HookLogic::OnEvent(const InputEvent& e, const TGlobData& g, HookMask ho
         case InputEvent::KeyDown:
             if (!hooks.keyboard) break;
             d.userActivity = true;
-            OnKeyDown(e, g, d);
+            OnKeyDown(e, g, hotKeyInUse, d);
             break;
         case InputEvent::KeyUp: d.userActivity = hooks.keyboard; break;
         case InputEvent::ButtonDown:
             if (!hooks.mouse) break;
             d.userActivity = true;
-            OnButtonDown(e, g, d);
+            OnButtonDown(e, g, hotKeyInUse, d);
             break;
         case InputEvent::ButtonUp:
         case InputEvent::Wheel:
@@ -68,7 +68,7 @@ Decision HookLogic::OnEvent(const InputEvent& e, const TGlobData& g, HookMask ho
     return d;
 }
 
-void HookLogic::OnKeyDown(const InputEvent& e, const TGlobData& g, Decision& d) {
+void HookLogic::OnKeyDown(const InputEvent& e, const TGlobData& g, bool hotKeyInUse, Decision& d) {
     if (!capsKnown_ || e.capsLock != capsLock_ || e.vk == kVkCapital) {
         capsKnown_ = true;
         capsLock_ = e.capsLock;
@@ -85,7 +85,7 @@ void HookLogic::OnKeyDown(const InputEvent& e, const TGlobData& g, Decision& d) 
             d.swallow = true;
             return;
         }
-        if (g.HotKeyUsed[code]) {
+        if (hotKeyInUse) {
             const std::uint32_t w = static_cast<std::uint32_t>(code) | (e.capsLock ? kHotKeyCapsLockBit : 0);
             PostTo(d, g.PlayerWnd, WM_HOTKEY_FIRED, w, static_cast<std::int32_t>(e.window));
             d.swallow = true;
@@ -107,11 +107,11 @@ void HookLogic::OnKeyDown(const InputEvent& e, const TGlobData& g, Decision& d) 
     if (g.WaitText) PostTo(d, g.PlayerWnd, WM_WAIT_TEXT_CHAR, 0, e.typed);
 }
 
-void HookLogic::OnButtonDown(const InputEvent& e, const TGlobData& g, Decision& d) {
+void HookLogic::OnButtonDown(const InputEvent& e, const TGlobData& g, bool hotKeyInUse, Decision& d) {
     const int code = CodeOf(e);
     if (code >= 0 && g.SecWndOn) {
         PostTo(d, g.SecWnd, WM_HOTKEY_CHOSEN, static_cast<std::uint32_t>(code));
-    } else if (code >= 0 && g.HotKeyUsed[code]) {
+    } else if (code >= 0 && hotKeyInUse) {
         const std::uint32_t w = static_cast<std::uint32_t>(code) | (e.capsLock ? kHotKeyCapsLockBit : 0);
         PostTo(d, g.PlayerWnd, WM_HOTKEY_FIRED, w, static_cast<std::int32_t>(e.window));
         d.swallow = true;

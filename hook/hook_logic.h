@@ -30,15 +30,17 @@ struct ActivationTarget {
 
 class HookLogic {
 public:
-    Decision OnEvent(const InputEvent& e, const TGlobData& g, HookMask hooks,
+    // `hotKeyInUse`: the event's hot-key code starts something here (the caller knows which
+    // codes other programs hold and whether some macro takes the press).
+    Decision OnEvent(const InputEvent& e, const TGlobData& g, bool hotKeyInUse, HookMask hooks,
                      ActivationTarget activation = {});
 
     // The hot-key code of a key or button event with its modifiers, or -1.
     static int CodeOf(const InputEvent& e);
 
 private:
-    void OnKeyDown(const InputEvent& e, const TGlobData& g, Decision& d);
-    void OnButtonDown(const InputEvent& e, const TGlobData& g, Decision& d);
+    void OnKeyDown(const InputEvent& e, const TGlobData& g, bool hotKeyInUse, Decision& d);
+    void OnButtonDown(const InputEvent& e, const TGlobData& g, bool hotKeyInUse, Decision& d);
     bool capsKnown_ = false;
     bool capsLock_ = false;
 };

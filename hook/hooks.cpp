@@ -1,13 +1,13 @@
 #include "hook/hooks.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "protocol/hotkey_codes.h"
 #include "hook/hot_key_takers.h"
 #include "hook/master_block.h"
-#include "hook/x11/x11_source.h"
 #include "platform/shared_memory.h"
 #include "protocol/activation_block.h"
 #include "protocol/object_names.h"
@@ -33,7 +33,7 @@ public:
     QTimer timer;
 };
 
-Hooks::Hooks() : factory_(MakeX11Source) {}
+Hooks::Hooks() = default;
 Hooks::~Hooks() = default;
 
 Hooks& HookSet() {
@@ -122,7 +122,7 @@ void Hooks::SetSourceFactory(std::function<std::unique_ptr<InputSource>()> facto
 void Hooks::GroupPushed(int group) {
     if (group == ggKeys) UpdateGrabs();
     if ((group == ggCapture || group == ggCaptureOn) && (source_ || recorder_.recording()))
-        if (MasterBlock* master = Master()) SyncCapture(*master, master->Snapshot());
+        if (MasterBlock* master = Master()) SyncCapture(*master, master->View());
 }
 
 void Hooks::SyncCapture(MasterBlock& master, const TGlobData& g) {
@@ -138,7 +138,7 @@ void Hooks::FlushCapture() {
     MasterBlock* master = Master();
     if (!master || !source_) return;
     std::vector<Post> posts;
-    recorder_.FlushWaiting(master->Snapshot(), posts);
+    recorder_.FlushWaiting(master->View(), posts);
     for (const Post& p : posts) source_->Send(p);
 }
 
@@ -149,8 +149,8 @@ void Hooks::UpdateGrabs() {
     now.mask = Mask();
     if (master) {
         now.attached = true;
-        master->Update(
-            [&](TGlobData& m) { std::memcpy(now.used.data(), m.HotKeyUsed, sizeof m.HotKeyUsed); });
+        const TGlobData& m = master->View();
+        std::memcpy(now.used.data(), m.HotKeyUsed, sizeof m.HotKeyUsed);
     }
     // Most calls follow a key press: the codes are worked out again only when what they
     // depend on changed since the grabs were last set.
@@ -169,17 +169,29 @@ void Hooks::UpdateGrabs() {
     for (const std::string& p : grabProblems_) std::fprintf(stderr, "qtmhook: %s\n", p.c_str());
     // The user is told of each hot key that could not be taken, once.
     if (!master) return;
-    std::uint32_t player = 0;
-    master->Update([&](TGlobData& m) { player = m.PlayerWnd; });
+    const std::uint32_t player = master->View().PlayerWnd;
     for (int code : source_->HeldElsewhere())
         if (player && toldElsewhere_.insert(code).second)
             source_->Send({player, WM_HOTKEY_HELD_ELSEWHERE, static_cast<std::uint32_t>(code), 0});
 }
 
+bool Hooks::HotKeyInUse(const InputEvent& e, const TGlobData& g) {
+    const int code = HookLogic::CodeOf(e);
+    if ((e.kind != InputEvent::KeyDown && e.kind != InputEvent::ButtonDown) || code < 0 ||
+        !g.HotKeyUsed[code])
+        return false;
+    // A hot key another program holds is that program's: its press starts nothing here.
+    const std::vector<int> elsewhere = source_->HeldElsewhere();
+    if (std::find(elsewhere.begin(), elsewhere.end(), code) != elsewhere.end()) return false;
+    // A key no macro takes now goes on to the focused window as if it were no hot key.
+    return e.kind != InputEvent::KeyDown || g.SecWndOn ||
+           SomeMacroTakes(g, code, [this] { return source_->Titles(); });
+}
+
 bool Hooks::Dispatch(const InputEvent& e) {
     MasterBlock* master = Master();
     if (!master || !source_) return false;
-    TGlobData g = master->Snapshot();
+    const TGlobData& g = master->View();
     SyncCapture(*master, g);
     std::vector<Post> filtered;
     bool consumed = false;
@@ -200,17 +212,7 @@ bool Hooks::Dispatch(const InputEvent& e) {
     if (consumed) return true;
     const ActivationTarget target =
         e.kind == InputEvent::Activated ? ReadActivationTarget() : ActivationTarget{};
-    // From here on g is the state the hot-key rules see. A hot key another program holds
-    // is that program's: its press starts nothing here.
-    TGlobData& ours = g;
-    for (int code : source_->HeldElsewhere())
-        if (code >= 0 && code < kHotKeyCodeCount) ours.HotKeyUsed[code] = 0;
-    // A key no macro takes now goes on to the focused window as if it were no hot key.
-    if (const int code = HookLogic::CodeOf(e);
-        e.kind == InputEvent::KeyDown && code >= 0 && ours.HotKeyUsed[code] && !g.SecWndOn &&
-        !SomeMacroTakes(ours, code, [this] { return source_->Titles(); }))
-        ours.HotKeyUsed[code] = 0;
-    Decision d = logic_.OnEvent(e, ours, Mask(), target);
+    Decision d = logic_.OnEvent(e, g, HotKeyInUse(e, g), Mask(), target);
     if (d.userActivity && master->NoteUserActivity() && g.PlayerWnd)
         d.posts.push_back({g.PlayerWnd, WM_USER_ACTIVE, 0, 0});
     for (const Post& p : d.posts) source_->Send(p);

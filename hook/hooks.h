@@ -42,8 +42,9 @@ public:
     // A push of a group reached the master; hot keys in use may have changed.
     void GroupPushed(int group);
 
-    // Replaces how the source is made (tests give a simulated one). The current source,
-    // if any, is stopped and every hook and filter removed.
+    // Says how the source is made: the program's composition root hands in the X server's
+    // (QtmUseX11Source), tests a simulated one. Until then no hook can be installed. The
+    // current source, if any, is stopped and every hook and filter removed.
     void SetSourceFactory(std::function<std::unique_ptr<InputSource>()> factory);
     InputSource* source() const { return source_.get(); }
 
@@ -72,6 +73,8 @@ public:
 
 private:
     HookMask Mask() const;
+    // Whether the event's hot key starts something in this process (see HookLogic::OnEvent).
+    bool HotKeyInUse(const InputEvent& e, const TGlobData& g);
     void UpdateGrabs();
     bool EnsureSource();
     // Names the source's mark window in the master (HookWnd); 0 withdraws ours.

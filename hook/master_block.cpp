@@ -37,13 +37,36 @@ void MasterBlock::Update(const std::function<void(TGlobData&)>& fn) {
     // A mutex that cannot be had within the wait is not worth losing the update for:
     // the writers hold it only for a copy.
     win::MutexLock lock(*mutex_, kMutexWaitMs);
+    TGlobData& m = master();
+    fn(m);
+    m.LibChanges = m.LibChanges + 1;
+}
+
+void MasterBlock::Read(const std::function<void(const TGlobData&)>& fn) {
+    win::MutexLock lock(*mutex_, kMutexWaitMs);
     fn(master());
 }
 
 TGlobData MasterBlock::Snapshot() {
     TGlobData copy;
-    Update([&](TGlobData& m) { std::memcpy(&copy, &m, sizeof copy); });
+    Read([&](const TGlobData& m) { std::memcpy(&copy, &m, sizeof copy); });
     return copy;
+}
+
+const TGlobData& MasterBlock::View() {
+    const bool first = !view_;
+    if (first) view_ = std::make_unique<TGlobData>();
+    Read([&](const TGlobData& m) {
+        if (first || m.LibChanges != view_->LibChanges) {
+            std::memcpy(view_.get(), &m, sizeof *view_);
+            return;
+        }
+        // The one write that changes nothing else and counts no change.
+        view_->UserActivities = m.UserActivities;
+        view_->IdleSeconds = m.IdleSeconds;
+        view_->IdleFired = m.IdleFired;
+    });
+    return *view_;
 }
 
 void MasterBlock::Push(const TGlobData& from, int group, int index) {
@@ -55,7 +78,7 @@ void MasterBlock::Push(const TGlobData& from, int group, int index) {
 }
 
 void MasterBlock::Pull(TGlobData& to) {
-    Update([&](TGlobData& m) {
+    Read([&](const TGlobData& m) {
         std::memcpy(&to, &m, sizeof to);
         NotePulled(m);
     });
@@ -63,7 +86,7 @@ void MasterBlock::Pull(TGlobData& to) {
 
 std::uint32_t MasterBlock::PullHookWindow() {
     std::uint32_t window = 0;
-    Update([&](TGlobData& m) {
+    Read([&](const TGlobData& m) {
         window = m.HookWnd;
         NotePulled(m);
     });
@@ -76,13 +99,14 @@ void MasterBlock::NotePulled(const TGlobData& m) {
 }
 
 bool MasterBlock::NoteUserActivity() {
-    bool fired = false;
-    Update([&](TGlobData& m) {
-        m.IdleSeconds = 0;
-        m.UserActivities += 1;
-        fired = m.IdleFired != 0;
-        m.IdleFired = 0;
-    });
+    // At every key and click: counted by UserActivities alone, so that the library's own
+    // copy (View) is not read whole again for it.
+    win::MutexLock lock(*mutex_, kMutexWaitMs);
+    TGlobData& m = master();
+    m.IdleSeconds = 0;
+    m.UserActivities += 1;
+    const bool fired = m.IdleFired != 0;
+    m.IdleFired = 0;
     return fired;
 }
 

@@ -22,10 +22,16 @@ public:
     static std::unique_ptr<MasterBlock> Attach(std::string* error = nullptr);
     ~MasterBlock();
 
-    // Runs fn on the master copy while holding the mutex.
+    // Runs fn on the master copy while holding the mutex; counts as a change (LibChanges).
     void Update(const std::function<void(TGlobData&)>& fn);
+    // Runs fn on the master copy while holding the mutex, to read it.
+    void Read(const std::function<void(const TGlobData&)>& fn);
     // A consistent copy of the master.
     TGlobData Snapshot();
+    // The master as it is now, from this process's own copy: read whole again only when
+    // the master changed since the last look, else only its user-activity fields. Valid
+    // until the next call.
+    const TGlobData& View();
 
     // Pushes one group of a program's copy. The idle counter of a push is taken only
     // when no user activity reset it since this process last pulled.
@@ -46,6 +52,7 @@ private:
     std::unique_ptr<win::NamedMutex> mutex_;
     std::uint32_t activityAtPull_ = 0;
     bool pulled_ = false;
+    std::unique_ptr<TGlobData> view_;  // View's copy; none before the first look
 };
 
 // The block this process works on; attached on first use. nullptr when it cannot be.

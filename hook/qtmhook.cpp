@@ -5,6 +5,7 @@
 #include "hook/key_remap.h"
 #include "hook/master_block.h"
 #include "hook/x11/server_time.h"
+#include "hook/x11/x11_source.h"
 
 using tessaro::TGlobData;
 using namespace tessaro::hook;
@@ -22,7 +23,7 @@ void Push(const TGlobData* data, int group, int index = 0) {
 // (the hook may read the key that started it only after the start).
 void NoteCaptureStart(const TGlobData* data) {
     MasterBlock* master = Master();
-    if (!data || !data->CaptureOn || !master || master->Snapshot().CaptureOn) return;
+    if (!data || !data->CaptureOn || !master || master->View().CaptureOn) return;
     const std::uint32_t now = ServerTimeNow();
     master->Update([now](TGlobData& m) { m.CapStartTime = now; });
 }
@@ -30,6 +31,8 @@ void NoteCaptureStart(const TGlobData* data) {
 }  // namespace
 
 extern "C" {
+
+void QtmUseX11Source() { HookSet().SetSourceFactory(MakeX11Source); }
 
 std::uint32_t QtmHookKeyboard() { return HookSet().Install(HookKind::Keyboard); }
 std::uint32_t QtmHookMouse() { return HookSet().Install(HookKind::Mouse); }

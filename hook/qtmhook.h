@@ -11,7 +11,12 @@
 #pragma GCC visibility push(default)
 extern "C" {
 
-// Hook handles: 0 means the hook could not be installed.
+// The program's composition root names where the hooks' input comes from, before it
+// installs any: the X server of the session, watched on a connection of the library's own.
+void QtmUseX11Source();
+
+// Hook handles: 0 means the hook could not be installed (no input source was named, or it
+// cannot be started).
 std::uint32_t QtmHookKeyboard();
 std::uint32_t QtmHookMouse();
 std::uint32_t QtmHookCBT();

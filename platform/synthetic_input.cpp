@@ -46,6 +46,15 @@ bool Within(std::uint64_t note, std::uint64_t now, int withinMs) {
     return withinMs >= 0 && at <= now && now - at <= static_cast<std::uint64_t>(withinMs);
 }
 
+// Made before the window (an empty slot too).
+bool Older(std::uint64_t note, std::uint64_t now, int withinMs) {
+    const std::uint64_t at = TimeOf(note);
+    return withinMs >= 0 && at <= now && now - at > static_cast<std::uint64_t>(withinMs);
+}
+
+// A run of notes older than the window that ends a claim's look back.
+constexpr int kOldRunEnds = 32;
+
 }  // namespace
 
 void NoteSyntheticInput(SyntheticKind kind, unsigned detail, unsigned vk) {
@@ -65,12 +74,19 @@ bool ClaimSyntheticInput(SyntheticKind kind, unsigned detail, int withinMs, unsi
     const std::uint64_t want = std::uint64_t{static_cast<unsigned>(kind) & 7} << 16 | (detail & 0xff);
     for (;;) {
         const std::uint64_t now = NowMs();
+        const std::uint64_t next = m->next.load(std::memory_order_acquire);
         std::atomic<std::uint64_t>* oldest = nullptr;
         std::uint64_t found = 0;
-        for (auto& slot : m->notes) {
+        // Slots are filled in the order of their notes: the look goes back from the newest
+        // and ends after a run of notes older than the window. A few may stand among newer
+        // ones (a writer between taking its slot and filling it), never a run this long.
+        int oldRun = 0;
+        for (std::uint64_t i = 1; i <= kSlots && oldRun < kOldRunEnds; ++i) {
+            std::atomic<std::uint64_t>& slot = m->notes[(next - i) % kSlots];
             const std::uint64_t note = slot.load(std::memory_order_relaxed);
+            oldRun = Older(note, now, withinMs) ? oldRun + 1 : 0;
             if ((note & kMatchMask) != want || !Within(note, now, withinMs)) continue;
-            if (!oldest || TimeOf(note) < TimeOf(found)) {
+            if (!oldest || TimeOf(note) <= TimeOf(found)) {
                 oldest = &slot;
                 found = note;
             }

@@ -43,7 +43,11 @@ struct OneBased {
 struct TGlobData {
     std::uint32_t PlayerWnd;
     std::uint8_t LibByte4;
-    std::uint8_t Reserved5[12];
+    // Library field in the reserved bytes no program writes: bumped by every write to the
+    // master but the user-activity count's, so that the library reads its own copy again
+    // only when something in it changed.
+    std::uint32_t LibChanges;
+    std::uint8_t Reserved9[8];
     std::uint8_t HotKeyUsed[kHotKeyCodeCount];
     std::uint8_t CaptureOn;
     std::uint16_t CaptureMacro;
@@ -112,6 +116,7 @@ struct TGlobData {
 static_assert(sizeof(TGlobData) == kGlobDataSize);
 static_assert(offsetof(TGlobData, PlayerWnd) == 0);
 static_assert(offsetof(TGlobData, LibByte4) == 4);
+static_assert(offsetof(TGlobData, LibChanges) == 5);
 static_assert(offsetof(TGlobData, HotKeyUsed) == 17);
 static_assert(offsetof(TGlobData, CaptureOn) == 738);
 static_assert(offsetof(TGlobData, CaptureMacro) == 739);

@@ -89,21 +89,13 @@ public:
             return false;
         }
         sink_ = std::move(sink);
-        FindDevices();
         win::SyntheticNotesAvailable();  // attach to the playback notes before any input
         caughtUp_ = Clock::now();
-        // The raw events of the devices themselves: those of the master keyboard and
-        // pointer stop reaching this client while one of its own grabs is active, so the
-        // release of a modifier let go before the hot key would never be seen.
         unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
-        XISetMask(mask, XI_RawKeyPress);
-        XISetMask(mask, XI_RawKeyRelease);
-        XISetMask(mask, XI_RawButtonPress);
-        XISetMask(mask, XI_RawButtonRelease);
-        XISetMask(mask, XI_RawMotion);
         XISetMask(mask, XI_HierarchyChanged);
         XIEventMask em{XIAllDevices, sizeof mask, mask};
         XISelectEvents(d_, root_, &em, 1);
+        FindDevices();
         // Keys already held when watching begins.
         char keys[32];
         XQueryKeymap(d_, keys);
@@ -230,12 +222,45 @@ private:
     void FindDevices() {
         xtest_.clear();
         floating_.clear();
+        std::set<int> attached;
         int n = 0;
         const std::unique_ptr<XIDeviceInfo, DeviceInfoDeleter> info(XIQueryDevice(d_, XIAllDevices, &n));
         for (int i = 0; info && i < n; ++i) {
-            if (std::strstr(info.get()[i].name, "XTEST")) xtest_.insert(info.get()[i].deviceid);
-            if (info.get()[i].use == XIFloatingSlave) floating_.insert(info.get()[i].deviceid);
+            const XIDeviceInfo& device = info.get()[i];
+            if (std::strstr(device.name, "XTEST")) xtest_.insert(device.deviceid);
+            if (device.use == XIFloatingSlave) floating_.insert(device.deviceid);
+            if (device.use == XISlaveKeyboard || device.use == XISlavePointer)
+                attached.insert(device.deviceid);
         }
+        SelectRawEvents(attached);
+    }
+
+    // The raw events of the devices that drive a master, each device selected on its own:
+    // a master's own raw events stop reaching this client while one of its grabs is active
+    // (the release of a modifier let go before the hot key would never be seen), and its
+    // copy of each device's event would only be read to be dropped.
+    void SelectRawEvents(const std::set<int>& devices) {
+        unsigned char raw[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(raw, XI_RawKeyPress);
+        XISetMask(raw, XI_RawKeyRelease);
+        XISetMask(raw, XI_RawButtonPress);
+        XISetMask(raw, XI_RawButtonRelease);
+        XISetMask(raw, XI_RawMotion);
+        unsigned char none[XIMaskLen(XI_LASTEVENT)] = {};
+        // One request per device: a device gone meanwhile fails its own alone.
+        ErrorTrap trap(d_);
+        for (const int id : rawSelected_) {
+            if (devices.count(id)) continue;
+            XIEventMask em{id, sizeof none, none};
+            XISelectEvents(d_, root_, &em, 1);
+        }
+        for (const int id : devices) {
+            if (rawSelected_.count(id)) continue;
+            XIEventMask em{id, sizeof raw, raw};
+            XISelectEvents(d_, root_, &em, 1);
+        }
+        trap.Finish();
+        rawSelected_ = devices;
     }
 
     // Our own copy of the keyboard and modifier maps, refreshed on every map notice, so
@@ -514,8 +539,9 @@ private:
             QTimer::singleShot(0, notifier_.get(), [this] { Drain(true); });
     }
 
-    // From the event loop (`handOver`), the handling stops at a hot key once its grab has
-    // ended, so that the player's report of it runs ahead of the events after it.
+    // From the event loop (`handOver`), the handling stops at a hot key's press as soon as
+    // it is decoded, so that the player's report of it runs ahead of the events after it
+    // (the raw releases of the same hand among them).
     void Drain(bool handOver = false) {
         for (bool remap = true; remap;) {
             remap = DrainQueue(handOver);
@@ -546,18 +572,19 @@ private:
         }
     }
 
-    // Handles every queued event; true when the keyboard map changed.
+    // Handles every queued event; true when the keyboard map changed. The connection is
+    // read (and flushed) only once the events read already are handled, not at each event.
     bool DrainQueue(bool handOver) {
         bool remap = false;
-        while (!handedOver_ && XPending(d_)) {
+        while (!handedOver_ && (XEventsQueued(d_, QueuedAlready) > 0 || XPending(d_) > 0)) {
             XEvent ev;
             XNextEvent(d_, &ev);
             if (ev.type == GenericEvent && ev.xcookie.extension == xiOpcode_ &&
                 XGetEventData(d_, &ev.xcookie)) {
                 if (ev.xcookie.evtype == XI_HierarchyChanged)
                     FindDevices();
-                else
-                    OnRaw(ev.xcookie.evtype, static_cast<XIRawEvent*>(ev.xcookie.data));
+                else if (OnRaw(ev.xcookie.evtype, static_cast<XIRawEvent*>(ev.xcookie.data)) && handOver)
+                    handedOver_ = true;
                 XFreeEventData(d_, &ev.xcookie);
             } else if (ev.type == ClientMessage && ev.xclient.window == markWindow_ &&
                        ev.xclient.message_type == messageAtom_ && ev.xclient.format == 32 &&
@@ -568,7 +595,6 @@ private:
                 sink_(e);
             } else if (ev.type == KeyPress) {
                 OnGrabbedKey(ev.xkey);
-                handedOver_ = handOver && taken_[ev.xkey.keycode & 0xFF];
             } else if (ev.type == PropertyNotify && ev.xproperty.atom == activeAtom_) {
                 OnActiveChanged();
             } else if (ev.type == PropertyNotify && ev.xproperty.atom == clientListAtom_) {
@@ -594,14 +620,17 @@ private:
     }
 
     // A hot key's press started its passive grab, and the keyboard waits for this client.
-    // The raw event has told the library of the hot key already: the grab ends at once, so
-    // the keys pressed meanwhile and after (the next hot key among them) go on in order to
-    // the focused window or to their own grabs, and none comes to this client to be lost.
-    // A grabbed key that is no hot key now (another group's letter on the same key, the
-    // player's own typing, a hot key not in force) goes on to the focused window as if
-    // never grabbed.
+    // The raw event has told the library of the hot key already: the grab ends at once
+    // (unless it ended at the raw press, see EndGrabOfPress), so the keys pressed meanwhile
+    // and after (the next hot key among them) go on in order to the focused window or to
+    // their own grabs, and none comes to this client to be lost. A grabbed key that is no
+    // hot key now (another group's letter on the same key, the player's own typing, a hot
+    // key not in force) goes on to the focused window as if never grabbed.
     void OnGrabbedKey(const XKeyEvent& key) {
-        if (taken_[key.keycode & 0xFF])
+        const KeyCode kc = key.keycode & 0xFF;
+        // Ended already: another key's grab may have begun since, and is not this one's to end.
+        if (taken_[kc] && endedAt_[kc] == key.time) return;
+        if (taken_[kc])
             XUngrabKeyboard(d_, CurrentTime);
         else
             XAllowEvents(d_, ReplayKeyboard, key.time);
@@ -619,9 +648,28 @@ private:
         sink_(e);
     }
 
-    void OnRaw(int type, const XIRawEvent* raw) {
+    // The server matched the press against the modifiers held before it: whether one of
+    // this client's passive grabs took it.
+    bool GrabTook(KeyCode kc, unsigned stateBefore) const {
+        constexpr unsigned kModifierBits = 0xFF;
+        return active_grabs_.count(Grab{false, kc, stateBefore & kModifierBits}) > 0;
+    }
+
+    // A hot key's press that one of the grabs took holds the keyboard for this client: the
+    // grab ends as soon as the raw press is decoded, so the keys after it (the hot key's own
+    // release among them) go on at once instead of once the grabbed press is read. The
+    // server handles a press whole (raw event, then the grab) before this client can read
+    // the raw event, so the grab ended is this press's.
+    void EndGrabOfPress(KeyCode kc, Time time) {
+        XUngrabKeyboard(d_, CurrentTime);
+        XFlush(d_);
+        endedAt_[kc] = time;
+    }
+
+    // True when the event was a hot key's press (or click) that the sink took.
+    bool OnRaw(int type, const XIRawEvent* raw) {
         // A master's copy of a device's event, or a device that drives no master.
-        if (raw->deviceid != raw->sourceid || floating_.count(raw->deviceid)) return;
+        if (raw->deviceid != raw->sourceid || floating_.count(raw->deviceid)) return false;
         InputEvent e;
         // Only a note of the same event excuses it: other programs inject through XTEST too.
         unsigned noted = 0;
@@ -632,12 +680,14 @@ private:
         XkbStateRec state{};
         state.group = static_cast<unsigned char>(keyboardState_.Group());
         state.locked_mods = static_cast<unsigned char>(keyboardState_.LockedMods());
+        bool grabbed = false;
         switch (type) {
             case XI_RawKeyPress:
             case XI_RawKeyRelease: {
                 const KeyCode kc = static_cast<KeyCode>(raw->detail);
                 const bool press = type == XI_RawKeyPress;
                 e.kind = press ? InputEvent::KeyDown : InputEvent::KeyUp;
+                grabbed = press && GrabTook(kc, CoreState(state.locked_mods));
                 // Playback may have typed through a spare keycode whose mapping is gone by now.
                 if (e.synthetic) e.vk = static_cast<std::uint16_t>(noted);
                 if (!e.vk)
@@ -682,11 +732,13 @@ private:
                 // Raw motion carries no position: ask for one now and then.
                 if (Clock::now() - lastLocated_ >= std::chrono::milliseconds(kMotionQueryMs)) Locate(e);
                 break;
-            default: return;
+            default: return false;
         }
         e.time = static_cast<std::uint32_t>(raw->time);
         const bool taken = sink_(e);
         if (type == XI_RawKeyPress) taken_[raw->detail & 0xFF] = taken;
+        if (taken && grabbed) EndGrabOfPress(static_cast<KeyCode>(raw->detail), raw->time);
+        return taken && (type == XI_RawKeyPress || type == XI_RawButtonPress);
     }
 
     // The pointer now, and the frame of the active window.
@@ -728,6 +780,7 @@ private:
     Sink sink_;
     std::set<int> xtest_;
     std::set<int> floating_;
+    std::set<int> rawSelected_;  // the devices whose raw events are selected
     Clock::time_point caughtUp_{};
     std::set<KeyCode> down_;
     Atom activeAtom_ = 0;
@@ -741,6 +794,7 @@ private:
     // Levels 0 and 1 of each keycode in each group.
     std::array<std::array<std::array<KeySym, 2>, kGroups>, 256> keysyms_{};
     std::array<bool, 256> taken_{};                   // the last press of each keycode was a hot key
+    std::array<Time, 256> endedAt_{};                 // the press whose grab ended at its raw event
     std::array<std::uint8_t, 256> modOfKeycode_{};    // kMod* bits a keycode holds
     std::array<std::uint8_t, 256> xmaskOfKeycode_{};  // X modifier bits a keycode holds
     std::set<Grab> active_grabs_;

@@ -305,8 +305,8 @@ TEST(Layers, OnlyUserInterfaceFoldersLinkQtWidgets) {
 
 // Targets of the product below the programs that link the X server's platform, with the
 // chain of links. Only the programs' main files build it. The hook library is a shared
-// object with its own copy of the platform (it picks hook/x11 or hook/sim itself), and what
-// links the hook library does not link the X11 platform through it.
+// object with its own copy of the platform (the caller hands in hook/x11's or hook/sim's
+// source), and what links the hook library does not link the X11 platform through it.
 std::vector<std::string> X11PlatformLinksBelowThePrograms(const std::map<std::string, GraphNode>& graph) {
     return Reaching(graph, {"platform_x11"}, [](const std::string& folder) {
         const bool product = folder.rfind("tests", 0) != 0 && folder.rfind("bench", 0) != 0;

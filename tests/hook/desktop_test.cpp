@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 // Xlib after gtest: it defines None.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -195,6 +197,45 @@ TEST_F(Desktop, AModifierLetGoBeforeTheHotKeyIsNotHeldForTheNextKey) {
         const std::string line = hooker_->ReadUntil(nextKey);
         EXPECT_EQ(line, nextKey + "mods 0 synthetic 0");
     }
+}
+
+// The XTEST keyboard of the master named `name`; 0 for none.
+int XTestKeyboardOf(Display* d, const std::string& name) {
+    int n = 0;
+    XIDeviceInfo* info = XIQueryDevice(d, XIAllDevices, &n);
+    int found = 0;
+    for (int i = 0; i < n; ++i)
+        if (info[i].use == XISlaveKeyboard && std::string(info[i].name) == name + " XTEST keyboard")
+            found = info[i].deviceid;
+    XIFreeDeviceInfo(info);
+    return found;
+}
+
+// The library watches each keyboard that drives a master, from the moment it does: one
+// that comes while it watches (a new master's XTEST keyboard here) is watched too.
+TEST_F(Desktop, AKeyboardThatComesLaterIsWatched) {
+    ASSERT_TRUE(StartPlayerAndLibrary(HotKeyCodeForKey('Q', kModCtrl)));
+    XIAnyHierarchyChangeInfo add{};
+    char name[] = "second";
+    add.add = {XIAddMaster, name, True, True};
+    XIChangeHierarchy(display_, &add, 1);
+    XSync(display_, False);
+    XDevice* device = XOpenDevice(display_, static_cast<XID>(XTestKeyboardOf(display_, name)));
+    ASSERT_NE(device, nullptr);
+    const KeyCode x = XKeysymToKeycode(display_, XK_x);
+    const std::string seen =
+        "event " + std::to_string(InputEvent::KeyDown) + " vk " + std::to_string('X') + " ";
+    // A key typed before the library selected the new keyboard may pass unseen: typed until
+    // one is seen.
+    std::string line;
+    for (int tries = 0; tries < 20 && line.empty(); ++tries) {
+        for (const Bool down : {True, False})
+            XTestFakeDeviceKeyEvent(display_, device, x, down, nullptr, 0, 0);
+        XSync(display_, False);
+        line = hooker_->ReadUntil(seen, 500);
+    }
+    XCloseDevice(display_, device);
+    EXPECT_EQ(line, seen + "mods 0 synthetic 0");
 }
 
 TEST_F(Desktop, ThePlayersOwnPlaybackIsNoHotKey) {

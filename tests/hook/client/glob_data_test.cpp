@@ -173,6 +173,30 @@ TEST_F(GlobSync, PullOfTheLibraryGroupClearsTheProgramsOwnMark) {
     EXPECT_EQ(Unpacked(own->LibDword812), 0u);
 }
 
+// The library decides each event on its own copy of the master, read again only when the
+// master changed: a write through any attachment (another process's) is in the next look.
+TEST_F(GlobSync, TheLibrarysOwnCopyFollowsEveryWriteToTheMaster) {
+    hook::MasterBlock& library = *hook::Master();
+    const auto other = hook::MasterBlock::Attach();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(Unpacked(library.View().MacroCount), 0);
+    own->MacroCount = 3;
+    other->Push(*own, ggNumKeys);
+    EXPECT_EQ(Unpacked(library.View().MacroCount), 3);
+    other->Update([](TGlobData& m) { m.HotKeyUsed[5] = 1; });
+    EXPECT_EQ(library.View().HotKeyUsed[5], 1);
+    own->IdleSeconds = 30;
+    own->IdleFired = 1;
+    other->Push(*own, ggIdle);
+    EXPECT_EQ(Unpacked(library.View().IdleSeconds), 30u);
+    // User activity is the one write that counts no change: its fields are read each time.
+    EXPECT_TRUE(other->NoteUserActivity());
+    const TGlobData& seen = library.View();
+    EXPECT_EQ(Unpacked(seen.IdleSeconds), 0u);
+    EXPECT_EQ(seen.IdleFired, 0);
+    EXPECT_EQ(Unpacked(seen.MacroCount), 3);
+}
+
 TEST_F(GlobSync, AnUnreachableBlockChangesNothing) {
     // A namespace too long for a shared-memory name: the library cannot reach its block.
     ::setenv("TESSARO_NS", std::string(300, 'n').c_str(), 1);

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
         focused->show();
         Say("window " + std::to_string(focused->winId()));
     } else if (role == "hooker" && (argc == 4 || argc == 5)) {
+        QtmUseX11Source();
         glob->PlayerWnd = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
         glob->HotKeyUsed[std::atoi(argv[3])] = 1;
         glob->HasAbbreviations = argc == 5 && std::string(argv[4]) == "abbrev";
