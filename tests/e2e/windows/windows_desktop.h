@@ -180,11 +180,13 @@ public:
     // The frame once the window is up and the program is done placing it: the manager framed
     // it, the program no longer waits to place it with that frame, and the server holds it
     // where and as large as the program last asked or heard, twice running with the events
-    // that came meanwhile handled; nothing when it never got there.
-    std::optional<QRect> SettledFrame(const QWidget& window) const {
+    // that came meanwhile handled; nothing when it never got there within `limit` (a loaded
+    // machine may take seconds).
+    std::optional<QRect> SettledFrame(const QWidget& window,
+                                      std::chrono::milliseconds limit = std::chrono::seconds(15)) const {
         std::optional<QRect> last;
         int agreed = 0;
-        (void)QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
                 QApplication::processEvents();
                 const QWindow* handle = window.windowHandle();
@@ -196,8 +198,8 @@ public:
                 last = now;
                 return agreed >= 2;
             },
-            5000);
-        return last;
+            int(limit.count()));
+        return settled ? last : std::nullopt;
     }
 
     // A hand of its own at the server's mouse: it moves to `at` and clicks, holding the
