@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         PlayerWritesTest::SetUp();
         if (IsSkipped()) return;
-        d_ = xvfb_.Open();
+        d_ = xserver_->Open();
         ASSERT_NE(d_, nullptr);
         // The macro file from the start, so that none is made in the program folder.
         WriteFileBytes(box_->file("TESRO.INI"), "[Misc]\nFirst Use=No\nCurrent File=" + macros_ +

@@ -12,7 +12,7 @@
 #include "platform/single_instance.h"
 #include "protocol/window_messages.h"
 #include "player_process.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
@@ -69,12 +69,14 @@ int EditorPid(const std::string& log) {
     return 0;
 }
 
-TEST(DialUpBinding, PlayerBindsTheServiceAtStartAndReleasesItAtItsEnd) {
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string log = box.file("nm.log");
-    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(box, {"/EN"}, log);
+class DialUpBinding : public PlayerDesktop {
+protected:
+    DialUpBinding() : PlayerDesktop("320x240x24", "") {}
+};
+
+TEST_F(DialUpBinding, PlayerBindsTheServiceAtStartAndReleasesItAtItsEnd) {
+    const std::string log = box_->file("nm.log");
+    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(*box_, {"/EN"}, log);
     ASSERT_TRUE(player->started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player->Log();
     EXPECT_EQ(ReadFile(log), "loaded\n");
@@ -85,12 +87,9 @@ TEST(DialUpBinding, PlayerBindsTheServiceAtStartAndReleasesItAtItsEnd) {
     EXPECT_EQ(ReadFile(log), "loaded\nreleased\n");
 }
 
-TEST(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string log = box.file("nm.log");
-    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(box, {"/EY"}, log);
+TEST_F(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
+    const std::string log = box_->file("nm.log");
+    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(*box_, {"/EY"}, log);
     ASSERT_TRUE(player->started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player->Log();
     std::uint64_t editor = 0;
@@ -103,17 +102,15 @@ TEST(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
     EXPECT_EQ(ReadFile(log), "loaded\nloaded\n");
 
     // The editor closes as the player closes it; the player goes on with its own binding.
-    Display* display = xvfb.Open();
-    ASSERT_NE(display, nullptr);
     XEvent close{};
     close.xclient.type = ClientMessage;
     close.xclient.window = static_cast<Window>(editor);
-    close.xclient.message_type = XInternAtom(display, "_TESSARO_WINDOW_MESSAGE", False);
+    close.xclient.message_type = XInternAtom(keyboard_, "_TESSARO_WINDOW_MESSAGE", False);
     close.xclient.format = 32;
     close.xclient.data.l[0] = WM_CLOSE;
     close.xclient.data.l[1] = kQuitFromPlayer;
-    XSendEvent(display, static_cast<Window>(editor), False, NoEventMask, &close);
-    XCloseDisplay(display);
+    XSendEvent(keyboard_, static_cast<Window>(editor), False, NoEventMask, &close);
+    XFlush(keyboard_);
     ASSERT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 10s));
     WaitFor([&] { return ReadFile(log).size() > std::string("loaded\nloaded\n").size(); }, 10s);
     EXPECT_EQ(ReadFile(log), "loaded\nloaded\nreleased\n");

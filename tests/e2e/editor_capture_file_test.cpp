@@ -32,40 +32,28 @@ constexpr int kCtrlAltK = 154;
 
 class EditorCaptureFile : public ManagedDesktop {
 protected:
-    EditorCaptureFile() : ManagedDesktop("800x600x24") {}
+    EditorCaptureFile() : ManagedDesktop("800x600x24", "CAPTURE.QTM") {}
 
     void SetUp() override {
         SetUpDesktop();
-        if (IsSkipped() || HasFatalFailure()) return;
-        macros_ = box_->file("CAPTURE.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(macros_).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(macros_, 1, TypingMacro("AAA recapture", kCtrlAltK, "old")).ok());
+        if (!Ready()) return;
+        Add(TypingMacro("AAA recapture", kCtrlAltK, "old"));
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
         for (const auto& [key, value] :
              {std::pair{"Keys", "Yes"}, {"Mouse", "No"}, {"Time", "No"}, {"Global", "Yes"}})
             ASSERT_TRUE(win::WritePrivateProfileString("Capture", key, value, kSettingsFile));
-        target_ = std::make_unique<KeyTarget>(xvfb_.Open(), "Capture Target");
-        ASSERT_TRUE(target_->ok());
+        OpenTarget("Capture Target", false);
     }
     void TearDown() override {
-        if (player_) {
-            player_->Stop(SIGTERM);
-            WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 10s);
-        }
-        player_.reset();
-        target_.reset();
+        StopWithEditor();
         ManagedDesktop::TearDown();
     }
 
     // The player with its editor, up with the macro's hot key taken.
     void StartEditor() {
-        player_ = std::make_unique<PlayerProcess>(*box_, std::vector<std::string>{"/F" + macros_, "/EY"},
-                                                  "player.log");
-        ASSERT_NE(WaitForPlayerWindow(), 0u) << player_->Log();
-        ASSERT_TRUE(
-            WaitFor([&] { return (editor_ = win::RunningInstanceWindow(kEditorInstanceName)) != 0; }, 20s))
-            << player_->Log();
-        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s));
+        StartWithEditor({"/F" + file_, "/EY"});
+        if (!Ready()) return;
+        ASSERT_TRUE(CtrlAltKGrabbed());
     }
     // "Recapture Macro" from the editor's Macro menu, up with the focus.
     void OpenCaptureDialog() {
@@ -93,15 +81,10 @@ protected:
     std::string StopCapture(const std::string& expected) {
         PressHotKey(keyboard_, CaptureHotKey(CurrentGlob()));
         TMacroRecord rec;
-        WaitFor([&] { return ReadMacroRecordAt(macros_, 1, rec).ok() && GetMacroText(rec) == expected; },
-                10s);
+        WaitFor([&] { return ReadMacroRecordAt(file_, 1, rec).ok() && GetMacroText(rec) == expected; }, 10s);
         EXPECT_TRUE(AnswerBox(keyboard_, "Capture", XK_Return)) << player_->Log();
         return GetMacroText(rec);
     }
-
-    std::unique_ptr<KeyTarget> target_;
-    std::unique_ptr<PlayerProcess> player_;
-    std::string macros_;
 };
 
 // The program folder fills up while the user types: the capture file cannot follow, but

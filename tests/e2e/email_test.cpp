@@ -16,7 +16,8 @@
 #include "tests/mail/smtp_test_server.h"
 #include "tests/support/key_target.h"
 #include "tests/support/qt_core_app.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 
 // After Qt: the X11 headers define names that Qt uses.
@@ -201,21 +202,16 @@ void TypeHeld(Display* d, const std::string& text) {
     }
 }
 
-class EMailMacro : public ::testing::Test {
+class EMailMacro : public PlayerDesktop {
 protected:
+    EMailMacro() : PlayerDesktop("640x480x24", "MAIL.QTM") {}
+
     void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
+        SetUpDesktop();
+        if (!Ready()) return;
         EnsureCoreApplication();
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        file_ = box_->file("MAIL.QTM");
         attachment_ = box_->file("notes.txt");
         std::ofstream(attachment_, std::ios::binary) << ".profile\r\nline two\r\n";
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-    }
-    void TearDown() override {
-        if (keyboard_) XCloseDisplay(keyboard_);
     }
 
     void Settings(const std::string& host) {
@@ -224,23 +220,14 @@ protected:
             << "\r\nEMail Name=Ann Sender\r\nEMail Address=ann@example.org\r\n"
             << "SMTP Port=25\r\nAttachment Encoding=0\r\nKeep Log=Yes\r\n";
     }
-    void Macro(const std::string& text) {
-        TMacroRecord rec{};
-        rec.Nickname = "Mail";
-        rec.Scope = scGlobal;
-        rec.ActivationCode = kCtrlAltK;
-        rec.Enabled = 1;
-        SetMacroText(rec, text);
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
-    }
+    void Macro(const std::string& text) { Add(TypingMacro("Mail", kCtrlAltK, text)); }
     // The target focused, the player up with its hot key, the hot key pressed.
     void StartAndPress(KeyTarget& target, PlayerProcess& player) {
         ASSERT_TRUE(target.ok());
         ASSERT_TRUE(target.Focus());
         ASSERT_TRUE(player.started());
         ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-            << player.Log();
+        ASSERT_TRUE(CtrlAltKGrabbed()) << player.Log();
         PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
     }
     // Waits while this process serves its SMTP server.
@@ -253,10 +240,6 @@ protected:
             limit);
     }
 
-    Xvfb xvfb_{"640x480x24"};
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
-    std::string file_;
     std::string attachment_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "macro/macro_file.h"
 #include "player_process.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
@@ -23,16 +23,16 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-TEST(HandEditedSettings, ThePlayersStartAndEndKeepAnUnchangedFileByteForByte) {
-    Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string file = box.file("HAND.QTM");
-    const std::string ini = box.file("TESRO.INI");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
+class HandEditedSettings : public PlayerDesktop {
+protected:
+    HandEditedSettings() : PlayerDesktop("640x480x24", "HAND.QTM") {}
+};
+
+TEST_F(HandEditedSettings, ThePlayersStartAndEndKeepAnUnchangedFileByteForByte) {
+    const std::string ini = box_->file("TESRO.INI");
     {
         // A first run writes every setting the player keeps.
-        PlayerProcess first(box, {"/F" + file, "/EN"}, "first.log");
+        PlayerProcess first(*box_, {"/F" + file_, "/EN"}, "first.log");
         ASSERT_NE(WaitForPlayerWindow(), 0u) << first.Log();
         ASSERT_EQ(first.Stop(SIGTERM), 0) << first.Log();
     }
@@ -43,7 +43,7 @@ TEST(HandEditedSettings, ThePlayersStartAndEndKeepAnUnchangedFileByteForByte) {
     ASSERT_NE(edited.find("[Misc]"), std::string::npos) << edited;
     std::ofstream(ini, std::ios::binary | std::ios::trunc) << edited;
 
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
     EXPECT_EQ(Slurp(ini), edited);
     ASSERT_EQ(player.Stop(SIGTERM), 0) << player.Log();

@@ -29,7 +29,7 @@
 #include "player/engine/player_macro_file.h"
 #include "player_process.h"
 #include "tests/support/macro_fixtures.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 
@@ -293,11 +293,15 @@ private:
 };
 
 // The player on a private X server, playing at its start a macro that writes files.
-class PlayerWritesTest : public ::testing::Test {
+class PlayerWritesTest : public ProgramDesk {
 protected:
+    // The server is the program's own: the connection this program's platform keeps
+    // (messages to the player) closes before it, at exit.
+    PlayerWritesTest() : ProgramDesk("320x240x24", "", false) {}
+
     void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_.emplace(xvfb_.name());
+        SetUpDesktop();
+        if (!Ready()) return;
         macros_ = box_->file("FILES.QTM");
     }
     // A macro file of the system macros and "RUN", which plays `text`.
@@ -318,15 +322,6 @@ protected:
         return *small_;
     }
 
-    // Stopped at exit: the connection this program's platform keeps (messages to the
-    // player) is closed before it.
-    static Xvfb& Server() {
-        static Xvfb xvfb("320x240x24");
-        return xvfb;
-    }
-
-    Xvfb& xvfb_ = Server();
-    std::optional<PlayerSandbox> box_;
     std::optional<SmallFileSystem> small_;  // gone before the folder it is in
     std::string macros_;
 };

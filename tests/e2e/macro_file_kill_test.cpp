@@ -151,7 +151,7 @@ TEST_F(MacroFileKillTest, FullDiskLeavesTheOldFileWholeAndSaysSo) {
     WriteFileBytes(file, original);
     ASSERT_EQ(ReadFileBytes(file), original) << "the small file system does not hold the file";
 
-    Display* d = xvfb_.Open();
+    Display* d = xserver_->Open();
     ASSERT_NE(d, nullptr);
     PlayerProcess player(*box_, {"/F" + file, "/EN"}, "player.log");
     EXPECT_TRUE(WaitFor([&] { return FindTitled(d, "Error") != 0; }, 20s)) << player.Log();

@@ -152,7 +152,7 @@ TEST_F(MailLogKillTest, OnAFullDiskTheMailGoesAndTheLogIsToldAndKept) {
     Settings(log);
     WriteRunMacro(Mail());
     ASSERT_TRUE(small.Fill());
-    Display* d = xvfb_.Open();
+    Display* d = xserver_->Open();
     ASSERT_NE(d, nullptr);
     const auto player = StartRun();
     EXPECT_TRUE(WaitFor([&] { return server_.received() == 1; }, 20s)) << player->Log();

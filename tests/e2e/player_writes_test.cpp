@@ -66,7 +66,7 @@ protected:
         if (display_) XCloseDisplay(display_);
     }
     Display* Screen() {
-        if (!display_) display_ = xvfb_.Open();
+        if (!display_) display_ = xserver_->Open();
         return display_;
     }
     Display* display_ = nullptr;

@@ -31,8 +31,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include "tests/support/window_manager.h"
-#include "tests/support/xvfb.h"
+#include "tests/e2e/player_desktop.h"
 
 namespace tessaro::testing {
 
@@ -42,8 +41,10 @@ public:
     // stays connected to it. Null (the test skips) without Xvfb or openbox, or when an
     // earlier test of this process asked for another screen size.
     static WindowsDesktop* Get(const std::string& size) {
+        // The server first: it stops after the desktop that keeps a connection to it.
+        const ProgramServer* server = ProgramServer::Get(size + "x24", true);
         static std::unique_ptr<WindowsDesktop> desktop;
-        if (!desktop) desktop.reset(new WindowsDesktop(size));
+        if (!desktop) desktop.reset(new WindowsDesktop(size, server));
         if (desktop->size_ != size || !desktop->ok_) return nullptr;
         return desktop.get();
     }
@@ -52,7 +53,7 @@ public:
     const std::string& name() const { return name_; }
     const PlayerSandbox& box() const { return *box_; }
     // The window manager stopped until the hold goes (WindowManager::HoldOff).
-    std::unique_ptr<WindowManager::Hold> HoldManager() const { return wm_->HoldOff(); }
+    std::unique_ptr<WindowManager::Hold> HoldManager() const { return server_->manager()->HoldOff(); }
     // The X server's platform, which the programs' parts this process shows work on, and
     // the screen its settings are kept on.
     win::Platform& platform() const { return box_->platform(); }
@@ -269,25 +270,22 @@ public:
     }
 
 private:
-    explicit WindowsDesktop(const std::string& size) : size_(size), xvfb_((size + "x24").c_str()) {
-        if (xvfb_.name().empty()) return;
-        name_ = xvfb_.name();
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());  // sets DISPLAY and the xcb platform
-        d_ = xvfb_.Open();
+    WindowsDesktop(const std::string& size, const ProgramServer* server) : size_(size), server_(server) {
+        if (!server_) return;
+        name_ = server_->name();
+        box_ = std::make_unique<PlayerSandbox>(name_);  // sets DISPLAY and the xcb platform
+        d_ = server_->Open();
         if (!d_) return;
-        wm_ = std::make_unique<WindowManager>(xvfb_.name());
-        if (!WindowManager::Managing(d_, std::chrono::seconds(10))) return;
         EnsureQtApplication();
         windows_ = std::make_unique<ProgramWindows>();
         ok_ = QGuiApplication::platformName() == "xcb";
     }
 
     std::string size_;
-    Xvfb xvfb_;
+    const ProgramServer* server_;
     std::string name_;
     std::unique_ptr<PlayerSandbox> box_;
     Display* d_ = nullptr;
-    std::unique_ptr<WindowManager> wm_;
     std::unique_ptr<ProgramWindows> windows_;
     bool ok_ = false;
 };
