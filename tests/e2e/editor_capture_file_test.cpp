@@ -21,46 +21,15 @@
 // Xlib's macros last.
 #include "editor_keys.h"
 #include "hot_key_press.h"
-#include "managed_desktop.h"
+#include "capture_desk.h"
 
 namespace tessaro::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kCtrlAltK = 154;
-
-class EditorCaptureFile : public ManagedDesktop {
+class EditorCaptureFile : public CaptureDesk {
 protected:
-    EditorCaptureFile() : ManagedDesktop("800x600x24", "CAPTURE.QTM") {}
-
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
-        Add(TypingMacro("AAA recapture", kCtrlAltK, "old"));
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
-        for (const auto& [key, value] :
-             {std::pair{"Keys", "Yes"}, {"Mouse", "No"}, {"Time", "No"}, {"Global", "Yes"}})
-            ASSERT_TRUE(win::WritePrivateProfileString("Capture", key, value, kSettingsFile));
-        OpenTarget("Capture Target", false);
-    }
-    void TearDown() override {
-        StopWithEditor();
-        ManagedDesktop::TearDown();
-    }
-
-    // The player with its editor, up with the macro's hot key taken.
-    void StartEditor() {
-        StartWithEditor({"/F" + file_, "/EY"});
-        if (!Ready()) return;
-        ASSERT_TRUE(CtrlAltKGrabbed());
-    }
-    // "Recapture Macro" from the editor's Macro menu, up with the focus.
-    void OpenCaptureDialog() {
-        ASSERT_TRUE(PickFromMenu(keyboard_, editor_, XK_m, XK_c)) << player_->Log();
-        ASSERT_NE(FocusedBox(keyboard_, "Capture Macro"), 0u)
-            << "no capture dialog with the focus" << player_->Log();
-    }
     // "&Start Capture", then the target window takes the typing.
     void StartCapture() {
         OpenCaptureDialog();
@@ -107,7 +76,7 @@ TEST_F(EditorCaptureFile, OnAFullDiskTheMacroGetsEveryCharacterTyped) {
         << "the editor did not notice the full disk" << player_->Log();
     small.Free();
     ASSERT_NO_FATAL_FAILURE(Type("ullroom"));
-    const std::string left = ReadFileBytes(capture);
+    const std::string left = FileText(capture);
     EXPECT_EQ(std::string("fullroom").compare(0, left.size(), left), 0) << left;
 
     EXPECT_EQ(StopCapture("fullroom"), "fullroom") << player_->Log();
@@ -123,11 +92,11 @@ TEST_F(EditorCaptureFile, ACancelledDialogLeavesAKeptRecordingAndTheNextCaptureF
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     ASSERT_NO_FATAL_FAILURE(OpenCaptureDialog());
     ASSERT_TRUE(AnswerBox(keyboard_, "Capture Macro", XK_Escape)) << player_->Log();
-    EXPECT_EQ(ReadFileBytes(capture), "kept recording");
+    EXPECT_EQ(FileText(capture), "kept recording");
 
     ASSERT_NO_FATAL_FAILURE(StartCapture());
     ASSERT_NO_FATAL_FAILURE(Type("xyz"));
-    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(capture) == "xyz"; }, 10s)) << ReadFileBytes(capture);
+    EXPECT_TRUE(WaitFor([&] { return FileText(capture) == "xyz"; }, 10s)) << FileText(capture);
     EXPECT_EQ(StopCapture("xyz"), "xyz") << player_->Log();
     EXPECT_FALSE(std::filesystem::exists(capture));
 }

@@ -16,13 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class HandEditedSettings : public PlayerDesktop {
 protected:
     HandEditedSettings() : PlayerDesktop("640x480x24", "HAND.QTM") {}
@@ -38,16 +31,16 @@ TEST_F(HandEditedSettings, ThePlayersStartAndEndKeepAnUnchangedFileByteForByte) 
     }
     // The user's editor: LF line ends and a comment of their own.
     std::string edited = "; my own settings\n";
-    for (char c : Slurp(ini))
+    for (char c : FileText(ini))
         if (c != '\r') edited += c;
     ASSERT_NE(edited.find("[Misc]"), std::string::npos) << edited;
     std::ofstream(ini, std::ios::binary | std::ios::trunc) << edited;
 
     PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-    EXPECT_EQ(Slurp(ini), edited);
+    EXPECT_EQ(FileText(ini), edited);
     ASSERT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    EXPECT_EQ(Slurp(ini), edited);
+    EXPECT_EQ(FileText(ini), edited);
 }
 
 }  // namespace

@@ -33,11 +33,6 @@ using namespace std::chrono_literals;
 
 constexpr uid_t kOtherUser = 65534;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs `body` in a child process that has become another user; its exit code.
 int AsOtherUser(const std::function<int()>& body) {
     const pid_t pid = ::fork();
@@ -92,9 +87,7 @@ class HostileStart : public PlayerDesktop {
 protected:
     HostileStart() : PlayerDesktop("320x240x24", "") {}
 
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
+    void Furnish() override {
         victim_ = box_->file("victim.txt");
         std::ofstream(victim_) << "precious";
         ::chmod(victim_.c_str(), 0666);  // the other user could not write it anyway
@@ -136,7 +129,7 @@ TEST_F(HostileStart, AnotherUsersRuntimeFolderStopsTheStartAndHarmsNothing) {
     EXPECT_NE(player.Log().find(folder + " for Tessaro's lock files belongs to another user"),
               std::string::npos)
         << player.Log();
-    EXPECT_EQ(Slurp(victim_), "precious");
+    EXPECT_EQ(FileText(victim_), "precious");
     EXPECT_TRUE(box_->SharedObjects().empty());
 }
 
@@ -147,7 +140,7 @@ TEST_F(HostileStart, LinkInPlaceOfTheLockFileIsNeverFollowed) {
     PlayerProcess player(*box_, {"/EN"}, "player.log");
     EXPECT_EQ(player.WaitExit(10s), 1) << player.Log();
     EXPECT_NE(player.Log().find("symbolic link"), std::string::npos) << player.Log();
-    EXPECT_EQ(Slurp(victim_), "precious");
+    EXPECT_EQ(FileText(victim_), "precious");
     EXPECT_TRUE(box_->SharedObjects().empty());
 }
 
@@ -237,7 +230,7 @@ TEST_F(HostileStart, ALinkPlantedBesideASharedMacroFileIsRefusedAndItsTargetKept
         PlayerProcess player(*box_, {"/EN", "/N", "/F" + shared + "/TEAM.QTM"}, "player.log");
         EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
         EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-        EXPECT_EQ(Slurp(victim_), "precious");
+        EXPECT_EQ(FileText(victim_), "precious");
         EXPECT_TRUE(std::filesystem::is_symlink(planted));
     }
 }
@@ -293,7 +286,7 @@ TEST_F(HostileStart, APartialRecordAtTheEndOfTheMacroFileIsSaidAndKept) {
     PlayerProcess player(*box_, {"/EN"}, "player.log");
     EXPECT_TRUE(BoxShows(keyboard_, "Warning", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    const std::string bytes = Slurp(box_->file("TESRO.QTM"));
+    const std::string bytes = FileText(box_->file("TESRO.QTM"));
     EXPECT_NE(bytes.find(std::string(100, '\x7f')), std::string::npos) << "the damaged bytes were lost";
 }
 
@@ -312,7 +305,7 @@ TEST_F(HostileStart, ReadOnlySettingsFileIsReportedAndKeptAsItIs) {
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 0777, 0444u);
-    EXPECT_EQ(Slurp(ini), text);
+    EXPECT_EQ(FileText(ini), text);
 }
 
 // A FIFO, or a link to /dev/null, in the settings file's place: the start saves its switches
@@ -379,7 +372,8 @@ TEST_F(HostileStart, SettingsFileIsReadOnceAtStartHoweverManyKeys) {
     // One read for the loaders and one per section the start saves; nothing per key.
     EXPECT_LE(opens, 8);
     EXPECT_EQ(player.Stop(SIGTERM), 0);
-    EXPECT_NE(Slurp(box_->file("TESRO.INI")).find("Key 19999=" + std::string(200, 'v')), std::string::npos);
+    EXPECT_NE(FileText(box_->file("TESRO.INI")).find("Key 19999=" + std::string(200, 'v')),
+              std::string::npos);
 }
 
 TEST_F(HostileStart, SectionThatCannotBeSavedCostsNoOtherSection) {
@@ -389,7 +383,7 @@ TEST_F(HostileStart, SectionThatCannotBeSavedCostsNoOtherSection) {
     PlayerProcess player(*box_, {"/EN", "/F" + odd}, "player.log");
     EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    const std::string saved = Slurp(box_->file("TESRO.INI"));
+    const std::string saved = FileText(box_->file("TESRO.INI"));
     for (const char* section : {"[Misc]", "[Capture]", "[Snipra]", "[Main Window]", "[Network]", "[EMail]"})
         EXPECT_NE(saved.find(section), std::string::npos) << section << "\n" << saved;
     EXPECT_EQ(saved.find("lines.QTM"), std::string::npos) << saved;

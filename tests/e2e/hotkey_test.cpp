@@ -29,9 +29,7 @@ class HotKeys : public PlayerDesktop, public ::testing::WithParamInterface<bool>
 protected:
     HotKeys() : PlayerDesktop("640x480x24", "HOTKEYS.QTM", GetParam()) {}
 
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
+    void Furnish() override {
         Add(TypingMacro("Hello", kCtrlAltK, "hello world<ENTER>", scGlobal, ""));
         Add(TypingMacro("Scoped", kCtrlAltK, "scoped", scWindow, "Scoped Target"));
     }
@@ -45,8 +43,7 @@ TEST_P(HotKeys, GlobalAndWindowMacrosTypeIntoTheirWindowAndSwallowTheKey) {
     PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_TRUE(player.started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-        << player.Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player.Log();
 
     // The scoped window does not exist yet: the global macro runs.
     PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});

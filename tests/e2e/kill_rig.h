@@ -29,18 +29,11 @@
 #include "player/engine/player_macro_file.h"
 #include "player_process.h"
 #include "tests/support/macro_fixtures.h"
-#include "player_desktop.h"
+#include "program_desk.h"
 
 namespace tessaro::testing {
 
 using KillClock = std::chrono::steady_clock;
-
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::filesystem::remove(path);
@@ -299,11 +292,7 @@ protected:
     // (messages to the player) closes before it, at exit.
     PlayerWritesTest() : ProgramDesk("320x240x24", "", false) {}
 
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
-        macros_ = box_->file("FILES.QTM");
-    }
+    void Furnish() override { macros_ = box_->file("FILES.QTM"); }
     // A macro file of the system macros and "RUN", which plays `text`.
     void WriteRunMacro(const std::string& text) {
         std::vector<TMacroRecord> records{TypingMacro("RUN", acNone, text)};

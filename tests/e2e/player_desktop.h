@@ -7,9 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "macro/macro_file.h"
 #include "macro/macro_record.h"
 #include "tests/e2e/player_process.h"
+#include "tests/support/file_text.h"
 // Xlib's macros last: they clash with names above.
 #include "tests/support/key_target.h"
 #include "tests/support/window_manager.h"
@@ -28,6 +26,15 @@ namespace tessaro::testing {
 // program, or another kind of server).
 class PlayerDesk : public ::testing::Test {
 protected:
+    void SetUp() override {
+        SetUpDesktop();
+        if (Ready()) Furnish();
+    }
+    // The server and the desk on it; a fixture that picks its server in the test leaves it out.
+    virtual void SetUpDesktop() {}
+    // What the fixture adds once the desktop is up.
+    virtual void Furnish() {}
+
     // From SetUp: the sandbox on `display`, the keyboard and, when `macroFile` is named, that
     // file empty in the sandbox as `file_`.
     void SetUpOn(const std::string& display, const std::string& macroFile) {
@@ -77,10 +84,7 @@ protected:
                        std::chrono::seconds(10));
     }
     // The player's settings file as it stands.
-    std::string Settings() const {
-        std::ifstream in(box_->file("TESRO.INI"));
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Settings() const { return FileText(box_->file("TESRO.INI")); }
     // The player asked to end, and ending cleanly.
     void ExpectCleanStop() {
         if (player_ && player_->started()) {
@@ -104,9 +108,7 @@ protected:
                            bool managed = false)
         : xvfb_(geometry), macroFile_(std::move(macroFile)), managed_(managed) {}
 
-    void SetUp() override { SetUpDesktop(); }
-    // From SetUp: see Ready() after it.
-    void SetUpDesktop() {
+    void SetUpDesktop() override {
         if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
         SetUpOn(xvfb_.name(), macroFile_);
         if (Ready() && managed_) Manage(xvfb_.name());
@@ -115,66 +117,6 @@ protected:
     Xvfb xvfb_;
 
 private:
-    std::string macroFile_;
-    bool managed_;
-};
-
-// An X server, with openbox when `managed`, kept for the whole test program: for the tests
-// whose Qt application stays connected to it. Both stop at exit, after the application's
-// connection closed (a server gone first would make that close end the program with an I/O
-// error). The first call decides the size; null without Xvfb or window manager, or when a
-// later call asks for another size.
-class ProgramServer {
-public:
-    static const ProgramServer* Get(const std::string& geometry, bool managed) {
-        static ProgramServer* server = nullptr;
-        if (!server) {
-            server = new ProgramServer(geometry, managed);
-            std::atexit([] { delete server; });
-        }
-        return server->geometry_ == geometry && server->ok_ ? server : nullptr;
-    }
-    const std::string& name() const { return xvfb_.name(); }
-    Display* Open() const { return xvfb_.Open(); }
-    // The window manager, when asked for.
-    const WindowManager* manager() const { return wm_.get(); }
-
-private:
-    ProgramServer(const std::string& geometry, bool managed) : geometry_(geometry), xvfb_(geometry.c_str()) {
-        if (xvfb_.name().empty()) return;
-        ok_ = !managed;
-        if (!managed) return;
-        wm_ = std::make_unique<WindowManager>(xvfb_.name());
-        Display* d = xvfb_.Open();
-        ok_ = d && WindowManager::Managing(d, std::chrono::seconds(10));
-        if (d) XCloseDisplay(d);
-    }
-    ~ProgramServer() { wm_.reset(); }
-
-    std::string geometry_;
-    Xvfb xvfb_;
-    std::unique_ptr<WindowManager> wm_;
-    bool ok_ = false;
-};
-
-// The desk on the test program's own server (ProgramServer).
-class ProgramDesk : public PlayerDesk {
-protected:
-    ProgramDesk(const char* geometry, std::string macroFile, bool managed)
-        : geometry_(geometry), macroFile_(std::move(macroFile)), managed_(managed) {}
-
-    void SetUp() override { SetUpDesktop(); }
-    // From SetUp: see Ready() after it.
-    void SetUpDesktop() {
-        xserver_ = ProgramServer::Get(geometry_, managed_);
-        if (!xserver_) GTEST_SKIP() << "no Xvfb" << (managed_ ? " with a window manager" : "");
-        SetUpOn(xserver_->name(), macroFile_);
-    }
-
-    const ProgramServer* xserver_ = nullptr;
-
-private:
-    std::string geometry_;
     std::string macroFile_;
     bool managed_;
 };

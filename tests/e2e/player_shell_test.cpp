@@ -64,11 +64,7 @@ class PlayerShell : public PlayerDesktop {
 protected:
     PlayerShell() : PlayerDesktop("640x480x24", "") {}
 
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
-        OpenTarget("Typing Target");
-    }
+    void Furnish() override { OpenTarget("Typing Target"); }
 
     std::string WriteMacroFile(const std::string& name, const std::vector<TMacroRecord>& macros) {
         const std::string path = box_->file(name);
@@ -105,7 +101,7 @@ TEST_F(PlayerShell, SwapMakesTheNewFileCurrentForHotKeysRemapTableAndSettings) {
         << Settings();
     EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(box_->file("SECOND.QTS")); }, 5s));
     ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s));
+    ASSERT_TRUE(CtrlAltKGrabbed());
 
     PressHotKey();
     EXPECT_TRUE(Typed("ab")) << target_->Typed() << player->Log();

@@ -26,13 +26,6 @@ int RunLogged(const std::vector<std::string>& args, const std::string& log) {
     return RunToEnd(args, ChildOptions().Out(log).ErrToOut().Appending());
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class DesktopLauncher : public PlayerDesktop {
 protected:
     DesktopLauncher() : PlayerDesktop("640x480x24", "LAUNCH.QTM") {}
@@ -66,10 +59,10 @@ TEST_F(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 
     const std::string log = box_->file("tools.log");
-    EXPECT_EQ(RunLogged({"desktop-file-validate", launcher}, log), 0) << Slurp(log) << Slurp(launcher);
-    ASSERT_EQ(RunLogged({"gio", "launch", launcher}, log), 0) << Slurp(log);
+    EXPECT_EQ(RunLogged({"desktop-file-validate", launcher}, log), 0) << FileText(log) << FileText(launcher);
+    ASSERT_EQ(RunLogged({"gio", "launch", launcher}, log), 0) << FileText(log);
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed().size() >= 8; }, 15s))
-        << player.Log() << Slurp(log);
+        << player.Log() << FileText(log);
     EXPECT_EQ(TypedWhenCaughtUp(keyboard_, target), "launched");
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }

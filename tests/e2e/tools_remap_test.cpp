@@ -16,7 +16,7 @@
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
 #include "platform/x11/xlib_memory.h"
-#include "player_desktop.h"
+#include "program_desk.h"
 #include <X11/keysym.h>
 // clang-format on
 

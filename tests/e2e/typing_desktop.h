@@ -16,11 +16,7 @@ class TypingDesktop : public PlayerDesktop {
 protected:
     TypingDesktop() : PlayerDesktop("640x480x24", "TYPING.QTM", true) {}
 
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
-        OpenTarget("Typing Target");
-    }
+    void Furnish() override { OpenTarget("Typing Target"); }
 
     // Starts the player on a file of `macros`; with `hotKey`, waits until Ctrl+Alt+K (which
     // one of them uses) is grabbed.

@@ -30,11 +30,6 @@ using namespace std::chrono_literals;
 
 inline std::string TestBin() { return TESSARO_TEST_BIN_DIR; }
 
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A helper process with its output in a file, ended with the test.
 class Helper : public ChildProcess {
 public:

@@ -31,7 +31,7 @@
 #include "tests/e2e/player_process.h"
 #include "tests/e2e/held_input.h"
 #include "tests/e2e/hooked_player.h"
-#include "tests/e2e/player_desktop.h"
+#include "tests/e2e/program_desk.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro::testing {

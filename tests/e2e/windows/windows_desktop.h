@@ -31,7 +31,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include "tests/e2e/player_desktop.h"
+#include "tests/e2e/program_desk.h"
 
 namespace tessaro::testing {
 

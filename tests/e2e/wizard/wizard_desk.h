@@ -29,7 +29,7 @@
 #include "tests/support/qt_app.h"
 
 // Xlib's macros (Bool, Status) would break Qt headers included after them.
-#include "tests/e2e/player_desktop.h"
+#include "tests/e2e/program_desk.h"
 #include "tests/support/x_windows.h"
 
 namespace tessaro::testing {
@@ -40,9 +40,7 @@ class WizardDesk : public ProgramDesk {
 protected:
     WizardDesk() : ProgramDesk("800x600x24", "WIZARD.QTM", true) {}
 
-    void SetUp() override {
-        SetUpDesktop();
-        if (!Ready()) return;
+    void Furnish() override {
         ::setenv("QT_QPA_PLATFORM", QtPlatform(), 1);
         EnsureQtApplication();
         hook::DetachMaster();
