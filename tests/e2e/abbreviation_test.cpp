@@ -33,7 +33,7 @@
 #include "typed_marker.h"
 #include "tests/support/macro_fixtures.h"
 #include "tests/support/key_target.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro::testing {
@@ -93,19 +93,8 @@ TMacroRecord Macro(const std::string& nickname, std::uint16_t activation, const 
     return rec;
 }
 
-class PlayerOnADesktop : public ::testing::Test {
+class PlayerOnADesktop : public PlayerDesktop {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        file_ = box_->file("MACROS.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-    }
-    void TearDown() override {
-        if (keyboard_) XCloseDisplay(keyboard_);
-    }
     void Settings(const std::string& ini) { std::ofstream(box_->file("TESRO.INI")) << ini; }
     void Add(int n, const TMacroRecord& rec) { ASSERT_TRUE(WriteMacroRecordAt(file_, n, rec).ok()); }
     // One suffix abbreviation, typed on the hand's own keyboard, as macro 1.
@@ -140,11 +129,6 @@ protected:
         }
         return player;
     }
-
-    Xvfb xvfb_{"640x480x24"};
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
-    std::string file_;
 };
 
 TEST_F(PlayerOnADesktop, ASuffixAbbreviationIsReplacedByItsMacroEvenWhileTyping) {

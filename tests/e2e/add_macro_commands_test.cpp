@@ -41,8 +41,7 @@ TEST_F(CommandButtonOnADesktop, TheDelayDialogInsertsItsTokenAndThePlayerPlaysIt
     EXPECT_EQ(token.back(), '>') << text;
     EXPECT_NE(token.find('1'), std::string::npos) << text;
 
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-        << player_->Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player_->Log();
     EXPECT_TRUE(HotKeyTypes(XK_k, {XK_Control_L, XK_Alt_L}, "abcd")) << target_->Typed() << player_->Log();
     // The second's delay lies between the halves.
     EXPECT_GE(std::chrono::steady_clock::now() - pressedAt_, 900ms);

@@ -42,8 +42,7 @@ TEST_F(AddMacroOnADesktop, AHotKeyPressedInTheDialogPlaysTheTextTypedWithATab) {
     EXPECT_EQ(Unpacked(rec.Scope), scGlobal);
     EXPECT_EQ(rec.Enabled, 1);
 
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-        << player_->Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player_->Log();
     EXPECT_TRUE(HotKeyTypes(XK_k, {XK_Control_L, XK_Alt_L}, "ab\tcd")) << target_->Typed() << player_->Log();
 }
 

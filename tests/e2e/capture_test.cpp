@@ -34,8 +34,7 @@
 #include "hot_key_press.h"
 #include "tray_host.h"
 #include "tests/support/key_target.h"
-#include "tests/support/window_manager.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro::testing {
@@ -172,23 +171,21 @@ void EndCapture(Display* d, Typist& user, int hotKey, std::chrono::milliseconds 
         << player.Log();
 }
 
-TEST(CaptureOnADesktop, RecordedTypingAndClicksPlayBackByNickname) {
-    Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    Display* d = xvfb.Open();
-    ASSERT_NE(d, nullptr);
-    WriteCaptureOptions(box, true);
-    const std::string file = box.file("MACROS.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
+class CaptureOnADesktop : public PlayerDesktop {
+protected:
+    CaptureOnADesktop() : PlayerDesktop("800x600x24") {}
+};
 
-    auto field = std::make_unique<TextField>(xvfb.name());
+TEST_F(CaptureOnADesktop, RecordedTypingAndClicksPlayBackByNickname) {
+    WriteCaptureOptions(*box_, true);
+
+    auto field = std::make_unique<TextField>(xvfb_.name());
     ASSERT_TRUE(field->ready());
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     int hotKey = -1;
-    ASSERT_NO_FATAL_FAILURE(AwaitCaptureKey(d, player, hotKey));
+    ASSERT_NO_FATAL_FAILURE(AwaitCaptureKey(keyboard_, player, hotKey));
 
-    Typist user(d);
+    Typist user(keyboard_);
     ASSERT_NO_FATAL_FAILURE(BeginCapture(user, hotKey, player));
     user.Click(200, 20);
     user.Type("Hello, <World> 5 > 3 ");
@@ -199,19 +196,19 @@ TEST(CaptureOnADesktop, RecordedTypingAndClicksPlayBackByNickname) {
     user.HotKey(hotKey);
 
     Window dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = FindTitled(d, "Capture Complete")) != 0; }, 10s))
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindTitled(keyboard_, "Capture Complete")) != 0; }, 10s))
         << player.Log();
     EXPECT_EQ(Master().CaptureOn, 0);
-    CloseWindow(d, dialog);
+    CloseWindow(keyboard_, dialog);
     // Closed, the dialog leaves the macro as the capture started it: "Capture".
     TMacroRecord rec;
     ASSERT_TRUE(WaitFor(
         [&] {
-            return ReadMacroRecordAt(file, 6, rec).ok() &&
+            return ReadMacroRecordAt(file_, 6, rec).ok() &&
                    GetMacroText(rec).find("Hello") != std::string::npos;
         },
         10s))
-        << GetMacroText(rec) << "|" << rec.Nickname.str() << "|" << FindTitled(d, "Capture Complete")
+        << GetMacroText(rec) << "|" << rec.Nickname.str() << "|" << FindTitled(keyboard_, "Capture Complete")
         << player.Log();
     const std::string text = GetMacroText(rec);
     EXPECT_EQ(rec.Nickname.str(), "Capture");
@@ -223,52 +220,43 @@ TEST(CaptureOnADesktop, RecordedTypingAndClicksPlayBackByNickname) {
 
     // A fresh field in the same place; the macro clicks into it and types.
     field.reset();
-    TextField fresh(xvfb.name());
+    TextField fresh(xvfb_.name());
     ASSERT_TRUE(fresh.ready());
-    PlayerProcess second(box, {"/ACapture"}, "second.log");
+    PlayerProcess second(*box_, {"/ACapture"}, "second.log");
     EXPECT_EQ(second.WaitExit(10s), 0);
     EXPECT_TRUE(fresh.WaitFor("Hello, <World> 5 > 3 \xC3\xA9", 15s)) << fresh.Text() << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    XCloseDisplay(d);
 }
 
-TEST(CaptureOnADesktop, ACapturedWindowSizeReplaysAsTheSameFrame) {
-    Xvfb xvfb("800x600x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    Display* d = xvfb.Open();
-    ASSERT_NE(d, nullptr);
-    WindowManager wm(xvfb.name());
-    ASSERT_TRUE(WindowManager::Managing(d, 10s)) << "openbox did not start";
-    WriteCaptureOptions(box, true, true);
-    const std::string file = box.file("MACROS.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    KeyTarget target(xvfb.Open(), "Sized Target");
+TEST_F(CaptureOnADesktop, ACapturedWindowSizeReplaysAsTheSameFrame) {
+    ASSERT_NO_FATAL_FAILURE(Manage(xvfb_.name()));
+    WriteCaptureOptions(*box_, true, true);
+    KeyTarget target(xvfb_.Open(), "Sized Target");
     ASSERT_TRUE(target.ok());
     auto resize = [&](unsigned width, unsigned height) {
-        XResizeWindow(d, target.window(), width, height);
-        XSync(d, False);
+        XResizeWindow(keyboard_, target.window(), width, height);
+        XSync(keyboard_, False);
         return WaitFor(
             [&] {
                 XWindowAttributes a{};
-                XGetWindowAttributes(d, target.window(), &a);
+                XGetWindowAttributes(keyboard_, target.window(), &a);
                 return a.width == static_cast<int>(width) && a.height == static_cast<int>(height) &&
-                       FrameOf(d, target.window()).height > height;
+                       FrameOf(keyboard_, target.window()).height > height;
             },
             5s);
     };
     ASSERT_TRUE(resize(300, 200)) << "the window manager framed no window";
     ASSERT_TRUE(target.Focus());
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     int hotKey = -1;
-    ASSERT_NO_FATAL_FAILURE(AwaitCaptureKey(d, player, hotKey));
+    ASSERT_NO_FATAL_FAILURE(AwaitCaptureKey(keyboard_, player, hotKey));
 
-    Typist user(d);
+    Typist user(keyboard_);
     ASSERT_NO_FATAL_FAILURE(BeginCapture(user, hotKey, player));
-    const XRectangle captured = FrameOf(d, target.window());
+    const XRectangle captured = FrameOf(keyboard_, target.window());
     user.Click(captured.x + captured.width / 2, captured.y + captured.height / 2);
     TMacroRecord rec;
-    ASSERT_NO_FATAL_FAILURE(EndCapture(d, user, hotKey, kHold, player, file, rec));
+    ASSERT_NO_FATAL_FAILURE(EndCapture(keyboard_, user, hotKey, kHold, player, file_, rec));
     char size[48];
     std::snprintf(size, sizeof size, "<WSIZE:%04u,%04u\"CURRENT\">", captured.width, captured.height);
     EXPECT_EQ(GetMacroText(rec).rfind(size, 0), 0u) << GetMacroText(rec) << " for a frame of " << size;
@@ -276,48 +264,40 @@ TEST(CaptureOnADesktop, ACapturedWindowSizeReplaysAsTheSameFrame) {
     // Another size; played, the macro gives the window its captured frame back.
     ASSERT_TRUE(resize(200, 120));
     ASSERT_TRUE(target.Focus());
-    PlayerProcess second(box, {"/ACapture"}, "second.log");
+    PlayerProcess second(*box_, {"/ACapture"}, "second.log");
     EXPECT_EQ(second.WaitExit(10s), 0);
     EXPECT_TRUE(WaitFor(
         [&] {
-            const XRectangle now = FrameOf(d, target.window());
+            const XRectangle now = FrameOf(keyboard_, target.window());
             return now.width == captured.width && now.height == captured.height;
         },
         10s))
-        << "played: " << FrameOf(d, target.window()).width << "x" << FrameOf(d, target.window()).height
-        << ", captured " << captured.width << "x" << captured.height << player.Log();
+        << "played: " << FrameOf(keyboard_, target.window()).width << "x"
+        << FrameOf(keyboard_, target.window()).height << ", captured " << captured.width << "x"
+        << captured.height << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    XCloseDisplay(d);
 }
 
-TEST(CaptureOnADesktop, HeldStartAndStopKeysAreNotRecorded) {
-    Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    Display* d = xvfb.Open();
-    ASSERT_NE(d, nullptr);
+TEST_F(CaptureOnADesktop, HeldStartAndStopKeysAreNotRecorded) {
     // Long holds repeat the held key.
-    ASSERT_TRUE(XkbSetAutoRepeatRate(d, XkbUseCoreKbd, 250, 30));
-    WriteCaptureOptions(box, false);
-    const std::string file = box.file("MACROS.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    TextField field(xvfb.name());
+    ASSERT_TRUE(XkbSetAutoRepeatRate(keyboard_, XkbUseCoreKbd, 250, 30));
+    WriteCaptureOptions(*box_, false);
+    TextField field(xvfb_.name());
     ASSERT_TRUE(field.ready());
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     int hotKey = -1;
-    ASSERT_NO_FATAL_FAILURE(AwaitCaptureKey(d, player, hotKey));
+    ASSERT_NO_FATAL_FAILURE(AwaitCaptureKey(keyboard_, player, hotKey));
 
-    Typist user(d);
+    Typist user(keyboard_);
     user.HotKey(hotKey, 400ms);
     ASSERT_TRUE(WaitFor(Recording, 10s)) << player.Log();
     user.Type("abc");
     EXPECT_TRUE(field.WaitFor("abc", 10s)) << field.Text();
     TMacroRecord rec;
-    ASSERT_NO_FATAL_FAILURE(EndCapture(d, user, hotKey, 600ms, player, file, rec));
+    ASSERT_NO_FATAL_FAILURE(EndCapture(keyboard_, user, hotKey, 600ms, player, file_, rec));
     EXPECT_EQ(GetMacroText(rec), "abc") << player.Log();
     EXPECT_EQ(field.Text(), "abc");
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    XCloseDisplay(d);
 }
 
 }  // namespace

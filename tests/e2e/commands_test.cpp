@@ -13,7 +13,7 @@
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
@@ -43,38 +43,38 @@ std::string MacroFileWith(const PlayerSandbox& box, const std::string& nickname,
     return file;
 }
 
-TEST(Commands, FilesSoundVolumeAndDateFromOneMacro) {
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
+class Commands : public PlayerDesktop {
+protected:
+    Commands() : PlayerDesktop("320x240x24", "") {}
+};
+
+TEST_F(Commands, FilesSoundVolumeAndDateFromOneMacro) {
     PulseServer pulse;
     if (!pulse.ready()) GTEST_SKIP() << "no PulseAudio";
     PulseServer::Pactl(std::string("set-sink-volume ") + PulseServer::kSink + " 32768");
-    PlayerSandbox box(xvfb.name());
 
-    const std::string d = box.dir();
+    const std::string d = box_->dir();
     std::vector<char> data(5 << 20);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = char(i % 251);
     WriteBytes(d + "/source.bin", data);
     WriteToneWav(d + "/tone.wav", 1500);
     const std::string file =
-        MacroFileWith(box, "Media",
+        MacroFileWith(*box_, "Media",
                       "<MKDIR:" + d + "/made/deeper><COPYFILE:" + d + "/source.bin;" + d +
                           "/made/deeper/copy.bin><WAV1:" + d + "/tone.wav><AUDUP><YYYY-MM-DD{Y}>");
 
-    KeyTarget target(xvfb.Open(), "Date Target");
+    KeyTarget target(xvfb_.Open(), "Date Target");
     ASSERT_TRUE(target.ok());
-    const std::unique_ptr<Display, int (*)(Display*)> keyboard(xvfb.Open(), XCloseDisplay);
-    ASSERT_NE(keyboard, nullptr);
     ASSERT_TRUE(target.Focus());
     const std::string today = Today();
-    PlayerProcess player(box, {"/F" + file, "/EN", "/AMedia"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file, "/EN", "/AMedia"}, "player.log");
     ASSERT_TRUE(player.started());
 
     // The sound plays on the null sink before anything is typed.
     EXPECT_TRUE(WaitFor([] { return PulseServer::SinkInputs() > 0; }, 15s)) << player.Log();
     EXPECT_TRUE(target.Typed().empty());
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed().size() >= 10; }, 15s)) << player.Log();
-    const std::string typed = TypedWhenCaughtUp(keyboard.get(), target);
+    const std::string typed = TypedWhenCaughtUp(keyboard_, target);
     if (typed != today) {
         EXPECT_EQ(typed, Today());  // unless midnight passed meanwhile
     }
@@ -110,29 +110,23 @@ bool WindowTitled(Display* d, Window parent, const std::string& title, int depth
     return found;
 }
 
-TEST(Commands, AClipTheMediaFrameworkCannotPlayIsAMessageNotACrash) {
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string d = box.dir();
+TEST_F(Commands, AClipTheMediaFrameworkCannotPlayIsAMessageNotACrash) {
+    const std::string d = box_->dir();
     WriteToneWav(d + "/clip.wav", 500);
     // A plug-in registry with nothing in it, for the player only.
     std::filesystem::create_directory(d + "/no-plugins");
     ::setenv("GST_PLUGIN_SYSTEM_PATH_1_0", (d + "/no-plugins").c_str(), 1);
     ::setenv("GST_PLUGIN_PATH_1_0", (d + "/no-plugins").c_str(), 1);
     ::setenv("GST_REGISTRY_1_0", (d + "/registry.bin").c_str(), 1);
-    const std::string file = MacroFileWith(box, "Clip", "<AVIE:" + d + "/clip.wav>");
-    PlayerProcess player(box, {"/F" + file, "/EN", "/AClip"}, "player.log");
+    const std::string file = MacroFileWith(*box_, "Clip", "<AVIE:" + d + "/clip.wav>");
+    PlayerProcess player(*box_, {"/F" + file, "/EN", "/AClip"}, "player.log");
     for (const char* name : {"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_PATH_1_0", "GST_REGISTRY_1_0"})
         ::unsetenv(name);
     ASSERT_TRUE(player.started());
-    Display* display = xvfb.Open();
-    ASSERT_NE(display, nullptr);
-    EXPECT_TRUE(
-        WaitFor([&] { return WindowTitled(display, DefaultRootWindow(display), "Multimedia Error"); }, 20s))
+    EXPECT_TRUE(WaitFor(
+        [&] { return WindowTitled(keyboard_, DefaultRootWindow(keyboard_), "Multimedia Error"); }, 20s))
         << player.Log();
     EXPECT_EQ(player.WaitExit(500ms), -1) << "the player ended\n" << player.Log();
-    XCloseDisplay(display);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "tests/support/macro_fixtures.h"
 #include "tests/support/key_target.h"
 #include "tests/support/keyboard_state.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
@@ -24,27 +24,26 @@ constexpr int kCtrlAltK = 154;
 
 bool KeyDown(Display* d, KeySym sym) { return KeyIsDown(d, XKeysymToKeycode(d, sym)); }
 
-TEST(CrashRestore, KilledMidMacroTheNextStartReleasesShiftAndRestoresTheKeyboardMap) {
-    Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string file = box.file("CRASH.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(file, 1, TypingMacro("Held", kCtrlAltK, "<SHFD>\xE9<DELAY:30.00>x")).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(file, 2, TypingMacro("Plain", acNone, "ok")).ok());
+class CrashRestore : public PlayerDesktop {
+protected:
+    CrashRestore() : PlayerDesktop("640x480x24", "CRASH.QTM") {}
+};
 
-    Display* keyboard = xvfb.Open();
-    ASSERT_NE(keyboard, nullptr);
-    const std::vector<KeySym> before = KeyboardMap(keyboard);
-    KeyTarget target(xvfb.Open(), "Crash Target");
+TEST_F(CrashRestore, KilledMidMacroTheNextStartReleasesShiftAndRestoresTheKeyboardMap) {
+    ASSERT_TRUE(
+        WriteMacroRecordAt(file_, 1, TypingMacro("Held", kCtrlAltK, "<SHFD>\xE9<DELAY:30.00>x")).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file_, 2, TypingMacro("Plain", acNone, "ok")).ok());
+
+    const std::vector<KeySym> before = KeyboardMap(keyboard_);
+    KeyTarget target(xvfb_.Open(), "Crash Target");
     ASSERT_TRUE(target.ok());
     ASSERT_TRUE(target.Focus());
 
     {
-        PlayerProcess crashed(box, {"/F" + file, "/EN"}, "crashed.log");
-        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard, XK_k, ControlMask | Mod1Mask); }, 15s))
+        PlayerProcess crashed(*box_, {"/F" + file_, "/EN"}, "crashed.log");
+        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 15s))
             << crashed.Log();
-        PressWithModifiers(keyboard, XK_k, {XK_Control_L, XK_Alt_L});
+        PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
         // Shift, then the letter's key: the macro is in its delay.
         auto letterAfterShift = [&] {
             auto shift = std::find_if(target.keys.begin(), target.keys.end(), [](const KeyTarget::Key& k) {
@@ -70,26 +69,25 @@ TEST(CrashRestore, KilledMidMacroTheNextStartReleasesShiftAndRestoresTheKeyboard
         EXPECT_EQ(crashed.Stop(SIGKILL), 128 + SIGKILL);
     }
     // What the killed player left: Shift down, the letter on a spare keycode.
-    ASSERT_TRUE(KeyDown(keyboard, XK_Shift_L));
-    ASSERT_NE(KeyboardMap(keyboard), before);
+    ASSERT_TRUE(KeyDown(keyboard_, XK_Shift_L));
+    ASSERT_NE(KeyboardMap(keyboard_), before);
 
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-    EXPECT_TRUE(WaitFor([&] { return !KeyDown(keyboard, XK_Shift_L); }, 5s));
+    EXPECT_TRUE(WaitFor([&] { return !KeyDown(keyboard_, XK_Shift_L); }, 5s));
 
     // While it runs the map is the one before the first start.
-    EXPECT_EQ(KeyboardMap(keyboard), before);
+    EXPECT_EQ(KeyboardMap(keyboard_), before);
 
     // The user types lower case again.
     target.keys.clear();
-    PlayerProcess second(box, {"/Aplain"}, "second.log");
+    PlayerProcess second(*box_, {"/Aplain"}, "second.log");
     EXPECT_EQ(second.WaitExit(10s), 0);
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "ok"; }, 10s)) << target.Typed();
 
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    EXPECT_EQ(KeyboardMap(keyboard), before);
-    EXPECT_FALSE(KeyDown(keyboard, XK_Shift_L));
-    XCloseDisplay(keyboard);
+    EXPECT_EQ(KeyboardMap(keyboard_), before);
+    EXPECT_FALSE(KeyDown(keyboard_, XK_Shift_L));
 }
 
 }  // namespace

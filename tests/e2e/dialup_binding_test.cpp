@@ -12,19 +12,12 @@
 #include "platform/single_instance.h"
 #include "protocol/window_messages.h"
 #include "player_process.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Sets a variable for the processes started meanwhile.
 class ScopedEnv {
@@ -62,35 +55,34 @@ int EditorPid(const std::string& log) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         if (std::filesystem::read_symlink(entry.path() / "exe", ec).filename() != "tesdesk") continue;
-        std::string environment = ReadFile((entry.path() / "environ").string());
+        std::string environment = FileText((entry.path() / "environ").string());
         std::replace(environment.begin(), environment.end(), '\0', '\n');
         if (environment.find("FAKE_NM_LOG=" + log + "\n") != std::string::npos) return std::stoi(name);
     }
     return 0;
 }
 
-TEST(DialUpBinding, PlayerBindsTheServiceAtStartAndReleasesItAtItsEnd) {
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string log = box.file("nm.log");
-    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(box, {"/EN"}, log);
+class DialUpBinding : public PlayerDesktop {
+protected:
+    DialUpBinding() : PlayerDesktop("320x240x24", "") {}
+};
+
+TEST_F(DialUpBinding, PlayerBindsTheServiceAtStartAndReleasesItAtItsEnd) {
+    const std::string log = box_->file("nm.log");
+    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(*box_, {"/EN"}, log);
     ASSERT_TRUE(player->started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player->Log();
-    EXPECT_EQ(ReadFile(log), "loaded\n");
-    EXPECT_NE(ReadFile("/proc/" + std::to_string(player->pid()) + "/maps").find("libfake_nm.so"),
+    EXPECT_EQ(FileText(log), "loaded\n");
+    EXPECT_NE(FileText("/proc/" + std::to_string(player->pid()) + "/maps").find("libfake_nm.so"),
               std::string::npos);
 
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
-    EXPECT_EQ(ReadFile(log), "loaded\nreleased\n");
+    EXPECT_EQ(FileText(log), "loaded\nreleased\n");
 }
 
-TEST(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string log = box.file("nm.log");
-    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(box, {"/EY"}, log);
+TEST_F(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
+    const std::string log = box_->file("nm.log");
+    const std::unique_ptr<PlayerProcess> player = StartWithStandInService(*box_, {"/EY"}, log);
     ASSERT_TRUE(player->started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player->Log();
     std::uint64_t editor = 0;
@@ -98,25 +90,23 @@ TEST(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
         << player->Log();
     int editorPid = 0;
     ASSERT_TRUE(WaitFor([&] { return (editorPid = EditorPid(log)) != 0; }, 10s));
-    EXPECT_NE(ReadFile("/proc/" + std::to_string(editorPid) + "/maps").find("libfake_nm.so"),
+    EXPECT_NE(FileText("/proc/" + std::to_string(editorPid) + "/maps").find("libfake_nm.so"),
               std::string::npos);
-    EXPECT_EQ(ReadFile(log), "loaded\nloaded\n");
+    EXPECT_EQ(FileText(log), "loaded\nloaded\n");
 
     // The editor closes as the player closes it; the player goes on with its own binding.
-    Display* display = xvfb.Open();
-    ASSERT_NE(display, nullptr);
     XEvent close{};
     close.xclient.type = ClientMessage;
     close.xclient.window = static_cast<Window>(editor);
-    close.xclient.message_type = XInternAtom(display, "_TESSARO_WINDOW_MESSAGE", False);
+    close.xclient.message_type = XInternAtom(keyboard_, "_TESSARO_WINDOW_MESSAGE", False);
     close.xclient.format = 32;
     close.xclient.data.l[0] = WM_CLOSE;
     close.xclient.data.l[1] = kQuitFromPlayer;
-    XSendEvent(display, static_cast<Window>(editor), False, NoEventMask, &close);
-    XCloseDisplay(display);
+    XSendEvent(keyboard_, static_cast<Window>(editor), False, NoEventMask, &close);
+    XFlush(keyboard_);
     ASSERT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 10s));
-    WaitFor([&] { return ReadFile(log).size() > std::string("loaded\nloaded\n").size(); }, 10s);
-    EXPECT_EQ(ReadFile(log), "loaded\nloaded\nreleased\n");
+    WaitFor([&] { return FileText(log).size() > std::string("loaded\nloaded\n").size(); }, 10s);
+    EXPECT_EQ(FileText(log), "loaded\nloaded\nreleased\n");
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 

@@ -21,58 +21,15 @@
 // Xlib's macros last.
 #include "editor_keys.h"
 #include "hot_key_press.h"
-#include "managed_desktop.h"
+#include "capture_desk.h"
 
 namespace tessaro::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kCtrlAltK = 154;
-
-class EditorCaptureFile : public ManagedDesktop {
+class EditorCaptureFile : public CaptureDesk {
 protected:
-    EditorCaptureFile() : ManagedDesktop("800x600x24") {}
-
-    void SetUp() override {
-        SetUpDesktop();
-        if (IsSkipped() || HasFatalFailure()) return;
-        macros_ = box_->file("CAPTURE.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(macros_).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(macros_, 1, TypingMacro("AAA recapture", kCtrlAltK, "old")).ok());
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
-        for (const auto& [key, value] :
-             {std::pair{"Keys", "Yes"}, {"Mouse", "No"}, {"Time", "No"}, {"Global", "Yes"}})
-            ASSERT_TRUE(win::WritePrivateProfileString("Capture", key, value, kSettingsFile));
-        target_ = std::make_unique<KeyTarget>(xvfb_.Open(), "Capture Target");
-        ASSERT_TRUE(target_->ok());
-    }
-    void TearDown() override {
-        if (player_) {
-            player_->Stop(SIGTERM);
-            WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 10s);
-        }
-        player_.reset();
-        target_.reset();
-        ManagedDesktop::TearDown();
-    }
-
-    // The player with its editor, up with the macro's hot key taken.
-    void StartEditor() {
-        player_ = std::make_unique<PlayerProcess>(*box_, std::vector<std::string>{"/F" + macros_, "/EY"},
-                                                  "player.log");
-        ASSERT_NE(WaitForPlayerWindow(), 0u) << player_->Log();
-        ASSERT_TRUE(
-            WaitFor([&] { return (editor_ = win::RunningInstanceWindow(kEditorInstanceName)) != 0; }, 20s))
-            << player_->Log();
-        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s));
-    }
-    // "Recapture Macro" from the editor's Macro menu, up with the focus.
-    void OpenCaptureDialog() {
-        ASSERT_TRUE(PickFromMenu(keyboard_, editor_, XK_m, XK_c)) << player_->Log();
-        ASSERT_NE(FocusedBox(keyboard_, "Capture Macro"), 0u)
-            << "no capture dialog with the focus" << player_->Log();
-    }
     // "&Start Capture", then the target window takes the typing.
     void StartCapture() {
         OpenCaptureDialog();
@@ -93,15 +50,10 @@ protected:
     std::string StopCapture(const std::string& expected) {
         PressHotKey(keyboard_, CaptureHotKey(CurrentGlob()));
         TMacroRecord rec;
-        WaitFor([&] { return ReadMacroRecordAt(macros_, 1, rec).ok() && GetMacroText(rec) == expected; },
-                10s);
+        WaitFor([&] { return ReadMacroRecordAt(file_, 1, rec).ok() && GetMacroText(rec) == expected; }, 10s);
         EXPECT_TRUE(AnswerBox(keyboard_, "Capture", XK_Return)) << player_->Log();
         return GetMacroText(rec);
     }
-
-    std::unique_ptr<KeyTarget> target_;
-    std::unique_ptr<PlayerProcess> player_;
-    std::string macros_;
 };
 
 // The program folder fills up while the user types: the capture file cannot follow, but
@@ -124,7 +76,7 @@ TEST_F(EditorCaptureFile, OnAFullDiskTheMacroGetsEveryCharacterTyped) {
         << "the editor did not notice the full disk" << player_->Log();
     small.Free();
     ASSERT_NO_FATAL_FAILURE(Type("ullroom"));
-    const std::string left = ReadFileBytes(capture);
+    const std::string left = FileText(capture);
     EXPECT_EQ(std::string("fullroom").compare(0, left.size(), left), 0) << left;
 
     EXPECT_EQ(StopCapture("fullroom"), "fullroom") << player_->Log();
@@ -140,11 +92,11 @@ TEST_F(EditorCaptureFile, ACancelledDialogLeavesAKeptRecordingAndTheNextCaptureF
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     ASSERT_NO_FATAL_FAILURE(OpenCaptureDialog());
     ASSERT_TRUE(AnswerBox(keyboard_, "Capture Macro", XK_Escape)) << player_->Log();
-    EXPECT_EQ(ReadFileBytes(capture), "kept recording");
+    EXPECT_EQ(FileText(capture), "kept recording");
 
     ASSERT_NO_FATAL_FAILURE(StartCapture());
     ASSERT_NO_FATAL_FAILURE(Type("xyz"));
-    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(capture) == "xyz"; }, 10s)) << ReadFileBytes(capture);
+    EXPECT_TRUE(WaitFor([&] { return FileText(capture) == "xyz"; }, 10s)) << FileText(capture);
     EXPECT_EQ(StopCapture("xyz"), "xyz") << player_->Log();
     EXPECT_FALSE(std::filesystem::exists(capture));
 }

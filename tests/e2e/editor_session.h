@@ -30,39 +30,23 @@ namespace tessaro::testing {
 
 class EditorSession : public ManagedDesktop {
 protected:
-    EditorSession() : ManagedDesktop("1024x768x24") {}
+    EditorSession() : ManagedDesktop("1024x768x24", "SESSION.QTM") {}
 
     void SetUp() override {
         SetUpSession();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (!Ready()) return;
         StartPlayer();
     }
     // The desktop, the empty macro file `file_` and the target, before the player starts.
     void SetUpSession() {
         SetUpDesktop();
-        if (IsSkipped() || HasFatalFailure()) return;
-        file_ = box_->file("SESSION.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-        target_ = std::make_unique<KeyTarget>(xvfb_.Open(), "Typing Target");
-        ASSERT_TRUE(target_->ok());
+        if (!Ready()) return;
+        OpenTarget("Typing Target", false);
     }
     // The player on the file, and the editor it starts.
-    void StartPlayer() {
-        player_ = std::make_unique<PlayerProcess>(*box_, std::vector<std::string>{"/F" + file_, "/EY"},
-                                                  "player.log");
-        ASSERT_TRUE(player_->started());
-        ASSERT_NE(playerWindow_ = WaitForPlayerWindow(), 0u) << player_->Log();
-        ASSERT_TRUE(
-            WaitFor([&] { return (editor_ = win::RunningInstanceWindow(kEditorInstanceName)) != 0; }, 20s))
-            << player_->Log();
-    }
+    void StartPlayer() { StartWithEditor({"/F" + file_, "/EY"}); }
     void TearDown() override {
-        if (player_ && player_->started()) {
-            EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-            WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 10s);
-        }
-        player_.reset();
-        target_.reset();
+        StopWithEditor();
         ManagedDesktop::TearDown();
     }
     // Opens "Add Macro" and chooses the hot key Ctrl+Alt+`key` by pressing it in the hot-key
@@ -110,10 +94,6 @@ protected:
                                   10s);
     }
 
-    std::string file_;
-    std::unique_ptr<KeyTarget> target_;
-    std::unique_ptr<PlayerProcess> player_;
-    Window playerWindow_ = 0;
     std::chrono::steady_clock::time_point pressedAt_;  // of the last hot key in the target
 };
 

@@ -16,7 +16,8 @@
 #include "tests/mail/smtp_test_server.h"
 #include "tests/support/key_target.h"
 #include "tests/support/qt_core_app.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/unpacked.h"
 
 // After Qt: the X11 headers define names that Qt uses.
@@ -29,11 +30,6 @@ using namespace std::chrono_literals;
 
 constexpr int kCtrlAltK = 154;
 constexpr char kEnd = '\x01';
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The bytes a receiver takes from a quoted-printable part: soft breaks go, "=XX" is its byte,
 // every other line end stays a CR LF.
@@ -111,7 +107,7 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // Whether the process has a library mapped, by part of its file name.
 bool MappedIn(pid_t pid, const std::string& library) {
-    return ReadAll("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
+    return FileText("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
 }
 
 // The window of the player titled `title`, or 0.
@@ -201,21 +197,14 @@ void TypeHeld(Display* d, const std::string& text) {
     }
 }
 
-class EMailMacro : public ::testing::Test {
+class EMailMacro : public PlayerDesktop {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
+    EMailMacro() : PlayerDesktop("640x480x24", "MAIL.QTM") {}
+
+    void Furnish() override {
         EnsureCoreApplication();
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        file_ = box_->file("MAIL.QTM");
         attachment_ = box_->file("notes.txt");
         std::ofstream(attachment_, std::ios::binary) << ".profile\r\nline two\r\n";
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-    }
-    void TearDown() override {
-        if (keyboard_) XCloseDisplay(keyboard_);
     }
 
     void Settings(const std::string& host) {
@@ -224,23 +213,14 @@ protected:
             << "\r\nEMail Name=Ann Sender\r\nEMail Address=ann@example.org\r\n"
             << "SMTP Port=25\r\nAttachment Encoding=0\r\nKeep Log=Yes\r\n";
     }
-    void Macro(const std::string& text) {
-        TMacroRecord rec{};
-        rec.Nickname = "Mail";
-        rec.Scope = scGlobal;
-        rec.ActivationCode = kCtrlAltK;
-        rec.Enabled = 1;
-        SetMacroText(rec, text);
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
-    }
+    void Macro(const std::string& text) { Add(TypingMacro("Mail", kCtrlAltK, text)); }
     // The target focused, the player up with its hot key, the hot key pressed.
     void StartAndPress(KeyTarget& target, PlayerProcess& player) {
         ASSERT_TRUE(target.ok());
         ASSERT_TRUE(target.Focus());
         ASSERT_TRUE(player.started());
         ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-            << player.Log();
+        ASSERT_TRUE(CtrlAltKGrabbed()) << player.Log();
         PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
     }
     // Waits while this process serves its SMTP server.
@@ -253,10 +233,6 @@ protected:
             limit);
     }
 
-    Xvfb xvfb_{"640x480x24"};
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
-    std::string file_;
     std::string attachment_;
 };
 
@@ -287,14 +263,14 @@ TEST_F(EMailMacro, HotKeyMacroSendsAndLogsTheMessage) {
     EXPECT_NE(sent.find("filename=\"notes.txt\"\r\n\r\n.profile\r\nline two\r\n"), std::string::npos);
     EXPECT_TRUE(server.HasCommand("RCPT TO:<di@example.org>"));
 
-    const std::string log = ReadAll(box_->file("MAILLOG.TXT"));
+    const std::string log = FileText(box_->file("MAILLOG.TXT"));
     EXPECT_EQ(log,
               "From: Ann Sender <ann@example.org>\r\nTo: Bob <bob@example.org>\r\ncc: Cy <cy@example.org>\r\n"
               "blind cc: Di <di@example.org>\r\nAttachments: " +
                   attachment_ +
                   "\r\nSubject: Macro mail\r\n"
                   "Body: Hello from a macro\r\n");
-    const std::string index = ReadAll(box_->file("MAILLOG.MCI"));
+    const std::string index = FileText(box_->file("MAILLOG.MCI"));
     ASSERT_EQ(index.size(), sizeof(TMailLogEntry));
     TMailLogEntry entry{};
     std::memcpy(&entry, index.data(), sizeof entry);
@@ -423,7 +399,7 @@ TEST_F(EMailMacro, ClosedPortShowsTheConnectionMessageAndTheMacroGoesOn) {
     ASSERT_TRUE(target.Focus());
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "on"; }, 10s))
         << target.Typed() << player.Log();
-    EXPECT_EQ(ReadAll(box_->file("MAILLOG.TXT")), "");
+    EXPECT_EQ(FileText(box_->file("MAILLOG.TXT")), "");
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }
 

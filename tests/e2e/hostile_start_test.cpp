@@ -20,7 +20,7 @@
 #include "player_process.h"
 #include "protocol/glob_data.h"
 #include "tests/support/key_target.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with the headers above.
 #include <X11/Xatom.h>
@@ -32,11 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uid_t kOtherUser = 65534;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs `body` in a child process that has become another user; its exit code.
 int AsOtherUser(const std::function<int()>& body) {
@@ -88,19 +83,17 @@ bool BoxShows(Display* d, const std::string& title, std::chrono::milliseconds li
     return WaitFor([&] { return ShownBox(d, title) != 0; }, limit);
 }
 
-class HostileStart : public ::testing::Test {
+class HostileStart : public PlayerDesktop {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        display_ = xvfb_.Open();
-        ASSERT_NE(display_, nullptr);
+    HostileStart() : PlayerDesktop("320x240x24", "") {}
+
+    void Furnish() override {
         victim_ = box_->file("victim.txt");
         std::ofstream(victim_) << "precious";
         ::chmod(victim_.c_str(), 0666);  // the other user could not write it anyway
     }
     void TearDown() override {
-        if (display_) XCloseDisplay(display_);
+        PlayerDesktop::TearDown();
         ::unsetenv("TMPDIR");
     }
     bool RunningAsRoot() const { return ::geteuid() == 0; }
@@ -110,9 +103,6 @@ protected:
         return AsOtherUser([&] { return ::access(dir.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
     }
 
-    Xvfb xvfb_;
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* display_ = nullptr;
     std::string victim_;
 };
 
@@ -139,7 +129,7 @@ TEST_F(HostileStart, AnotherUsersRuntimeFolderStopsTheStartAndHarmsNothing) {
     EXPECT_NE(player.Log().find(folder + " for Tessaro's lock files belongs to another user"),
               std::string::npos)
         << player.Log();
-    EXPECT_EQ(Slurp(victim_), "precious");
+    EXPECT_EQ(FileText(victim_), "precious");
     EXPECT_TRUE(box_->SharedObjects().empty());
 }
 
@@ -150,7 +140,7 @@ TEST_F(HostileStart, LinkInPlaceOfTheLockFileIsNeverFollowed) {
     PlayerProcess player(*box_, {"/EN"}, "player.log");
     EXPECT_EQ(player.WaitExit(10s), 1) << player.Log();
     EXPECT_NE(player.Log().find("symbolic link"), std::string::npos) << player.Log();
-    EXPECT_EQ(Slurp(victim_), "precious");
+    EXPECT_EQ(FileText(victim_), "precious");
     EXPECT_TRUE(box_->SharedObjects().empty());
 }
 
@@ -171,7 +161,7 @@ TEST_F(HostileStart, SharedBlocksPlantedByAnotherUserAreRefusedAndLeftAlone) {
                   0);
 
         PlayerProcess player(*box_, {"/EN"}, "player.log");
-        EXPECT_TRUE(BoxShows(display_, "System Error", 15s)) << player.Log();
+        EXPECT_TRUE(BoxShows(keyboard_, "System Error", 15s)) << player.Log();
         // The box names the object and the cause, as its text is also logged.
         EXPECT_TRUE(WaitFor(
             [&] {
@@ -238,9 +228,9 @@ TEST_F(HostileStart, ALinkPlantedBesideASharedMacroFileIsRefusedAndItsTargetKept
         ASSERT_EQ(AsOtherUser([&] { return ::symlink(victim_.c_str(), planted.c_str()) == 0 ? 0 : 1; }), 0);
         if (!std::filesystem::exists(shared + "/TEAM.QTM")) std::ofstream(shared + "/TEAM.QTM").close();
         PlayerProcess player(*box_, {"/EN", "/N", "/F" + shared + "/TEAM.QTM"}, "player.log");
-        EXPECT_TRUE(BoxShows(display_, "Error", 15s)) << player.Log();
+        EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
         EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-        EXPECT_EQ(Slurp(victim_), "precious");
+        EXPECT_EQ(FileText(victim_), "precious");
         EXPECT_TRUE(std::filesystem::is_symlink(planted));
     }
 }
@@ -280,7 +270,7 @@ TEST_F(HostileStart, FifoAsMacroFileOrRemapFileShowsTheErrorAndIsKept) {
         for (const char* file : {"TESRO.QTM", "TESRO.QTS"}) std::filesystem::remove(box_->file(file));
         ASSERT_EQ(::mkfifo(box_->file(fifo).c_str(), 0600), 0);
         PlayerProcess player(*box_, {"/EN"}, "player.log");
-        EXPECT_TRUE(BoxShows(display_, "Error", 15s)) << "the start hung on the FIFO\n" << player.Log();
+        EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << "the start hung on the FIFO\n" << player.Log();
         // The box is up while the player starts: a signal still ends it, and cleanly.
         EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
         struct stat st {};
@@ -294,9 +284,9 @@ TEST_F(HostileStart, APartialRecordAtTheEndOfTheMacroFileIsSaidAndKept) {
     std::ofstream(box_->file("TESRO.QTM"), std::ios::binary)
         << std::string(100, '\x7f');  // less than a record
     PlayerProcess player(*box_, {"/EN"}, "player.log");
-    EXPECT_TRUE(BoxShows(display_, "Warning", 15s)) << player.Log();
+    EXPECT_TRUE(BoxShows(keyboard_, "Warning", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    const std::string bytes = Slurp(box_->file("TESRO.QTM"));
+    const std::string bytes = FileText(box_->file("TESRO.QTM"));
     EXPECT_NE(bytes.find(std::string(100, '\x7f')), std::string::npos) << "the damaged bytes were lost";
 }
 
@@ -309,13 +299,13 @@ TEST_F(HostileStart, ReadOnlySettingsFileIsReportedAndKeptAsItIs) {
     ASSERT_EQ(::stat(ini.c_str(), &before), 0);
 
     PlayerProcess player(*box_, {"/SM45"}, "player.log");
-    EXPECT_TRUE(BoxShows(display_, "Error", 15s)) << player.Log();
+    EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
     struct stat after {};
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 0777, 0444u);
-    EXPECT_EQ(Slurp(ini), text);
+    EXPECT_EQ(FileText(ini), text);
 }
 
 // A FIFO, or a link to /dev/null, in the settings file's place: the start saves its switches
@@ -331,25 +321,25 @@ TEST_F(HostileStart, AFifoOrADeviceAsTheSettingsFileIsToldOnce) {
         else
             std::filesystem::create_symlink("/dev/null", ini);
         PlayerProcess player(*box_, {"/EN", "/SM45"}, "player.log");
-        ASSERT_TRUE(BoxShows(display_, "Error", 15s)) << player.Log();
+        ASSERT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
         // Each box is answered with Enter; the start has ended once the player's window is
         // published, which comes after every save of the start.
         int boxes = 0;
         const bool started = WaitFor(
             [&] {
                 if (win::RunningInstanceWindow(kPlayerInstanceName) != 0) return true;
-                const Window box = ShownBox(display_, "Error");
+                const Window box = ShownBox(keyboard_, "Error");
                 if (box == 0) return false;
                 ++boxes;
-                XSetInputFocus(display_, box, RevertToParent, CurrentTime);
-                PressWithModifiers(display_, XK_Return, {});
-                WaitFor([&] { return ShownBox(display_, "Error") != box; }, 10s);
+                XSetInputFocus(keyboard_, box, RevertToParent, CurrentTime);
+                PressWithModifiers(keyboard_, XK_Return, {});
+                WaitFor([&] { return ShownBox(keyboard_, "Error") != box; }, 10s);
                 return false;
             },
             30s);
         ASSERT_TRUE(started) << player.Log();
         EXPECT_EQ(boxes, 1) << player.Log();
-        EXPECT_EQ(ShownBox(display_, "Error"), 0u);
+        EXPECT_EQ(ShownBox(keyboard_, "Error"), 0u);
         EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
         EXPECT_EQ(std::filesystem::symlink_status(ini).type(),
                   fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
@@ -382,7 +372,8 @@ TEST_F(HostileStart, SettingsFileIsReadOnceAtStartHoweverManyKeys) {
     // One read for the loaders and one per section the start saves; nothing per key.
     EXPECT_LE(opens, 8);
     EXPECT_EQ(player.Stop(SIGTERM), 0);
-    EXPECT_NE(Slurp(box_->file("TESRO.INI")).find("Key 19999=" + std::string(200, 'v')), std::string::npos);
+    EXPECT_NE(FileText(box_->file("TESRO.INI")).find("Key 19999=" + std::string(200, 'v')),
+              std::string::npos);
 }
 
 TEST_F(HostileStart, SectionThatCannotBeSavedCostsNoOtherSection) {
@@ -390,9 +381,9 @@ TEST_F(HostileStart, SectionThatCannotBeSavedCostsNoOtherSection) {
     const std::string odd = box_->file("two\nlines.QTM");
     std::ofstream(odd).close();
     PlayerProcess player(*box_, {"/EN", "/F" + odd}, "player.log");
-    EXPECT_TRUE(BoxShows(display_, "Error", 15s)) << player.Log();
+    EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    const std::string saved = Slurp(box_->file("TESRO.INI"));
+    const std::string saved = FileText(box_->file("TESRO.INI"));
     for (const char* section : {"[Misc]", "[Capture]", "[Snipra]", "[Main Window]", "[Network]", "[EMail]"})
         EXPECT_NE(saved.find(section), std::string::npos) << section << "\n" << saved;
     EXPECT_EQ(saved.find("lines.QTM"), std::string::npos) << saved;
@@ -400,14 +391,14 @@ TEST_F(HostileStart, SectionThatCannotBeSavedCostsNoOtherSection) {
 
 TEST_F(HostileStart, MouseSwappedFollowsThePointersButtonMapping) {
     unsigned char normal[32];
-    const int buttons = XGetPointerMapping(display_, normal, sizeof normal);
+    const int buttons = XGetPointerMapping(keyboard_, normal, sizeof normal);
     ASSERT_GE(buttons, 3);
     auto swappedInTable = [&](bool leftHanded) {
         unsigned char map[32];
         std::copy(normal, normal + buttons, map);
         if (leftHanded) std::swap(map[0], map[2]);
-        EXPECT_EQ(XSetPointerMapping(display_, map, buttons), MappingSuccess);
-        XSync(display_, False);
+        EXPECT_EQ(XSetPointerMapping(keyboard_, map, buttons), MappingSuccess);
+        XSync(keyboard_, False);
         PlayerProcess player(*box_, {"/EN"}, "player.log");
         EXPECT_NE(WaitForPlayerWindow(), 0u) << player.Log();
         auto master = win::SharedMemory::Open("QTBA1KGR", sizeof(TGlobData));

@@ -109,8 +109,7 @@ TEST_F(HotKeyGrabs, WhatAKilledPlayerLeftIsGoneOnceTheNextOneEnds) {
     player_ = std::make_unique<PlayerProcess>(
         *box_, std::vector<std::string>{"/F" + box_->file("TYPING.QTM"), "/EN"}, "player2.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player_->Log();
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-        << player_->Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player_->Log();
     PressHotKey(keyboard_, kCtrlAltK);
     ASSERT_TRUE(Typed("kkkk")) << player_->Log();
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();

@@ -9,7 +9,7 @@
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
 #include "tests/support/window_manager.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
@@ -25,36 +25,14 @@ constexpr int kCtrlAltK = 154;
 // a key of the test's own reached the focused window after it.
 void AfterPlayback(Display* keyboard, KeyTarget& focused) { TypedWhenCaughtUp(keyboard, focused); }
 
-class HotKeys : public ::testing::TestWithParam<bool> {
+class HotKeys : public PlayerDesktop, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        if (GetParam()) {
-            wm_ = std::make_unique<WindowManager>(xvfb_.name());
-            if (!WaitFor([&] { return WindowManager::Running(keyboard_); }, 10s))
-                GTEST_SKIP() << "no window manager";
-        }
-        file_ = box_->file("HOTKEYS.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-        ASSERT_TRUE(
-            WriteMacroRecordAt(file_, 1, TypingMacro("Hello", kCtrlAltK, "hello world<ENTER>", scGlobal, ""))
-                .ok());
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 2,
-                                       TypingMacro("Scoped", kCtrlAltK, "scoped", scWindow, "Scoped Target"))
-                        .ok());
-    }
-    void TearDown() override {
-        if (keyboard_) XCloseDisplay(keyboard_);
-    }
+    HotKeys() : PlayerDesktop("640x480x24", "HOTKEYS.QTM", GetParam()) {}
 
-    Xvfb xvfb_{"640x480x24"};
-    std::unique_ptr<PlayerSandbox> box_;
-    std::unique_ptr<WindowManager> wm_;
-    Display* keyboard_ = nullptr;
-    std::string file_;
+    void Furnish() override {
+        Add(TypingMacro("Hello", kCtrlAltK, "hello world<ENTER>", scGlobal, ""));
+        Add(TypingMacro("Scoped", kCtrlAltK, "scoped", scWindow, "Scoped Target"));
+    }
 };
 
 TEST_P(HotKeys, GlobalAndWindowMacrosTypeIntoTheirWindowAndSwallowTheKey) {
@@ -65,8 +43,7 @@ TEST_P(HotKeys, GlobalAndWindowMacrosTypeIntoTheirWindowAndSwallowTheKey) {
     PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_TRUE(player.started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-        << player.Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player.Log();
 
     // The scoped window does not exist yet: the global macro runs.
     PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});

@@ -20,9 +20,7 @@ protected:
     static constexpr int kCtrlAltK = 154;
 
     void TearDown() override {
-        if (player_ && player_->started()) {
-            EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-        }
+        ExpectCleanStop();
         TypingDesktop::TearDown();
     }
     // What the target has once it has `size` characters and a while longer (for anything

@@ -29,18 +29,11 @@
 #include "player/engine/player_macro_file.h"
 #include "player_process.h"
 #include "tests/support/macro_fixtures.h"
-#include "tests/support/xvfb.h"
+#include "program_desk.h"
 
 namespace tessaro::testing {
 
 using KillClock = std::chrono::steady_clock;
-
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::filesystem::remove(path);
@@ -293,13 +286,13 @@ private:
 };
 
 // The player on a private X server, playing at its start a macro that writes files.
-class PlayerWritesTest : public ::testing::Test {
+class PlayerWritesTest : public ProgramDesk {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_.emplace(xvfb_.name());
-        macros_ = box_->file("FILES.QTM");
-    }
+    // The server is the program's own: the connection this program's platform keeps
+    // (messages to the player) closes before it, at exit.
+    PlayerWritesTest() : ProgramDesk("320x240x24", "", false) {}
+
+    void Furnish() override { macros_ = box_->file("FILES.QTM"); }
     // A macro file of the system macros and "RUN", which plays `text`.
     void WriteRunMacro(const std::string& text) {
         std::vector<TMacroRecord> records{TypingMacro("RUN", acNone, text)};
@@ -318,15 +311,6 @@ protected:
         return *small_;
     }
 
-    // Stopped at exit: the connection this program's platform keeps (messages to the
-    // player) is closed before it.
-    static Xvfb& Server() {
-        static Xvfb xvfb("320x240x24");
-        return xvfb;
-    }
-
-    Xvfb& xvfb_ = Server();
-    std::optional<PlayerSandbox> box_;
     std::optional<SmallFileSystem> small_;  // gone before the folder it is in
     std::string macros_;
 };

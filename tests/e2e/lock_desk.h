@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "platform/single_instance.h"
 #include "player_process.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/window_manager.h"
 #include "tests/support/xvfb.h"
 #include "editor_keys.h"
@@ -24,14 +25,8 @@ inline constexpr int kCtrlAltK = 154;
 
 // The shared file of both desks: one enabled global macro, Ctrl+Alt+K typing "hello".
 inline bool WriteHelloMacro(const std::string& file) {
-    if (!CreateEmptyMacroFile(file).ok()) return false;
-    TMacroRecord rec{};
-    rec.Nickname = "AAA hello";
-    rec.Scope = scGlobal;
-    rec.ActivationCode = kCtrlAltK;
-    rec.Enabled = 1;
-    SetMacroText(rec, "hello");
-    return WriteMacroRecordAt(file, 1, rec).ok();
+    return CreateEmptyMacroFile(file).ok() &&
+           WriteMacroRecordAt(file, 1, TypingMacro("AAA hello", kCtrlAltK, "hello")).ok();
 }
 
 // One user's desk: an X server with a window manager, a sandbox, a player and its editor.
@@ -55,19 +50,13 @@ struct Desk {
     }
 
     // This process looks at this desk's guards and settings from now on.
-    void Use() const {
-        ::setenv("TESSARO_HOME", box->dir().c_str(), 1);
-        ::setenv("TESSARO_WINDIR", box->dir().c_str(), 1);
-        ::setenv("TESSARO_NS", box->ns().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (box->dir() + "/run").c_str(), 1);
-        ::setenv("DISPLAY", xvfb.name().c_str(), 1);
-    }
+    void Use() const { box->Use(); }
     bool Up() {
         if (xvfb.name().empty()) return false;
         box = std::make_unique<PlayerSandbox>(xvfb.name());
         keyboard = xvfb.Open();
         wm = std::make_unique<WindowManager>(xvfb.name());
-        return keyboard && WaitFor([&] { return WindowManager::Running(keyboard); }, 10s);
+        return keyboard && WindowManager::Managing(keyboard, 10s);
     }
     bool Start(const std::string& file) {
         Use();

@@ -1,39 +1,41 @@
 #pragma once
-// A private X server with a window manager, the player's sandbox on it and the connection
-// the test's keyboard types through: what the editor's end-to-end fixtures start from.
+// The player's desktop with a window manager, and the editor's window on it: what the
+// editor's end-to-end fixtures start from.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "player_process.h"
+#include "foundation/start_gate.h"
+#include "platform/single_instance.h"
+#include "player_desktop.h"
 // Xlib's macros last: they clash with names above.
 #include "editor_desk.h"
-#include "tests/support/window_manager.h"
-#include "tests/support/xvfb.h"
 
 namespace tessaro::testing {
 
-class ManagedDesktop : public ::testing::Test {
+class ManagedDesktop : public PlayerDesktop {
 protected:
-    explicit ManagedDesktop(const char* geometry) : xvfb_(geometry) {}
+    // With the empty macro file `macroFile`, when named.
+    explicit ManagedDesktop(const char* geometry, std::string macroFile = {})
+        : PlayerDesktop(geometry, std::move(macroFile), true) {}
 
-    // From SetUp: skips the test when there is no X server or window manager.
-    void SetUpDesktop() {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        wm_ = std::make_unique<WindowManager>(xvfb_.name());
-        if (!WindowManager::Managing(keyboard_, std::chrono::seconds(10)))
-            GTEST_SKIP() << "no window manager";
+    // The player started with `args` and the editor it opens (/EY), both up.
+    void StartWithEditor(const std::vector<std::string>& args) {
+        StartPlayer(args);
+        if (!Ready()) return;
+        ASSERT_TRUE(WaitFor([&] { return (editor_ = win::RunningInstanceWindow(kEditorInstanceName)) != 0; },
+                            std::chrono::seconds(20)))
+            << player_->Log();
     }
-    void TearDown() override {
-        if (keyboard_) XCloseDisplay(keyboard_);
-        keyboard_ = nullptr;
+    // The player ended cleanly, and the editor it closes as it ends gone.
+    void StopWithEditor() {
+        if (!player_ || !player_->started()) return;
+        ExpectCleanStop();
+        WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, std::chrono::seconds(10));
     }
-
     // The editor's window `editor_` in front with the keyboard focus.
     void ToEditor() {
         Activate(keyboard_, editor_);
@@ -56,10 +58,6 @@ protected:
         Press(keyboard_, item);
     }
 
-    Xvfb xvfb_;
-    std::unique_ptr<PlayerSandbox> box_;
-    std::unique_ptr<WindowManager> wm_;
-    Display* keyboard_ = nullptr;
     Window editor_ = 0;
 };
 

@@ -10,21 +10,22 @@
 #include "macro/macro_record.h"
 #include "player_process.h"
 #include "tests/player/commands/samba_rig.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(NetworkDrives, ThePlayerMapsAShareThroughTheSessionsGvfs) {
+class NetworkDrives : public PlayerDesktop {
+protected:
+    NetworkDrives() : PlayerDesktop("320x240x24", "Drive.QTM") {}
+};
+
+TEST_F(NetworkDrives, ThePlayerMapsAShareThroughTheSessionsGvfs) {
     SambaRig samba;  // first: the player inherits its session bus
     if (!samba.skipReason.empty()) GTEST_SKIP() << samba.skipReason;
-    Xvfb xvfb;
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
 
-    const std::string file = box.file("Drive.QTM");
     TMacroRecord rec{};
     rec.Nickname = "Drive";
     rec.Scope = scGlobal;
@@ -32,10 +33,9 @@ TEST(NetworkDrives, ThePlayerMapsAShareThroughTheSessionsGvfs) {
     rec.Enabled = 1;
     SetMacroText(rec, "<NWCP:<NAME:" + samba.user + "><PASS:" + SwapPasswordChars(SambaRig::kPassword) +
                           ">X:\\\\" + samba.address + "\\share>");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(file, 1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
 
-    PlayerProcess player(box, {"/F" + file, "/EN", "/ADrive"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN", "/ADrive"}, "player.log");
     ASSERT_TRUE(player.started());
     const std::string hello = samba.FuseFolder("share") + "/hello.txt";
     EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(hello); }, 30s)) << player.Log();

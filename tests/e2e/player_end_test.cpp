@@ -9,14 +9,12 @@
 #include <string>
 
 #include "foundation/start_gate.h"
-#include "macro/macro_file.h"
-#include "macro/macro_record.h"
 #include "platform/held_input_record.h"
 #include "platform/single_instance.h"
 #include "player/engine/single_start.h"
 #include "player_process.h"
 #include "tests/support/macro_fixtures.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 #include "tray_host.h"
 
 namespace tessaro::testing {
@@ -32,13 +30,12 @@ std::uintmax_t GuardBytes() {
     return ec ? 0 : size;
 }
 
-class PlayerEnd : public ::testing::Test {
+// On a server a test may stop.
+class PlayerEnd : public PlayerDesk {
 protected:
-    void SetUp() override {
+    void SetUpDesktop() override {
         if (xvfb_->name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_.emplace(xvfb_->name());
-        file_ = box_->file("END.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
+        SetUpOn(xvfb_->name(), "END.QTM");
     }
     void ExpectNothingLeft() {
         EXPECT_EQ(box_->SharedObjects(), std::vector<std::string>{});
@@ -48,8 +45,6 @@ protected:
     }
 
     std::optional<Xvfb> xvfb_{std::in_place, "640x480x24"};
-    std::optional<PlayerSandbox> box_;
-    std::string file_;
 };
 
 TEST_F(PlayerEnd, TermWithTheRepeatErrorBoxOpenEndsThePlayerCleanly) {
@@ -58,13 +53,10 @@ TEST_F(PlayerEnd, TermWithTheRepeatErrorBoxOpenEndsThePlayerCleanly) {
     for (int i = 0; i < 200; ++i) text += "<REPEAT:0002>";
     text += "x";
     for (int i = 0; i < 199; ++i) text += "<ENDREP>";
-    ASSERT_TRUE(WriteMacroRecordAt(file_, -1, TypingMacro("NEST", acNone, text)).ok());
-    Display* d = xvfb_->Open();
-    ASSERT_NE(d, nullptr);
+    Add(TypingMacro("NEST", acNone, text));
     PlayerProcess player(*box_, {"/F" + file_, "/EN", "/ANEST"}, "player.log");
-    ASSERT_TRUE(WaitFor([&] { return FindTitled(d, "Repeat Error") != 0; }, 20s)) << player.Log();
+    ASSERT_TRUE(WaitFor([&] { return FindTitled(keyboard_, "Repeat Error") != 0; }, 20s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    XCloseDisplay(d);
     ExpectNothingLeft();
 }
 
@@ -83,6 +75,8 @@ TEST_F(PlayerEnd, ALostDisplayLeavesNoSharedMemoryNorGuard) {
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
     ASSERT_FALSE(box_->SharedObjects().empty());
     ASSERT_TRUE(std::filesystem::exists(win::HeldInputRecordPath())) << player.Log();
+    XCloseDisplay(keyboard_);  // the test's own connection goes first
+    keyboard_ = nullptr;
     xvfb_.reset();  // the X server goes away
     EXPECT_NE(player.WaitExit(20s), -1) << player.Log();
     ExpectNothingLeft();

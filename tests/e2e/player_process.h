@@ -38,15 +38,10 @@ public:
         std::string tmpl = (std::filesystem::temp_directory_path() / "tessaro-e2e-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
         ns_ = "e2e" + std::filesystem::path(dir_).filename().string().substr(12);
-        ::setenv("TESSARO_HOME", dir_.c_str(), 1);
-        ::setenv("TESSARO_WINDIR", dir_.c_str(), 1);
-        ::setenv("TESSARO_NS", ns_.c_str(), 1);
         // Guards and other runtime files go with the folder instead of piling up in the
         // shared runtime directory, one set per test run.
-        const std::string run = dir_ + "/run";
-        ::mkdir(run.c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-        ::setenv("DISPLAY", display_.c_str(), 1);
+        ::mkdir((dir_ + "/run").c_str(), 0700);
+        Use();
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);  // the player runs on the private X server
         // Set up already: an editor the player opens must not start the first-use wizard.
         win::WritePrivateProfileString("Misc", "First Use", "No", kSettingsFile);
@@ -56,6 +51,15 @@ public:
         std::filesystem::remove_all(dir_, ec);
         // What a killed process could not remove must not pile up between test runs.
         for (const std::string& name : SharedObjects()) std::filesystem::remove("/dev/shm/" + name, ec);
+    }
+    // This process, and the programs it starts, look at this sandbox's folder, guards and
+    // settings and at its X server from now on (a test with more than one sandbox switches).
+    void Use() const {
+        ::setenv("TESSARO_HOME", dir_.c_str(), 1);
+        ::setenv("TESSARO_WINDIR", dir_.c_str(), 1);
+        ::setenv("TESSARO_NS", ns_.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dir_ + "/run").c_str(), 1);
+        ::setenv("DISPLAY", display_.c_str(), 1);
     }
     const std::string& dir() const { return dir_; }
     const std::string& ns() const { return ns_; }

@@ -7,14 +7,11 @@
 #include <cstring>
 #include <fstream>
 
-#include "macro/macro_file.h"
-#include "macro/macro_record.h"
-#include "player_process.h"
+#include "player_desktop.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
 #include "tests/support/key_target.h"
 #include "tests/support/macro_fixtures.h"
-#include "tests/support/xvfb.h"
 #include "tray_host.h"
 #include "typed_marker.h"
 
@@ -63,20 +60,11 @@ bool ShiftDown(Display* d) {
     return false;
 }
 
-class PlayerShell : public ::testing::Test {
+class PlayerShell : public PlayerDesktop {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        target_ = std::make_unique<KeyTarget>(xvfb_.Open(), "Typing Target");
-        ASSERT_TRUE(target_->ok());
-        ASSERT_TRUE(target_->Focus());
-    }
-    void TearDown() override {
-        if (keyboard_) XCloseDisplay(keyboard_);
-    }
+    PlayerShell() : PlayerDesktop("640x480x24", "") {}
+
+    void Furnish() override { OpenTarget("Typing Target"); }
 
     std::string WriteMacroFile(const std::string& name, const std::vector<TMacroRecord>& macros) {
         const std::string path = box_->file(name);
@@ -90,22 +78,13 @@ protected:
         auto player = std::make_unique<PlayerProcess>(*box_, args, "player.log");
         EXPECT_TRUE(player->started());
         EXPECT_NE(WaitForPlayerWindow(), 0u) << player->Log();
-        EXPECT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-            << player->Log();
+        EXPECT_TRUE(CtrlAltKGrabbed()) << player->Log();
         return player;
     }
     void PressHotKey() { PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L}); }
-    std::string Settings() const {
-        std::ifstream in(box_->file("TESRO.INI"));
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     bool Typed(const std::string& text, std::chrono::milliseconds limit = 10s) {
         return target_->WaitUntil([&] { return target_->Typed() == text; }, limit);
     }
-    Xvfb xvfb_{"640x480x24"};
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
-    std::unique_ptr<KeyTarget> target_;
 };
 
 TEST_F(PlayerShell, SwapMakesTheNewFileCurrentForHotKeysRemapTableAndSettings) {
@@ -122,7 +101,7 @@ TEST_F(PlayerShell, SwapMakesTheNewFileCurrentForHotKeysRemapTableAndSettings) {
         << Settings();
     EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(box_->file("SECOND.QTS")); }, 5s));
     ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s));
+    ASSERT_TRUE(CtrlAltKGrabbed());
 
     PressHotKey();
     EXPECT_TRUE(Typed("ab")) << target_->Typed() << player->Log();

@@ -37,12 +37,7 @@ class User {
 public:
     User(const std::string& display, bool player) : box_(display), player_(player) {}
 
-    void Use() const {
-        ::setenv("TESSARO_HOME", box_.dir().c_str(), 1);
-        ::setenv("TESSARO_WINDIR", box_.dir().c_str(), 1);
-        ::setenv("TESSARO_NS", box_.ns().c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (box_.dir() + "/run").c_str(), 1);
-    }
+    void Use() const { box_.Use(); }
     bool Configure(const std::string& macroFile) const {
         Use();
         return win::WritePrivateProfileString("Network", "Network Mode", "Yes", kSettingsFile) &&

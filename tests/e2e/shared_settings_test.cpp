@@ -13,13 +13,6 @@
 namespace tessaro::testing {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string Stored(const char* section, const char* key) {
     return win::GetPrivateProfileString(section, key, "<absent>", 300, kSettingsFile);
 }
@@ -53,12 +46,12 @@ TEST_F(SharedSettings, ThePlayersEndKeepsWhatTheEditorSavedWhenItClosed) {
     // The editor reads the new size before the close that the server sends after it.
     CloseWindow(keyboard_, editor_);
     ASSERT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 15s)) << player_->Log();
-    const std::string savedByEditor = Slurp(box_->file(kSettingsFile));
+    const std::string savedByEditor = FileText(box_->file(kSettingsFile));
     EXPECT_EQ(Stored("Main Window", "Width"), "820") << savedByEditor;
     EXPECT_EQ(Stored("Main Window", "Height"), "561") << savedByEditor;
 
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-    EXPECT_EQ(Slurp(box_->file(kSettingsFile)), savedByEditor);
+    EXPECT_EQ(FileText(box_->file(kSettingsFile)), savedByEditor);
     EXPECT_EQ(Stored("Main Window", "Width"), "820");
 }
 

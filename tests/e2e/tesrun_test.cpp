@@ -5,9 +5,8 @@
 
 #include "foundation/start_gate.h"
 #include "protocol/window_messages.h"
-#include "player_process.h"
+#include "player_desktop.h"
 #include "tests/support/x_windows.h"
-#include "tests/support/xvfb.h"
 #include "tray_host.h"
 
 namespace tessaro::testing {
@@ -25,24 +24,15 @@ bool Running(const std::string& program) {
     return false;
 }
 
-class Tesrun : public ::testing::Test {
+class Tesrun : public PlayerDesktop {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-    }
+    Tesrun() : PlayerDesktop("320x240x24", "") {}
+
     void ExpectNothingLeft() {
         EXPECT_TRUE(box_->SharedObjects().empty()) << box_->SharedObjects().front();
         EXPECT_FALSE(win::InstanceRunning(kPlayerInstanceName));
         EXPECT_EQ(win::RunningInstanceWindow(kPlayerInstanceName), 0u);
     }
-    std::string Settings() const {
-        std::ifstream in(box_->file("TESRO.INI"));
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    Xvfb xvfb_;
-    std::unique_ptr<PlayerSandbox> box_;
 };
 
 TEST_F(Tesrun, RunsInTheTrayTakesASecondStartsNicknameAndStopsCleanly) {

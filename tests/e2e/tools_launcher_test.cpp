@@ -14,7 +14,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
-#include "tests/support/xvfb.h"
+#include "player_desktop.h"
 
 namespace tessaro::testing {
 namespace {
@@ -26,19 +26,12 @@ int RunLogged(const std::vector<std::string>& args, const std::string& log) {
     return RunToEnd(args, ChildOptions().Out(log).ErrToOut().Appending());
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+class DesktopLauncher : public PlayerDesktop {
+protected:
+    DesktopLauncher() : PlayerDesktop("640x480x24", "LAUNCH.QTM") {}
+};
 
-TEST(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
-    Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    const std::string file = box.file("LAUNCH.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
+TEST_F(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
     TMacroRecord rec{};
     rec.Nickname = "Greet 100%";  // a blank to quote and a "%" to double
     rec.Scope = scGlobal;
@@ -46,20 +39,18 @@ TEST(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
     rec.Enabled = 1;
     rec.IconName = "MAIN";
     SetMacroText(rec, "launched");
-    ASSERT_TRUE(WriteMacroRecordAt(file, 1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
 
-    KeyTarget target(xvfb.Open(), "Launch Target");
+    KeyTarget target(xvfb_.Open(), "Launch Target");
     ASSERT_TRUE(target.ok());
-    const std::unique_ptr<Display, int (*)(Display*)> keyboard(xvfb.Open(), XCloseDisplay);
-    ASSERT_NE(keyboard, nullptr);
     ASSERT_TRUE(target.Focus());
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_TRUE(player.started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
 
     QImage picture(32, 32, QImage::Format_ARGB32);
     picture.fill(Qt::darkBlue);
-    const LauncherPlace place{box.file("Desktop"), box.file("Launchers"), BuiltPlayer()};
+    const LauncherPlace place{box_->file("Desktop"), box_->file("Launchers"), BuiltPlayer()};
     std::filesystem::create_directories(place.DesktopDir);
     ASSERT_EQ(PlaceLauncher(place, std::string(rec.Nickname.view()), {"TESRUN", picture}), "");
     const std::string launcher = place.DesktopDir + "/" + LauncherFileName(std::string(rec.Nickname.view()));
@@ -67,12 +58,12 @@ TEST(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
     ASSERT_EQ(::stat(launcher.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 
-    const std::string log = box.file("tools.log");
-    EXPECT_EQ(RunLogged({"desktop-file-validate", launcher}, log), 0) << Slurp(log) << Slurp(launcher);
-    ASSERT_EQ(RunLogged({"gio", "launch", launcher}, log), 0) << Slurp(log);
+    const std::string log = box_->file("tools.log");
+    EXPECT_EQ(RunLogged({"desktop-file-validate", launcher}, log), 0) << FileText(log) << FileText(launcher);
+    ASSERT_EQ(RunLogged({"gio", "launch", launcher}, log), 0) << FileText(log);
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed().size() >= 8; }, 15s))
-        << player.Log() << Slurp(log);
-    EXPECT_EQ(TypedWhenCaughtUp(keyboard.get(), target), "launched");
+        << player.Log() << FileText(log);
+    EXPECT_EQ(TypedWhenCaughtUp(keyboard_, target), "launched");
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }
 

@@ -15,9 +15,8 @@
 #include "player_process.h"
 #include "tests/support/key_target.h"
 #include "typed_marker.h"
-#include "tests/support/window_manager.h"
 #include "platform/x11/xlib_memory.h"
-#include "tests/support/xvfb.h"
+#include "program_desk.h"
 #include <X11/keysym.h>
 // clang-format on
 
@@ -49,44 +48,42 @@ KeySym ServerSym(Display* d, KeyCode keycode) {
     return sym;
 }
 
-TEST(KeyboardRemapper, AnEditIsInForceAsSoonAsTheDialogCloses) {
-    // Outlives the test: the process's shared X connection closes at exit, on a live server.
-    static Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    WindowManager wm(xvfb.name());
-    PlayerSandbox box(xvfb.name());
+// The server outlives the test: the process's shared X connection closes at exit, on a live server.
+class KeyboardRemapper : public ProgramDesk {
+protected:
+    KeyboardRemapper() : ProgramDesk("640x480x24", "REMAP.QTM", true) {}
+};
+
+TEST_F(KeyboardRemapper, AnEditIsInForceAsSoonAsTheDialogCloses) {
     // The dialog itself needs no screen; the player does.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     EnsureQtApplication();
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     // A macro file given by /F, whose table remaps nothing yet.
-    const std::string file = box.file("REMAP.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    win::x11::OwnedDisplay keys(xvfb.Open());
-    ASSERT_TRUE(keys);
-    const KeyCode aKey = XKeysymToKeycode(keys.get(), XK_a);
+    const KeyCode aKey = XKeysymToKeycode(keyboard_, XK_a);
     ASSERT_NE(aKey, 0);
 
     // Without its editor: a window that opens whenever the editor is up would take the keys.
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_TRUE(player.started());
     const std::uint64_t playerWnd = WaitForPlayerWindow();
     ASSERT_NE(playerWnd, 0u) << player.Log();
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(box.file("REMAP.QTS")); }, 5s)) << player.Log();
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(box_->file("REMAP.QTS")); }, 5s))
+        << player.Log();
 
     {
-        KeyTarget before(xvfb.Open(), "Before Remap");
+        KeyTarget before(xserver_->Open(), "Before Remap");
         ASSERT_TRUE(before.ok());
         ASSERT_TRUE(before.Focus());
-        PressKeycode(keys.get(), aKey);
+        PressKeycode(keyboard_, aKey);
         ASSERT_TRUE(before.WaitUntil([&] { return !before.Typed().empty(); }, 5s));
         EXPECT_EQ(before.Typed(), "a");
     }
 
     {
-        PickingRemapper remapper(nullptr, box.file("REMAP.QTS"),
-                                 NoticesTo(box.platform().messages(), static_cast<win::HWND>(playerWnd)));
+        PickingRemapper remapper(nullptr, box_->file("REMAP.QTS"),
+                                 NoticesTo(box_->platform().messages(), static_cast<win::HWND>(playerWnd)));
         ASSERT_EQ(remapper.LowerGrid->item(0, 1)->text(), "a") << "the player's table is not reachable";
         remapper.answer = 'b';
         remapper.GridDblClick(remapper.LowerGrid, 0, 1);
@@ -95,23 +92,23 @@ TEST(KeyboardRemapper, AnEditIsInForceAsSoonAsTheDialogCloses) {
     }
 
     // The player puts the edit in force on the notice: the server's map changes.
-    ASSERT_TRUE(WaitFor([&] { return ServerSym(keys.get(), aKey) == XK_b; }, 10s))
-        << "the key still types " << XKeysymToString(ServerSym(keys.get(), aKey)) << "\n"
+    ASSERT_TRUE(WaitFor([&] { return ServerSym(keyboard_, aKey) == XK_b; }, 10s))
+        << "the key still types " << XKeysymToString(ServerSym(keyboard_, aKey)) << "\n"
         << player.Log();
 
     // A window opened now reads the new map.
-    KeyTarget after(xvfb.Open(), "After Remap");
+    KeyTarget after(xserver_->Open(), "After Remap");
     ASSERT_TRUE(after.ok());
     ASSERT_TRUE(after.Focus());
-    PressKeycode(keys.get(), aKey);
+    PressKeycode(keyboard_, aKey);
     ASSERT_TRUE(after.WaitUntil([&] { return !after.Typed().empty(); }, 5s));
     // A second character would come before a key pressed after the first.
-    ReadUpToNow(keys.get(), after);
+    ReadUpToNow(keyboard_, after);
     EXPECT_EQ(after.Typed(), "b");
 
     // Shut-down puts the user's own map back.
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    EXPECT_EQ(ServerSym(keys.get(), aKey), static_cast<KeySym>(XK_a));
+    EXPECT_EQ(ServerSym(keyboard_, aKey), static_cast<KeySym>(XK_a));
 }
 
 }  // namespace

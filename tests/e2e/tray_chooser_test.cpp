@@ -138,34 +138,31 @@ TEST_F(TrayChooser, TheMenuOfTheTopWindowListsOnlyTheMacrosOfThatWindow) {
     EXPECT_TRUE(Typed("tw")) << target_->Typed() << player_->Log();
 }
 
-TEST(NoNotificationArea, ThePlayerRunsSaysSoOnceAndAnswersItsHotKeys) {
-    Xvfb xvfb("640x480x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    Display* keyboard = xvfb.Open();
-    KeyTarget target(xvfb.Open(), "Typing Target");
-    ASSERT_TRUE(target.ok());
-    ASSERT_TRUE(target.Focus());
-    const std::string path = box.file("NOTRAY.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(path).ok());
+class NoNotificationArea : public PlayerDesktop {
+protected:
+    NoNotificationArea() : PlayerDesktop("640x480x24", "NOTRAY.QTM") {}
+
+    void Furnish() override { OpenTarget("Typing Target"); }
+};
+
+TEST_F(NoNotificationArea, ThePlayerRunsSaysSoOnceAndAnswersItsHotKeys) {
     TMacroRecord rec = TestMacro("Hot", kCtrlAltK);
     SetMacroText(rec, "hi");
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
     TMacroRecord popup = PopupMenuMacro("In Tray", acNone, true, {1});
-    ASSERT_TRUE(WriteMacroRecordAt(path, -1, popup).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(file_, -1, popup).ok());
 
-    PlayerProcess player(box, {"/F" + path, "/EN", "/T"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN", "/T"}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard, XK_k, ControlMask | Mod1Mask); }, 10s));
-    PressWithModifiers(keyboard, XK_k, {XK_Control_L, XK_Alt_L});
-    EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "hi"; }, 10s)) << player.Log();
+    ASSERT_TRUE(CtrlAltKGrabbed());
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    EXPECT_TRUE(target_->WaitUntil([&] { return target_->Typed() == "hi"; }, 10s)) << player.Log();
     const std::string log = player.Log();
     const std::string notice = "no notification area";
     const auto first = log.find(notice);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(notice, first + 1), std::string::npos) << log;
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    XCloseDisplay(keyboard);
 }
 
 }  // namespace

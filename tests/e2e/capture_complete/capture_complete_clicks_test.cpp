@@ -25,7 +25,7 @@
 #include "tests/e2e/player_process.h"
 #include "tests/e2e/held_input.h"
 #include "tests/e2e/hooked_player.h"
-#include "tests/support/xvfb.h"
+#include "tests/e2e/program_desk.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro::testing {
@@ -50,27 +50,25 @@ private:
     std::uint32_t player_;
 };
 
-TEST(CaptureCompleteOnADesktop, TheClickOnOkIsNotTakenForTheChosenHotKey) {
-    // Stopped at exit: this program's Qt stays connected to it until then.
-    static Xvfb xvfb("800x600x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    Display* d = xvfb.Open();
-    ASSERT_NE(d, nullptr);
-    const std::string file = box.file("MACROS.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+// The server is the program's own: this program's Qt stays connected to it until exit.
+class CaptureCompleteOnADesktop : public ProgramDesk {
+protected:
+    CaptureCompleteOnADesktop() : ProgramDesk("800x600x24", "MACROS.QTM", false) {}
+};
+
+TEST_F(CaptureCompleteOnADesktop, TheClickOnOkIsNotTakenForTheChosenHotKey) {
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     const std::uint64_t playerWindow = WaitForHookedPlayer(player);
     ASSERT_NE(playerWindow, 0u) << player.Log();
 
     EnsureQtApplication();  // on the private server: the sandbox chose xcb
     auto glob = std::make_unique<TGlobData>(SharedGlob());
-    LibraryRoute route(box.platform().messages(), *glob, static_cast<std::uint32_t>(playerWindow));
+    LibraryRoute route(box_->platform().messages(), *glob, static_cast<std::uint32_t>(playerWindow));
     TMacroRecord rec{};
     rec.Nickname = "Capture";
     rec.ActivationCode = 20000;
     {
-        TCapComplete dialog(box.platform().messages(), rec, *glob, route, true, "notepad", box.dir());
+        TCapComplete dialog(box_->platform().messages(), rec, *glob, route, true, "notepad", box_->dir());
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 5000));
@@ -81,12 +79,12 @@ TEST(CaptureCompleteOnADesktop, TheClickOnOkIsNotTakenForTheChosenHotKey) {
 
         const int chosen = hook::HotKeyCodeForKey('K', hook::kModCtrl | hook::kModAlt);
         ASSERT_GE(chosen, 0);
-        PressHeld(d, XK_k, {XK_Control_L, XK_Alt_L});
+        PressHeld(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return dialog.HotKeyEdit->text() == QString::fromStdString(HotKeyNames(chosen)); }, 5000))
             << dialog.HotKeyEdit->text().toStdString() << player.Log();
 
-        ClickHeld(d, dialog.OkButton->mapToGlobal(dialog.OkButton->rect().center()));
+        ClickHeld(keyboard_, dialog.OkButton->mapToGlobal(dialog.OkButton->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000)) << player.Log();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(Unpacked(rec.ActivationCode), chosen) << HotKeyNames(rec.ActivationCode);
@@ -97,7 +95,6 @@ TEST(CaptureCompleteOnADesktop, TheClickOnOkIsNotTakenForTheChosenHotKey) {
         EXPECT_EQ(dialog.HotKeyList->currentRow(), chosen);
     }
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    XCloseDisplay(d);
 }
 
 }  // namespace

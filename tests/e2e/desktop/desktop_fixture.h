@@ -9,10 +9,9 @@
 #include <optional>
 
 #include "hook/qtmhook.h"
-#include "macro/macro_file.h"
-#include "macro/macro_record.h"
 #include "tests/e2e/player_process.h"
 #include "tests/support/child_process.h"
+#include "tests/support/macro_fixtures.h"
 
 // Xlib last: its macros (None, Status) clash with names in the headers above.
 #include <X11/Xatom.h>
@@ -20,10 +19,9 @@
 #include <X11/Xutil.h>
 
 #include "tests/e2e/editor_desk.h"
+#include "tests/e2e/player_desktop.h"
 #include "tests/e2e/typed_marker.h"
-#include "tests/support/window_manager.h"
 #include "tests/support/x_windows.h"
-#include "tests/support/xvfb.h"
 #include "tests/support/xorg_dummy.h"
 
 namespace tessaro::testing {
@@ -31,11 +29,6 @@ namespace tessaro::testing {
 using namespace std::chrono_literals;
 
 inline std::string TestBin() { return TESSARO_TEST_BIN_DIR; }
-
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A helper process with its output in a file, ended with the test.
 class Helper : public ChildProcess {
@@ -96,7 +89,7 @@ inline std::optional<XRectangle> Looker::Frame(Window w) {
 }
 
 // The player on its own X server with a macro file of one macro, "M", played at start.
-class DesktopCommands : public ::testing::Test {
+class DesktopCommands : public PlayerDesk {
 protected:
     void StartServer(bool windowManager, const char* geometry = "640x480x24") {
         xvfb_ = std::make_unique<Xvfb>(geometry);
@@ -114,27 +107,15 @@ protected:
     Display* OpenDisplay() const { return XOpenDisplay(display_.c_str()); }
     void Attach(const std::string& display, bool windowManager) {
         display_ = display;
-        box_ = std::make_unique<PlayerSandbox>(display);
+        SetUpOn(display, "DESKTOP.QTM");
+        if (!Ready()) return;
         looker_ = std::make_unique<Looker>(OpenDisplay());
-        if (windowManager) {
-            wm_ = std::make_unique<WindowManager>(display);
-            if (!WindowManager::Managing(looker_->display(), 10s)) GTEST_SKIP() << "no window manager";
-        }
+        if (windowManager) Manage(display);
     }
     void Play(const std::string& text) {
-        const std::string file = box_->file("DESKTOP.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
-        TMacroRecord rec{};
-        rec.Nickname = "M";
-        rec.Scope = scGlobal;
-        rec.ActivationCode = 30000;
-        rec.Enabled = 1;
-        SetMacroText(rec, text);
-        ASSERT_TRUE(WriteMacroRecordAt(file, 1, rec).ok());
-        player_ = std::make_unique<PlayerProcess>(*box_, std::vector<std::string>{"/F" + file, "/EN", "/aM"},
-                                                  "player.log");
-        ASSERT_TRUE(player_->started());
-        ASSERT_NE(WaitForPlayerWindow(), 0u) << player_->Log();
+        Add(TypingMacro("M", 30000, text));
+        if (!Ready()) return;
+        StartPlayer({"/F" + file_, "/EN", "/aM"});
     }
     // The player's message window with this caption, once it shows.
     bool MessageShown(const std::string& caption, std::chrono::milliseconds limit = 10s) {
@@ -142,11 +123,7 @@ protected:
     }
     // A window of the test's own with the keyboard focus, `target_`, that keeps the keys the
     // macro types.
-    void FocusTarget() {
-        target_ = std::make_unique<KeyTarget>(OpenDisplay(), "Typing Target");
-        ASSERT_TRUE(target_->ok());
-        ASSERT_TRUE(target_->Focus());
-    }
+    void FocusTarget() { OpenTarget("Typing Target"); }
     // What `target_` has read once the player's message `caption` was closed with Return (it
     // has the focus), the playback ended and a marker key of the test's came after it.
     std::string TypedOnceTheMessageIsClosed(const std::string& caption) {
@@ -175,9 +152,9 @@ protected:
                std::to_string(copy.WaitPlayback);
     }
     void TearDown() override {
-        if (player_) {
-            EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-        }
+        ExpectCleanStop();
+        looker_.reset();
+        PlayerDesk::TearDown();
     }
 
     std::unique_ptr<Xvfb> xvfb_;
@@ -190,11 +167,7 @@ protected:
     } xorgDir_;  // outlives the server that writes its log there
     std::unique_ptr<XorgDummy> xorg_;
     std::string display_;
-    std::unique_ptr<PlayerSandbox> box_;
     std::unique_ptr<Looker> looker_;
-    std::unique_ptr<WindowManager> wm_;
-    std::unique_ptr<PlayerProcess> player_;
-    std::unique_ptr<KeyTarget> target_;
 };
 
 }  // namespace tessaro::testing

@@ -22,7 +22,7 @@
 #include "tests/e2e/typed_marker.h"
 #include "tests/support/key_target.h"
 #include "tests/support/macro_fixtures.h"
-#include "tests/support/xvfb.h"
+#include "tests/e2e/player_desktop.h"
 
 // Xlib last: its macros clash with names above.
 #include <X11/XKBlib.h>
@@ -73,32 +73,19 @@ bool PostToPlayer(Display* d, std::uint64_t window, std::uint32_t msg, std::uint
     return sent;
 }
 
-class PlayedPaths : public ::testing::Test {
+class PlayedPaths : public PlayerDesktop {
 protected:
-    void SetUp() override {
-        if (xvfb_.name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());
-        keyboard_ = xvfb_.Open();
-        ASSERT_NE(keyboard_, nullptr);
-        file_ = box_->file("shared.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-    }
+    PlayedPaths() : PlayerDesktop("640x480x24", "shared.QTM") {}
+
     void TearDown() override {
-        if (player_) {
-            EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-        }
-        if (keyboard_) XCloseDisplay(keyboard_);
+        ExpectCleanStop();
+        PlayerDesktop::TearDown();
     }
     void Start(std::vector<std::string> args) {
         args.insert(args.begin(), {"/F" + file_, "/EN"});
-        player_ = std::make_unique<PlayerProcess>(*box_, args, "player.log");
-        ASSERT_TRUE(player_->started());
-        ASSERT_NE(playerWindow_ = WaitForPlayerWindow(), 0u) << player_->Log();
+        StartPlayer(args);
     }
-    void WaitForHotKey() {
-        ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-            << player_->Log();
-    }
+    void WaitForHotKey() { ASSERT_TRUE(CtrlAltKGrabbed()) << player_->Log(); }
     void PressHotKey() { HoldKey(keyboard_, XK_k, {XK_Control_L, XK_Alt_L}); }
     static int Presses(KeyTarget& target, const std::string& keysym) {
         target.Drain();
@@ -109,13 +96,6 @@ protected:
     // The end-of-playback key and late keys are out before the next look or press: the
     // playback caught up and a key of the test's own came after it.
     void AfterPlayback(KeyTarget& target) { TypedWhenCaughtUp(keyboard_, target); }
-
-    Xvfb xvfb_{"640x480x24"};
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
-    std::string file_;
-    std::unique_ptr<PlayerProcess> player_;
-    std::uint64_t playerWindow_ = 0;
 };
 
 TEST_F(PlayedPaths, NetworkModeAnswersTheFirstPressAndThePressAfterAnotherUsersChange) {

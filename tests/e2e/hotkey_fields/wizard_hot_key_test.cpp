@@ -31,7 +31,7 @@
 #include "tests/e2e/player_process.h"
 #include "tests/e2e/held_input.h"
 #include "tests/e2e/hooked_player.h"
-#include "tests/support/xvfb.h"
+#include "tests/e2e/program_desk.h"
 #include "tests/support/unpacked.h"
 
 namespace tessaro::testing {
@@ -44,22 +44,20 @@ using namespace std::chrono_literals;
 // not come is given this long.
 constexpr int kLateReportMs = 300;
 
-TEST(HotKeyFieldsOnADesktop, ClicksOnButtonsAndOtherFieldsAreNotTakenForTheChosenKey) {
-    // Stopped at exit: this program's Qt stays connected to it until then.
-    static Xvfb xvfb("800x600x24");
-    if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
-    PlayerSandbox box(xvfb.name());
-    Display* d = xvfb.Open();
-    ASSERT_NE(d, nullptr);
+// The server is the program's own: this program's Qt stays connected to it until exit.
+class HotKeyFieldsOnADesktop : public ProgramDesk {
+protected:
+    HotKeyFieldsOnADesktop() : ProgramDesk("800x600x24", "WIZARD.QTM", false) {}
+};
+
+TEST_F(HotKeyFieldsOnADesktop, ClicksOnButtonsAndOtherFieldsAreNotTakenForTheChosenKey) {
     hook::DetachMaster();
-    const std::string file = box.file("WIZARD.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
     TConfigRecord config;
-    LoadAllSettings(config, box.platform().windowControl().Screen());
+    LoadAllSettings(config, box_->platform().windowControl().Screen());
     config.FirstUse = false;
-    config.RecentFiles[0] = file;
+    config.RecentFiles[0] = file_;
     SaveAllSettings(config);
-    PlayerProcess player(box, {"/F" + file, "/EN"}, "player.log");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     const std::uint64_t playerWindow = WaitForHookedPlayer(player);
     ASSERT_NE(playerWindow, 0u) << player.Log();
 
@@ -70,8 +68,9 @@ TEST(HotKeyFieldsOnADesktop, ClicksOnButtonsAndOtherFieldsAreNotTakenForTheChose
         return win::FirstButton(call.buttons);
     });
     TGlobData glob{};
-    auto editor = std::make_unique<TMainWin>(
-        box.platform(), config, glob, std::vector<std::string>{"-PWV", "/RH" + std::to_string(playerWindow)});
+    auto editor =
+        std::make_unique<TMainWin>(box_->platform(), config, glob,
+                                   std::vector<std::string>{"-PWV", "/RH" + std::to_string(playerWindow)});
     editor->show();
 
     const int chosen = hook::HotKeyCodeForKey('K', hook::kModCtrl | hook::kModAlt);
@@ -95,12 +94,12 @@ TEST(HotKeyFieldsOnADesktop, ClicksOnButtonsAndOtherFieldsAreNotTakenForTheChose
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return SharedGlob().SecWndOn == 1 && Unpacked(SharedGlob().SecWnd) == id; }, 5000));
 
-        PressHeld(d, XK_k, {XK_Control_L, XK_Alt_L});
+        PressHeld(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return entry->text() == QString::fromStdString(HotKeyNames(chosen)); }, 5000))
             << entry->text().toStdString() << player.Log();
 
-        ClickHeld(d, wiz->NextButton->mapToGlobal(wiz->NextButton->rect().center()));
+        ClickHeld(keyboard_, wiz->NextButton->mapToGlobal(wiz->NextButton->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return wiz->CurrentPage() != 3; }, 5000)) << player.Log();
         QTest::qWait(kLateReportMs);
         EXPECT_EQ(list->currentRow(), chosen) << HotKeyNames(list->currentRow());
@@ -137,34 +136,33 @@ TEST(HotKeyFieldsOnADesktop, ClicksOnButtonsAndOtherFieldsAreNotTakenForTheChose
         const auto id = static_cast<std::uint32_t>(keys->winId());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return SharedGlob().SecWndOn == 1 && Unpacked(SharedGlob().SecWnd) == id; }, 5000));
-        PressHeld(d, XK_j, {XK_Control_L, XK_Alt_L});
+        PressHeld(keyboard_, XK_j, {XK_Control_L, XK_Alt_L});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return startCapture->text() == QString::fromStdString(HotKeyNames(picked)); }, 5000))
             << startCapture->text().toStdString() << player.Log();
 
-        ClickHeld(d, activateEditor->mapToGlobal(activateEditor->rect().center()));
+        ClickHeld(keyboard_, activateEditor->mapToGlobal(activateEditor->rect().center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return keys->FocusedSlot() == 1; }, 5000));
         QTest::qWait(kLateReportMs);
         EXPECT_EQ(activateEditor->text().toStdString(), HotKeyNames(activateKey));
         EXPECT_EQ(startCapture->text().toStdString(), HotKeyNames(picked));
 
         auto* ok = keys->findChild<QPushButton*>("OkButton");
-        ClickHeld(d, ok->mapToGlobal(ok->rect().center()));
+        ClickHeld(keyboard_, ok->mapToGlobal(ok->rect().center()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !keys->isVisible(); }, 5000));
     };
     QTimer::singleShot(0, keysUp);
     editor->Run(ExplorerAction::ChangeActivation);
     EXPECT_TRUE(keysDriven);
     TMacroRecord stored{};
-    ASSERT_TRUE(ReadMacroRecordAt(file, capture, stored).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(file_, capture, stored).ok());
     EXPECT_EQ(Unpacked(stored.ActivationCode), picked) << HotKeyNames(stored.ActivationCode);
-    ASSERT_TRUE(ReadMacroRecordAt(file, activate, stored).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(file_, activate, stored).ok());
     EXPECT_EQ(Unpacked(stored.ActivationCode), activateKey) << HotKeyNames(stored.ActivationCode);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     editor.reset();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
     hook::DetachMaster();
-    XCloseDisplay(d);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include "tests/support/window_manager.h"
-#include "tests/support/xvfb.h"
+#include "tests/e2e/program_desk.h"
 
 namespace tessaro::testing {
 
@@ -42,8 +41,10 @@ public:
     // stays connected to it. Null (the test skips) without Xvfb or openbox, or when an
     // earlier test of this process asked for another screen size.
     static WindowsDesktop* Get(const std::string& size) {
+        // The server first: it stops after the desktop that keeps a connection to it.
+        const ProgramServer* server = ProgramServer::Get(size + "x24", true);
         static std::unique_ptr<WindowsDesktop> desktop;
-        if (!desktop) desktop.reset(new WindowsDesktop(size));
+        if (!desktop) desktop.reset(new WindowsDesktop(size, server));
         if (desktop->size_ != size || !desktop->ok_) return nullptr;
         return desktop.get();
     }
@@ -52,7 +53,7 @@ public:
     const std::string& name() const { return name_; }
     const PlayerSandbox& box() const { return *box_; }
     // The window manager stopped until the hold goes (WindowManager::HoldOff).
-    std::unique_ptr<WindowManager::Hold> HoldManager() const { return wm_->HoldOff(); }
+    std::unique_ptr<WindowManager::Hold> HoldManager() const { return server_->manager()->HoldOff(); }
     // The X server's platform, which the programs' parts this process shows work on, and
     // the screen its settings are kept on.
     win::Platform& platform() const { return box_->platform(); }
@@ -180,11 +181,13 @@ public:
     // The frame once the window is up and the program is done placing it: the manager framed
     // it, the program no longer waits to place it with that frame, and the server holds it
     // where and as large as the program last asked or heard, twice running with the events
-    // that came meanwhile handled; nothing when it never got there.
-    std::optional<QRect> SettledFrame(const QWidget& window) const {
+    // that came meanwhile handled; nothing when it never got there within `limit` (a loaded
+    // machine may take seconds).
+    std::optional<QRect> SettledFrame(const QWidget& window,
+                                      std::chrono::milliseconds limit = std::chrono::seconds(15)) const {
         std::optional<QRect> last;
         int agreed = 0;
-        (void)QTest::qWaitFor(
+        const bool settled = QTest::qWaitFor(
             [&] {
                 QApplication::processEvents();
                 const QWindow* handle = window.windowHandle();
@@ -196,8 +199,8 @@ public:
                 last = now;
                 return agreed >= 2;
             },
-            5000);
-        return last;
+            int(limit.count()));
+        return settled ? last : std::nullopt;
     }
 
     // A hand of its own at the server's mouse: it moves to `at` and clicks, holding the
@@ -267,25 +270,22 @@ public:
     }
 
 private:
-    explicit WindowsDesktop(const std::string& size) : size_(size), xvfb_((size + "x24").c_str()) {
-        if (xvfb_.name().empty()) return;
-        name_ = xvfb_.name();
-        box_ = std::make_unique<PlayerSandbox>(xvfb_.name());  // sets DISPLAY and the xcb platform
-        d_ = xvfb_.Open();
+    WindowsDesktop(const std::string& size, const ProgramServer* server) : size_(size), server_(server) {
+        if (!server_) return;
+        name_ = server_->name();
+        box_ = std::make_unique<PlayerSandbox>(name_);  // sets DISPLAY and the xcb platform
+        d_ = server_->Open();
         if (!d_) return;
-        wm_ = std::make_unique<WindowManager>(xvfb_.name());
-        if (!WindowManager::Managing(d_, std::chrono::seconds(10))) return;
         EnsureQtApplication();
         windows_ = std::make_unique<ProgramWindows>();
         ok_ = QGuiApplication::platformName() == "xcb";
     }
 
     std::string size_;
-    Xvfb xvfb_;
+    const ProgramServer* server_;
     std::string name_;
     std::unique_ptr<PlayerSandbox> box_;
     Display* d_ = nullptr;
-    std::unique_ptr<WindowManager> wm_;
     std::unique_ptr<ProgramWindows> windows_;
     bool ok_ = false;
 };

@@ -25,49 +25,25 @@
 #include "macro/macro_file.h"
 #include "platform/message_box.h"
 #include "platform/window_control.h"
-#include "tests/e2e/player_process.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_app.h"
 
 // Xlib's macros (Bool, Status) would break Qt headers included after them.
-#include "tests/support/key_target.h"
-#include "tests/support/window_manager.h"
+#include "tests/e2e/program_desk.h"
 #include "tests/support/x_windows.h"
-#include "tests/support/xvfb.h"
 
 namespace tessaro::testing {
 
 using namespace std::chrono_literals;
 
-class WizardDesk : public ::testing::Test {
+class WizardDesk : public ProgramDesk {
 protected:
-    // One server and window manager for the suite: starting them is most of a test's time.
-    // They stop at exit, after the display connection this process keeps is closed: a server
-    // gone first would make that close end the program with an I/O error.
-    static void SetUpTestSuite() {
-        if (xvfb_) return;
-        xvfb_ = new Xvfb("800x600x24");
-        std::atexit([] {
-            delete wm_;
-            delete xvfb_;
-        });
-        if (xvfb_->name().empty()) return;
-        wm_ = new WindowManager(xvfb_->name());
-        Display* d = xvfb_->Open();
-        WindowManager::Managing(d, 10s);
-        XCloseDisplay(d);
-    }
+    WizardDesk() : ProgramDesk("800x600x24", "WIZARD.QTM", true) {}
 
-    void SetUp() override {
-        if (xvfb_->name().empty()) GTEST_SKIP() << "no Xvfb";
-        box_ = std::make_unique<PlayerSandbox>(xvfb_->name());
+    void Furnish() override {
         ::setenv("QT_QPA_PLATFORM", QtPlatform(), 1);
         EnsureQtApplication();
-        keyboard_ = xvfb_->Open();
-        ASSERT_NE(keyboard_, nullptr);
         hook::DetachMaster();
-        file_ = box_->file("WIZARD.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
         LoadAllSettings(config_, box_->platform().windowControl().Screen());
         config_.FirstUse = false;
         config_.RecentFiles[0] = file_;
@@ -81,11 +57,8 @@ protected:
     // The player on the file and the explorer beside it; a test seeds the file first.
     void Start() {
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);  // the player itself runs on the server
-        player_ = std::make_unique<PlayerProcess>(*box_, std::vector<std::string>{"/F" + file_, "/EN"},
-                                                  "player.log");
-        ASSERT_TRUE(player_->started());
-        playerWindow_ = WaitForPlayerWindow();
-        ASSERT_NE(playerWindow_, 0u) << player_->Log();
+        StartPlayer({"/F" + file_, "/EN"});
+        if (!Ready()) return;
         editor_ = std::make_unique<TMainWin>(
             box_->platform(), config_, glob_,
             std::vector<std::string>{"-PWV", "/RH" + std::to_string(playerWindow_)});
@@ -116,16 +89,14 @@ protected:
         rec.ActivationCode = acNone;
         rec.Enabled = 1;
         SetMacroText(rec, text);
-        ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+        Add(rec);
     }
 
     void TearDown() override {
         editor_.reset();
-        if (player_) {
-            EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-        }
+        ExpectCleanStop();
         hook::DetachMaster();
-        if (keyboard_) XCloseDisplay(keyboard_);
+        PlayerDesk::TearDown();
     }
 
     // Opens the wizard on `function` through the explorer, lets `drive` answer its pages
@@ -148,21 +119,13 @@ protected:
     // With `target` in front, Ctrl+Alt+K once the player holds it (it has read the macro).
     bool PressHotKeyIn(KeyTarget& target) {
         if (!target.ok() || !target.Focus()) return false;
-        if (!WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }, 10s))
-            return false;
+        if (!CtrlAltKGrabbed()) return false;
         PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
         return true;
     }
 
-    static Xvfb* xvfb_;
-    static WindowManager* wm_;
-    std::unique_ptr<PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
-    std::string file_;
     TConfigRecord config_;
     TGlobData glob_{};
-    std::unique_ptr<PlayerProcess> player_;
-    std::uint64_t playerWindow_ = 0;
     std::unique_ptr<TMainWin> editor_;
     int before_ = 0;
     std::vector<win::MessageBoxCall> boxes_;
@@ -171,9 +134,6 @@ protected:
         return win::FirstButton(call.buttons);
     }};
 };
-
-inline Xvfb* WizardDesk::xvfb_ = nullptr;
-inline WindowManager* WizardDesk::wm_ = nullptr;
 
 // The first window whose name is `title`.
 inline Window FindTitled(Display* d, const std::string& title) {

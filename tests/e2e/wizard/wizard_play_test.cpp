@@ -74,7 +74,7 @@ TEST_F(WizardDesk, TypedTextMacroIsAppendedAndTypedByItsHotKey) {
     EXPECT_EQ(rec->Nickname.str(), "Wizard typing");
     EXPECT_EQ(Unpacked(rec->ActivationCode), kCtrlAltK);
 
-    KeyTarget target(xvfb_->Open(), "Wizard Target");
+    KeyTarget target(xserver_->Open(), "Wizard Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "typed by the wizard"; }, 10s))
         << target.Typed() << player_->Log();
@@ -96,7 +96,7 @@ TEST_F(WizardDesk, CombinedMacroRunsItsMacrosInTheChosenOrder) {
     });
     ASSERT_TRUE(Appended()) << Boxes();
 
-    KeyTarget target(xvfb_->Open(), "Combined Target");
+    KeyTarget target(xserver_->Open(), "Combined Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "b2 a1 a1 "; }, 10s))
         << target.Typed() << player_->Log();
@@ -115,9 +115,9 @@ TEST_F(WizardDesk, WindowSizeMacroResizesTheWindowOfItsTitle) {
         HotKeyTail(wiz, "Resizer");
     });
     ASSERT_TRUE(Appended()) << Boxes();
-    KeyTarget target(xvfb_->Open(), "Resize Target");
+    KeyTarget target(xserver_->Open(), "Resize Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
-    Display* d = xvfb_->Open();
+    Display* d = xserver_->Open();
     EXPECT_TRUE(WaitFor(
         [&] {
             return FrameSize(d, target.window()) == std::pair{300, 150};
@@ -138,7 +138,7 @@ TEST_F(WizardDesk, PastedTextGoesThroughTheClipboardIntoTheWindow) {
         HotKeyTail(wiz, "Paster");
     });
     ASSERT_TRUE(Appended()) << Boxes();
-    KeyTarget target(xvfb_->Open(), "Paste Target");
+    KeyTarget target(xserver_->Open(), "Paste Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
     // The paste reaches the window as Ctrl+V; the text waits on the clipboard.
     EXPECT_TRUE(target.WaitUntil([&] { return target.Pressed("v") || target.Pressed("V"); }, 10s))
@@ -153,7 +153,7 @@ TEST_F(WizardDesk, SymbolMacroTypesTheChosenCharacter) {
         HotKeyTail(wiz, "Symbol");
     });
     ASSERT_TRUE(Appended()) << Boxes();
-    KeyTarget target(xvfb_->Open(), "Symbol Target");
+    KeyTarget target(xserver_->Open(), "Symbol Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
     // The preset cell is column 9, row 3: character 128 + 8 * 9 + 3, the E with diaeresis.
     EXPECT_TRUE(target.WaitUntil([&] { return target.Pressed("Ediaeresis"); }, 10s))
@@ -172,7 +172,7 @@ TEST_F(WizardDesk, DateMacroTypesTodaysDate) {
         HotKeyTail(wiz, "Today");
     });
     ASSERT_TRUE(Appended()) << Boxes();
-    KeyTarget target(xvfb_->Open(), "Date Target");
+    KeyTarget target(xserver_->Open(), "Date Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
     const QDate today = QDate::currentDate();
     EXPECT_TRUE(target.WaitUntil(
@@ -221,9 +221,9 @@ TEST_F(WizardDesk, MaximizeMacroMaximizesTheWindowOfItsTitle) {
         HotKeyTail(wiz, "Maximizer");
     });
     ASSERT_TRUE(Appended()) << Boxes();
-    KeyTarget target(xvfb_->Open(), "Max Target");
+    KeyTarget target(xserver_->Open(), "Max Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
-    Display* d = xvfb_->Open();
+    Display* d = xserver_->Open();
     EXPECT_TRUE(WaitFor(
         [&] {
             const auto states = WindowStates(d, target.window());
@@ -301,7 +301,7 @@ TEST_F(WizardDesk, SingleCommandMacroTakesItsTextFromTheRealCommandDialog) {
     ASSERT_TRUE(rec) << Boxes();
     EXPECT_EQ(GetMacroText(*rec), "one command");
 
-    KeyTarget target(xvfb_->Open(), "Single Command Target");
+    KeyTarget target(xserver_->Open(), "Single Command Target");
     ASSERT_TRUE(PressHotKeyIn(target)) << player_->Log();
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "one command"; }, 10s))
         << target.Typed() << player_->Log();

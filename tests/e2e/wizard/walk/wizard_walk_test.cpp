@@ -271,7 +271,7 @@ TEST_F(WizardWalk, EveryFunctionWritesItsMacroTextToTheFile) {
     PrintServer printers(box_->file("cups"), {"Office", "Lab"});
     ASSERT_TRUE(printers.ready()) << "no print server could be started here";
     ASSERT_NO_FATAL_FAILURE(Start());
-    KeyTarget target(xvfb_->Open(), "Capture Target");
+    KeyTarget target(xserver_->Open(), "Capture Target");
     ASSERT_TRUE(target.ok());
     const WalkPlaces& p = places_;
     std::string drive;  // the local drive page 6 offers first
