@@ -77,7 +77,7 @@ TEST_F(CaptureFileTest, KilledWhileRecordingLeavesTheRecordingFromItsStart) {
     std::string sent;
     for (int i = 0; sent.size() < 3000; ++i) sent += "key " + std::to_string(i) + " ";
     const std::string capture = box_->file("TempCap.Txt");
-    const std::string macros = FileText(macros_);
+    const std::string macros = ReadText(macros_);
     RandomKills kills(
         [&] {
             WriteFileBytes(macros_, macros);
@@ -93,10 +93,10 @@ TEST_F(CaptureFileTest, KilledWhileRecordingLeavesTheRecordingFromItsStart) {
             return player;
         },
         capture);
-    kills.RunToTheEnd([&] { return FileText(capture) == sent; });
+    kills.RunToTheEnd([&] { return ReadText(capture) == sent; });
     kills.KillAtRandomMoments(
         [&]() -> std::string {
-            const std::string left = FileText(capture);
+            const std::string left = ReadText(capture);
             return sent.compare(0, left.size(), left) == 0
                        ? std::string()
                        : "the capture file holds \"" + left.substr(0, 80) + "\"";
@@ -126,7 +126,7 @@ TEST_F(CaptureFileTest, OnAFullDiskTheMacroGetsEveryCharacterTyped) {
         << player->Log();
     small.Free();
     TypeAscii(d_, "ullroom", 20ms);
-    const std::string left = FileText(capture);
+    const std::string left = ReadText(capture);
     EXPECT_EQ(std::string("fullroom").compare(0, left.size(), left), 0) << left;
     PressHotKey(d_, hotKey);
     Window dialog = 0;
@@ -149,11 +149,11 @@ TEST_F(CaptureFileTest, KilledWhileCaptureCompleteIsAskedLeavesTheRecordingInIts
     if (HasFailure()) return;
     const std::string capture = box_->file("TempCap.Txt");
     TypeAscii(d_, "kept", 20ms);
-    ASSERT_TRUE(WaitFor([&] { return FileText(capture) == "kept"; }, 10s)) << FileText(capture);
+    ASSERT_TRUE(WaitFor([&] { return ReadText(capture) == "kept"; }, 10s)) << ReadText(capture);
     PressHotKey(d_, hotKey);
     ASSERT_TRUE(WaitFor([&] { return FindTitled(d_, "Capture Complete") != 0; }, 10s)) << player->Log();
     player->Stop(SIGKILL);
-    EXPECT_EQ(FileText(capture), "kept");
+    EXPECT_EQ(ReadText(capture), "kept");
 }
 
 }  // namespace

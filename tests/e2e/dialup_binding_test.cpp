@@ -55,7 +55,7 @@ int EditorPid(const std::string& log) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         if (std::filesystem::read_symlink(entry.path() / "exe", ec).filename() != "tesdesk") continue;
-        std::string environment = FileText((entry.path() / "environ").string());
+        std::string environment = ReadText((entry.path() / "environ").string());
         std::replace(environment.begin(), environment.end(), '\0', '\n');
         if (environment.find("FAKE_NM_LOG=" + log + "\n") != std::string::npos) return std::stoi(name);
     }
@@ -72,12 +72,12 @@ TEST_F(DialUpBinding, PlayerBindsTheServiceAtStartAndReleasesItAtItsEnd) {
     const std::unique_ptr<PlayerProcess> player = StartWithStandInService(*box_, {"/EN"}, log);
     ASSERT_TRUE(player->started());
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player->Log();
-    EXPECT_EQ(FileText(log), "loaded\n");
-    EXPECT_NE(FileText("/proc/" + std::to_string(player->pid()) + "/maps").find("libfake_nm.so"),
+    EXPECT_EQ(ReadText(log), "loaded\n");
+    EXPECT_NE(ReadText("/proc/" + std::to_string(player->pid()) + "/maps").find("libfake_nm.so"),
               std::string::npos);
 
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
-    EXPECT_EQ(FileText(log), "loaded\nreleased\n");
+    EXPECT_EQ(ReadText(log), "loaded\nreleased\n");
 }
 
 TEST_F(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
@@ -90,9 +90,9 @@ TEST_F(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
         << player->Log();
     int editorPid = 0;
     ASSERT_TRUE(WaitFor([&] { return (editorPid = EditorPid(log)) != 0; }, 10s));
-    EXPECT_NE(FileText("/proc/" + std::to_string(editorPid) + "/maps").find("libfake_nm.so"),
+    EXPECT_NE(ReadText("/proc/" + std::to_string(editorPid) + "/maps").find("libfake_nm.so"),
               std::string::npos);
-    EXPECT_EQ(FileText(log), "loaded\nloaded\n");
+    EXPECT_EQ(ReadText(log), "loaded\nloaded\n");
 
     // The editor closes as the player closes it; the player goes on with its own binding.
     XEvent close{};
@@ -105,8 +105,8 @@ TEST_F(DialUpBinding, TheEditorBindsTheServiceAtStartAndReleasesItAtItsEnd) {
     XSendEvent(keyboard_, static_cast<Window>(editor), False, NoEventMask, &close);
     XFlush(keyboard_);
     ASSERT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 10s));
-    WaitFor([&] { return FileText(log).size() > std::string("loaded\nloaded\n").size(); }, 10s);
-    EXPECT_EQ(FileText(log), "loaded\nloaded\nreleased\n");
+    WaitFor([&] { return ReadText(log).size() > std::string("loaded\nloaded\n").size(); }, 10s);
+    EXPECT_EQ(ReadText(log), "loaded\nloaded\nreleased\n");
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 

@@ -76,7 +76,7 @@ TEST_F(EditorCaptureFile, OnAFullDiskTheMacroGetsEveryCharacterTyped) {
         << "the editor did not notice the full disk" << player_->Log();
     small.Free();
     ASSERT_NO_FATAL_FAILURE(Type("ullroom"));
-    const std::string left = FileText(capture);
+    const std::string left = ReadText(capture);
     EXPECT_EQ(std::string("fullroom").compare(0, left.size(), left), 0) << left;
 
     EXPECT_EQ(StopCapture("fullroom"), "fullroom") << player_->Log();
@@ -92,11 +92,11 @@ TEST_F(EditorCaptureFile, ACancelledDialogLeavesAKeptRecordingAndTheNextCaptureF
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     ASSERT_NO_FATAL_FAILURE(OpenCaptureDialog());
     ASSERT_TRUE(AnswerBox(keyboard_, "Capture Macro", XK_Escape)) << player_->Log();
-    EXPECT_EQ(FileText(capture), "kept recording");
+    EXPECT_EQ(ReadText(capture), "kept recording");
 
     ASSERT_NO_FATAL_FAILURE(StartCapture());
     ASSERT_NO_FATAL_FAILURE(Type("xyz"));
-    EXPECT_TRUE(WaitFor([&] { return FileText(capture) == "xyz"; }, 10s)) << FileText(capture);
+    EXPECT_TRUE(WaitFor([&] { return ReadText(capture) == "xyz"; }, 10s)) << ReadText(capture);
     EXPECT_EQ(StopCapture("xyz"), "xyz") << player_->Log();
     EXPECT_FALSE(std::filesystem::exists(capture));
 }

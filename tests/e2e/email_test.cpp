@@ -107,7 +107,7 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // Whether the process has a library mapped, by part of its file name.
 bool MappedIn(pid_t pid, const std::string& library) {
-    return FileText("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
+    return ReadText("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
 }
 
 // The window of the player titled `title`, or 0.
@@ -263,14 +263,14 @@ TEST_F(EMailMacro, HotKeyMacroSendsAndLogsTheMessage) {
     EXPECT_NE(sent.find("filename=\"notes.txt\"\r\n\r\n.profile\r\nline two\r\n"), std::string::npos);
     EXPECT_TRUE(server.HasCommand("RCPT TO:<di@example.org>"));
 
-    const std::string log = FileText(box_->file("MAILLOG.TXT"));
+    const std::string log = ReadText(box_->file("MAILLOG.TXT"));
     EXPECT_EQ(log,
               "From: Ann Sender <ann@example.org>\r\nTo: Bob <bob@example.org>\r\ncc: Cy <cy@example.org>\r\n"
               "blind cc: Di <di@example.org>\r\nAttachments: " +
                   attachment_ +
                   "\r\nSubject: Macro mail\r\n"
                   "Body: Hello from a macro\r\n");
-    const std::string index = FileText(box_->file("MAILLOG.MCI"));
+    const std::string index = ReadText(box_->file("MAILLOG.MCI"));
     ASSERT_EQ(index.size(), sizeof(TMailLogEntry));
     TMailLogEntry entry{};
     std::memcpy(&entry, index.data(), sizeof entry);
@@ -399,7 +399,7 @@ TEST_F(EMailMacro, ClosedPortShowsTheConnectionMessageAndTheMacroGoesOn) {
     ASSERT_TRUE(target.Focus());
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "on"; }, 10s))
         << target.Typed() << player.Log();
-    EXPECT_EQ(FileText(box_->file("MAILLOG.TXT")), "");
+    EXPECT_EQ(ReadText(box_->file("MAILLOG.TXT")), "");
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }
 

@@ -31,16 +31,16 @@ TEST_F(HandEditedSettings, ThePlayersStartAndEndKeepAnUnchangedFileByteForByte) 
     }
     // The user's editor: LF line ends and a comment of their own.
     std::string edited = "; my own settings\n";
-    for (char c : FileText(ini))
+    for (char c : ReadText(ini))
         if (c != '\r') edited += c;
     ASSERT_NE(edited.find("[Misc]"), std::string::npos) << edited;
     std::ofstream(ini, std::ios::binary | std::ios::trunc) << edited;
 
     PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
-    EXPECT_EQ(FileText(ini), edited);
+    EXPECT_EQ(ReadText(ini), edited);
     ASSERT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    EXPECT_EQ(FileText(ini), edited);
+    EXPECT_EQ(ReadText(ini), edited);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(HostileStart, AnotherUsersRuntimeFolderStopsTheStartAndHarmsNothing) {
     EXPECT_NE(player.Log().find(folder + " for Tessaro's lock files belongs to another user"),
               std::string::npos)
         << player.Log();
-    EXPECT_EQ(FileText(victim_), "precious");
+    EXPECT_EQ(ReadText(victim_), "precious");
     EXPECT_TRUE(box_->SharedObjects().empty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(HostileStart, LinkInPlaceOfTheLockFileIsNeverFollowed) {
     PlayerProcess player(*box_, {"/EN"}, "player.log");
     EXPECT_EQ(player.WaitExit(10s), 1) << player.Log();
     EXPECT_NE(player.Log().find("symbolic link"), std::string::npos) << player.Log();
-    EXPECT_EQ(FileText(victim_), "precious");
+    EXPECT_EQ(ReadText(victim_), "precious");
     EXPECT_TRUE(box_->SharedObjects().empty());
 }
 
@@ -230,7 +230,7 @@ TEST_F(HostileStart, ALinkPlantedBesideASharedMacroFileIsRefusedAndItsTargetKept
         PlayerProcess player(*box_, {"/EN", "/N", "/F" + shared + "/TEAM.QTM"}, "player.log");
         EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
         EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-        EXPECT_EQ(FileText(victim_), "precious");
+        EXPECT_EQ(ReadText(victim_), "precious");
         EXPECT_TRUE(std::filesystem::is_symlink(planted));
     }
 }
@@ -286,7 +286,7 @@ TEST_F(HostileStart, APartialRecordAtTheEndOfTheMacroFileIsSaidAndKept) {
     PlayerProcess player(*box_, {"/EN"}, "player.log");
     EXPECT_TRUE(BoxShows(keyboard_, "Warning", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    const std::string bytes = FileText(box_->file("TESRO.QTM"));
+    const std::string bytes = ReadText(box_->file("TESRO.QTM"));
     EXPECT_NE(bytes.find(std::string(100, '\x7f')), std::string::npos) << "the damaged bytes were lost";
 }
 
@@ -305,7 +305,7 @@ TEST_F(HostileStart, ReadOnlySettingsFileIsReportedAndKeptAsItIs) {
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 0777, 0444u);
-    EXPECT_EQ(FileText(ini), text);
+    EXPECT_EQ(ReadText(ini), text);
 }
 
 // A FIFO, or a link to /dev/null, in the settings file's place: the start saves its switches
@@ -372,7 +372,7 @@ TEST_F(HostileStart, SettingsFileIsReadOnceAtStartHoweverManyKeys) {
     // One read for the loaders and one per section the start saves; nothing per key.
     EXPECT_LE(opens, 8);
     EXPECT_EQ(player.Stop(SIGTERM), 0);
-    EXPECT_NE(FileText(box_->file("TESRO.INI")).find("Key 19999=" + std::string(200, 'v')),
+    EXPECT_NE(ReadText(box_->file("TESRO.INI")).find("Key 19999=" + std::string(200, 'v')),
               std::string::npos);
 }
 
@@ -383,7 +383,7 @@ TEST_F(HostileStart, SectionThatCannotBeSavedCostsNoOtherSection) {
     PlayerProcess player(*box_, {"/EN", "/F" + odd}, "player.log");
     EXPECT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
-    const std::string saved = FileText(box_->file("TESRO.INI"));
+    const std::string saved = ReadText(box_->file("TESRO.INI"));
     for (const char* section : {"[Misc]", "[Capture]", "[Snipra]", "[Main Window]", "[Network]", "[EMail]"})
         EXPECT_NE(saved.find(section), std::string::npos) << section << "\n" << saved;
     EXPECT_EQ(saved.find("lines.QTM"), std::string::npos) << saved;

@@ -41,7 +41,7 @@ protected:
     // What is wrong with the macro file, by `whole`.
     std::function<std::string()> Fault(const std::function<bool(const std::string&)>& whole) {
         return [this, whole] {
-            const std::string left = FileText(file_);
+            const std::string left = ReadText(file_);
             return whole(left) ? std::string()
                                : std::to_string(left.size()) + " bytes (" +
                                      std::to_string(left.size() % sizeof(TMacroRecord)) +
@@ -50,7 +50,7 @@ protected:
     }
     // Whether the macro file holds what `done` wants.
     std::function<bool()> Holds(const std::function<bool(const std::string&)>& done) {
-        return [this, done] { return done(FileText(file_)); };
+        return [this, done] { return done(ReadText(file_)); };
     }
 
     std::string file_;
@@ -149,13 +149,13 @@ TEST_F(MacroFileKillTest, FullDiskLeavesTheOldFileWholeAndSaysSo) {
     const std::string original = MacroFileBytes(records);
     const std::string file = small.file("TESRO.QTM");
     WriteFileBytes(file, original);
-    ASSERT_EQ(FileText(file), original) << "the small file system does not hold the file";
+    ASSERT_EQ(ReadText(file), original) << "the small file system does not hold the file";
 
     Display* d = xserver_->Open();
     ASSERT_NE(d, nullptr);
     PlayerProcess player(*box_, {"/F" + file, "/EN"}, "player.log");
     EXPECT_TRUE(WaitFor([&] { return FindTitled(d, "Error") != 0; }, 20s)) << player.Log();
-    EXPECT_EQ(FileText(file), original);
+    EXPECT_EQ(ReadText(file), original);
     EXPECT_TRUE(Strays(small.path(), file).empty());
     player.Stop(SIGKILL);
     XCloseDisplay(d);

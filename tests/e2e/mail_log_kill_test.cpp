@@ -110,15 +110,15 @@ TEST_F(MailLogKillTest, KilledWhileLoggingLeavesWholeMessagesAndAnIndexWithinThe
             std::filesystem::remove(index);
         },
         [&] { return StartRun(); }, log);
-    kills.RunToTheEnd([&] { return FileText(index).size() == kMails * sizeof(TMailLogEntry); });
-    const std::string all = FileText(log);
+    kills.RunToTheEnd([&] { return ReadText(index).size() == kMails * sizeof(TMailLogEntry); });
+    const std::string all = ReadText(log);
     ASSERT_EQ(all.size() % kMails, 0u);
     const std::string one = all.substr(0, all.size() / kMails);
     ASSERT_EQ(one.rfind("From: Ann Sender <ann@example.org>\r\n", 0), 0u) << one.substr(0, 200);
 
     kills.KillAtRandomMoments(
         [&]() -> std::string {
-            const std::string text = FileText(log), entries = FileText(index);
+            const std::string text = ReadText(log), entries = ReadText(index);
             const std::size_t messages = text.size() / one.size();
             // After the whole messages, at most a part of the next, which no entry names.
             std::string expected;
@@ -157,9 +157,9 @@ TEST_F(MailLogKillTest, OnAFullDiskTheMailGoesAndTheLogIsToldAndKept) {
     const auto player = StartRun();
     EXPECT_TRUE(WaitFor([&] { return server_.received() == 1; }, 20s)) << player->Log();
     EXPECT_TRUE(WaitFor([&] { return FindTitled(d, "Error") != 0; }, 20s)) << player->Log();
-    const std::string left = FileText(log);
+    const std::string left = ReadText(log);
     EXPECT_TRUE(left == before) << "the log holds " << left.size() << " bytes, not " << before.size();
-    EXPECT_EQ(FileText(index), entry);
+    EXPECT_EQ(ReadText(index), entry);
     EXPECT_EQ(Strays(small.path(), log), std::vector<std::string>{});
     XCloseDisplay(d);
 }

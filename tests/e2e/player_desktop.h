@@ -14,7 +14,7 @@
 #include "macro/macro_file.h"
 #include "macro/macro_record.h"
 #include "tests/e2e/player_process.h"
-#include "tests/support/file_text.h"
+#include "tests/support/temp_dir.h"
 // Xlib's macros last: they clash with names above.
 #include "tests/support/key_target.h"
 #include "tests/support/window_manager.h"
@@ -84,7 +84,7 @@ protected:
                        std::chrono::seconds(10));
     }
     // The player's settings file as it stands.
-    std::string Settings() const { return FileText(box_->file("TESRO.INI")); }
+    std::string Settings() const { return ReadText(box_->file("TESRO.INI")); }
     // The player asked to end, and ending cleanly.
     void ExpectCleanStop() {
         if (player_ && player_->started()) {

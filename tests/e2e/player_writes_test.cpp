@@ -87,10 +87,10 @@ TEST_F(PlayerWrites, KilledWhileClipboardTextIsSavedOrAddedLeavesWholeTexts) {
             std::filesystem::remove(saved);
         },
         [&] { return StartRun(); }, added);
-    kills.RunToTheEnd([&] { return FileText(added) == Times(line, kRounds); });
+    kills.RunToTheEnd([&] { return ReadText(added) == Times(line, kRounds); });
     kills.KillAtRandomMoments(
         [&]() -> std::string {
-            const std::string a = FileText(added), s = FileText(saved);
+            const std::string a = ReadText(added), s = ReadText(saved);
             if (!RunOf(a, line, kRounds))
                 return "the added file holds " + std::to_string(a.size()) + " bytes";
             if (!s.empty() && s != line) return "the saved file holds " + std::to_string(s.size()) + " bytes";
@@ -117,12 +117,12 @@ TEST_F(PlayerWrites, KilledAtEachRenameLeavesNothingOnceTheFilesAreWrittenAgain)
     std::vector<std::string> left;
     for (int nth = 1; nth <= 20; ++nth) {
         prepare();
-        if (!KilledAtRename(*box_, args, nth, [&] { return FileText(saved) == "clipboard text\r\n"; })) break;
+        if (!KilledAtRename(*box_, args, nth, [&] { return ReadText(saved) == "clipboard text\r\n"; })) break;
         ++kills;
         for (const std::string& name : KilledWritesLeft(box_->dir())) left.push_back(name);
         prepare();
         const auto player = std::make_unique<PlayerProcess>(*box_, args, "player.log");
-        ASSERT_TRUE(WaitFor([&] { return FileText(saved) == "clipboard text\r\n"; }, 30s))
+        ASSERT_TRUE(WaitFor([&] { return ReadText(saved) == "clipboard text\r\n"; }, 30s))
             << "killed at rename " << nth << "\n"
             << player->Log();
         player->Stop(SIGKILL);
@@ -150,9 +150,9 @@ TEST_F(PlayerWrites, OnAFullDiskClipboardTextIsToldAndTheFilesKeepTheirBytes) {
     Boxes boxes(d);
     const auto player = StartRun();
     ASSERT_TRUE(boxes.Shown("Error")) << "adding" << player->Log();
-    EXPECT_EQ(FileText(added), "first line\r\n");
+    EXPECT_EQ(ReadText(added), "first line\r\n");
     ASSERT_TRUE(boxes.Shown("Error")) << "saving" << player->Log();
-    EXPECT_EQ(FileText(saved), "saved before\r\n");
+    EXPECT_EQ(ReadText(saved), "saved before\r\n");
     EXPECT_EQ(Strays(small.path(), added), std::vector<std::string>{});
     EXPECT_EQ(Strays(small.path(), saved), std::vector<std::string>{});
 }
@@ -175,12 +175,12 @@ TEST_F(PlayerWrites, KilledWhileFilesAreCopiedLeavesOneOfThemWhole) {
             last = now;
             since = KillClock::now();
         }
-        return FileText(target) == b && KillClock::now() - since > 1s;
+        return ReadText(target) == b && KillClock::now() - since > 1s;
     });
     kills.EndsEarlierBy(1s);
     kills.KillAtRandomMoments(
         [&]() -> std::string {
-            const std::string left = FileText(target);
+            const std::string left = ReadText(target);
             return left.empty() || left == a || left == b
                        ? std::string()
                        : "the copy holds " + std::to_string(left.size()) + " bytes";
@@ -206,10 +206,10 @@ TEST_F(PlayerWrites, OnAFullDiskACopyOrAMoveIsToldAndNothingIsLost) {
     Boxes boxes(d);
     const auto player = StartRun();
     ASSERT_TRUE(boxes.Shown("Copy File Failed")) << player->Log();
-    EXPECT_EQ(FileText(copy), "the old copy");
+    EXPECT_EQ(ReadText(copy), "the old copy");
     ASSERT_TRUE(boxes.Shown("Rename File Failed")) << player->Log();
     EXPECT_FALSE(std::filesystem::exists(moved));
-    EXPECT_EQ(FileText(box_->file("other.bin")), other);
+    EXPECT_EQ(ReadText(box_->file("other.bin")), other);
     EXPECT_EQ(Strays(small.path(), copy), std::vector<std::string>{});
     EXPECT_EQ(Strays(small.path(), moved), std::vector<std::string>{});
 }
@@ -237,10 +237,10 @@ TEST_F(KeyStateTrace, KilledWhileTracingLeavesWholeLinesInOrder) {
     WriteRunMacro("");
     const std::string trace = box_->file("test");
     RandomKills kills([&] { std::filesystem::remove(trace); }, [&] { return StartAsked(kLines); }, trace);
-    kills.RunToTheEnd([&] { return FileText(trace) == all; });
+    kills.RunToTheEnd([&] { return ReadText(trace) == all; });
     kills.KillAtRandomMoments(
         [&]() -> std::string {
-            const std::string left = FileText(trace);
+            const std::string left = ReadText(trace);
             return all.compare(0, left.size(), left) == 0 && (left.empty() || left.back() == '\n')
                        ? std::string()
                        : "the trace holds " + std::to_string(left.size()) + " bytes";
@@ -266,7 +266,7 @@ TEST_F(KeyStateTrace, OnAFullDiskALineIsToldAndTheTraceKeepsItsBytes) {
     const auto player = StartAsked(1);
     EXPECT_TRUE(WaitFor([&] { return player->Log().find("key-state trace") != std::string::npos; }, 20s))
         << player->Log();
-    const std::string left = FileText(trace);
+    const std::string left = ReadText(trace);
     EXPECT_TRUE(left == before) << left.size() << " bytes, not " << before.size();
     EXPECT_EQ(Strays(small.path(), trace), std::vector<std::string>{});
 }

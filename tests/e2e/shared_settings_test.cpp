@@ -46,12 +46,12 @@ TEST_F(SharedSettings, ThePlayersEndKeepsWhatTheEditorSavedWhenItClosed) {
     // The editor reads the new size before the close that the server sends after it.
     CloseWindow(keyboard_, editor_);
     ASSERT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 15s)) << player_->Log();
-    const std::string savedByEditor = FileText(box_->file(kSettingsFile));
+    const std::string savedByEditor = ReadText(box_->file(kSettingsFile));
     EXPECT_EQ(Stored("Main Window", "Width"), "820") << savedByEditor;
     EXPECT_EQ(Stored("Main Window", "Height"), "561") << savedByEditor;
 
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
-    EXPECT_EQ(FileText(box_->file(kSettingsFile)), savedByEditor);
+    EXPECT_EQ(ReadText(box_->file(kSettingsFile)), savedByEditor);
     EXPECT_EQ(Stored("Main Window", "Width"), "820");
 }
 

@@ -59,10 +59,10 @@ TEST_F(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 
     const std::string log = box_->file("tools.log");
-    EXPECT_EQ(RunLogged({"desktop-file-validate", launcher}, log), 0) << FileText(log) << FileText(launcher);
-    ASSERT_EQ(RunLogged({"gio", "launch", launcher}, log), 0) << FileText(log);
+    EXPECT_EQ(RunLogged({"desktop-file-validate", launcher}, log), 0) << ReadText(log) << ReadText(launcher);
+    ASSERT_EQ(RunLogged({"gio", "launch", launcher}, log), 0) << ReadText(log);
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed().size() >= 8; }, 15s))
-        << player.Log() << FileText(log);
+        << player.Log() << ReadText(log);
     EXPECT_EQ(TypedWhenCaughtUp(keyboard_, target), "launched");
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }

@@ -47,7 +47,7 @@ TEST_F(DesktopCommands, WaitedWindowIsPlacedSizedAndClosedOnceItLosesTheFront) {
     ASSERT_TRUE(other.ok());
     ASSERT_TRUE(other.Focus());
     EXPECT_EQ(target.WaitExit(10s), 0) << "the window was not asked to close\n" << player_->Log();
-    EXPECT_EQ(FileText(box_->file("target.log")), "closed\n");
+    EXPECT_EQ(ReadText(box_->file("target.log")), "closed\n");
     EXPECT_EQ(WaitFlags(), "0000");
 }
 
@@ -159,7 +159,7 @@ TEST_F(DesktopCommands, RepeatScreenSaverAndWallpaperAreReadBack) {
     XGetScreenSaver(d, &timeout, &saverInterval, &blanking, &exposures);
     EXPECT_EQ(timeout, 900);
     const std::string uri = "file://" + picture;
-    const std::string keyfile = FileText(settings.keyfile());
+    const std::string keyfile = ReadText(settings.keyfile());
     EXPECT_NE(keyfile.find("picture-uri='" + uri + "'"), std::string::npos) << keyfile;
     EXPECT_NE(keyfile.find("picture-options='stretched'"), std::string::npos) << keyfile;
 }
@@ -176,7 +176,7 @@ TEST_F(DesktopCommands, PositionedWallpaperIsPlacedWhereTheDesktopsSettingsShowI
     const std::string keyfile = settings.keyfile();
     // The shown picture's file, once the settings name one.
     auto shown = [&] {
-        const std::string stored = FileText(keyfile), key = "picture-uri='";
+        const std::string stored = ReadText(keyfile), key = "picture-uri='";
         const std::size_t at = stored.find(key);
         if (at == std::string::npos) return std::string();
         const std::size_t from = at + key.size();
@@ -196,12 +196,12 @@ TEST_F(DesktopCommands, PositionedWallpaperIsPlacedWhereTheDesktopsSettingsShowI
     // The second picture gets a name of its own, or the desktop would keep showing the first.
     Play("<WALLP:0010,0020" + picture + "><WALLP:0100,0050" + picture + ">");
     ASSERT_TRUE(WaitFor([&] { return shown().ends_with("2.png"); }, 10s))
-        << FileText(keyfile) << player_->Log();
+        << ReadText(keyfile) << player_->Log();
     const std::string second = shown();
     EXPECT_EQ(std::filesystem::path(second).parent_path(), box_->dir());
     EXPECT_TRUE(placedAt(second, 100, 50));
     // The store knows no position: it shows the screen-sized picture across the screen.
-    EXPECT_NE(FileText(keyfile).find("picture-options='spanned'"), std::string::npos) << FileText(keyfile);
+    EXPECT_NE(ReadText(keyfile).find("picture-options='spanned'"), std::string::npos) << ReadText(keyfile);
     const std::string first = second.substr(0, second.size() - 5) + "1.png";
     EXPECT_TRUE(placedAt(first, 10, 20));
 }
@@ -221,7 +221,7 @@ TEST_F(DesktopCommands, WebAndFtpAddressesReachTheOpenerWithTheirScheme) {
     std::vector<std::string> lines;
     EXPECT_TRUE(WaitFor(
         [&] {
-            std::istringstream in(FileText(opened));
+            std::istringstream in(ReadText(opened));
             lines.clear();
             for (std::string line; std::getline(in, line);) lines.push_back(line);
             return lines.size() >= 3;
@@ -248,13 +248,13 @@ protected:
             std::vector<std::string>{"dbus-daemon", "--nofork", "--config-file=" + config},
             box_->file("bus.log"));
         ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); }, 10s))
-            << FileText(box_->file("bus.log"));
+            << ReadText(box_->file("bus.log"));
         ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + socket).c_str(), 1);
         calls_ = box_->file("calls");
         logind_ = std::make_unique<Helper>(
             std::vector<std::string>{TestBin() + "/fake_logind", answer, calls_}, box_->file("logind.log"));
-        ASSERT_TRUE(WaitFor([&] { return FileText(calls_).find("ready") != std::string::npos; }, 10s))
-            << FileText(box_->file("logind.log"));
+        ASSERT_TRUE(WaitFor([&] { return ReadText(calls_).find("ready") != std::string::npos; }, 10s))
+            << ReadText(box_->file("logind.log"));
     }
     void TearDown() override {
         DesktopCommands::TearDown();
@@ -280,7 +280,7 @@ TEST_P(PowerCommands, EachTokenAsksTheLoginManagerAndCallsOnlyWhenAllowed) {
     expected += "CanHalt\n";
     if (answer != "no") expected += "Halt interactive\n";
     expected += "GetSessionByPID " + std::to_string(player_->pid()) + "\nTerminate tess\n";
-    EXPECT_EQ(FileText(calls_), expected);
+    EXPECT_EQ(ReadText(calls_), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PowerCommands, ::testing::Values("yes", "challenge", "no"));
@@ -295,7 +295,7 @@ TEST_F(PowerCommands, AManagerThatNeverAnswersHoldsTheMacroOnlyBriefly) {
     Play("<REBOOT>end");
     ASSERT_TRUE(target.WaitUntil([&] { return target.Typed() == "end"; }, 30s)) << player_->Log();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
-    EXPECT_EQ(FileText(calls_), "ready\nCanReboot\nReboot interactive\n");
+    EXPECT_EQ(ReadText(calls_), "ready\nCanReboot\nReboot interactive\n");
 }
 
 TEST_F(DesktopCommands, PowerIsSilentWithoutALoginManager) {
@@ -332,7 +332,7 @@ protected:
         cupsd_.reset();
         if (home_) ::setenv("HOME", home_->c_str(), 1);
     }
-    std::string Choice() { return FileText(box_->file(".cups/lpoptions")); }
+    std::string Choice() { return ReadText(box_->file(".cups/lpoptions")); }
     std::unique_ptr<PrintServer> cupsd_;
     std::optional<std::string> home_;
 };
@@ -341,7 +341,7 @@ TEST_F(PrinterCommands, DefaultPrinterIsTheUsersChoiceAndNamesMatchExactly) {
     StartServer(false);
     if (IsSkipped()) return;
     if (!StartPrintServer())
-        GTEST_SKIP() << "no print server: " << FileText(box_->file("cups/log/error_log"));
+        GTEST_SKIP() << "no print server: " << ReadText(box_->file("cups/log/error_log"));
     Play("<DEFPRT:Lab><DEFPRT:lab>");
     EXPECT_TRUE(MessageShown("Macro Execution Error")) << player_->Log();
     EXPECT_NE(Choice().find("Default Lab"), std::string::npos) << Choice();

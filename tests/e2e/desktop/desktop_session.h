@@ -46,7 +46,7 @@ public:
     // False when the desktop's session bus did not come up.
     bool ok() const { return !bus_ || std::getenv("DBUS_SESSION_BUS_ADDRESS"); }
     std::string keyfile() const { return dir_ + "/glib-2.0/settings/keyfile"; }
-    std::string busLog() const { return FileText(dir_ + "/bus.log"); }
+    std::string busLog() const { return ReadText(dir_ + "/bus.log"); }
 
 private:
     std::string dir_;

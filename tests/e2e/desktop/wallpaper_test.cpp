@@ -56,8 +56,8 @@ TEST_F(Wallpaper, NothingCoversTheRootWindowSoThePictureIsDrawnThere) {
     EXPECT_EQ(RootPixel(d, 298, 240), 0u);
     EXPECT_EQ(RootPixel(d, 500, 400), 0u);
     // The store nobody reads was left alone.
-    EXPECT_EQ(FileText(session_.keyfile()).find("picture-uri"), std::string::npos)
-        << FileText(session_.keyfile());
+    EXPECT_EQ(ReadText(session_.keyfile()).find("picture-uri"), std::string::npos)
+        << ReadText(session_.keyfile());
 }
 
 TEST_F(Wallpaper, ADesktopThatDrawsItsOwnBackgroundIsReported) {
@@ -89,7 +89,7 @@ TEST_F(Wallpaper, ADesktopThatDrawsItsOwnBackgroundIsReported) {
     Play("<WALLT:" + picture + ">");
     EXPECT_TRUE(MessageShown("Macro Execution Error")) << player_->Log();
     EXPECT_FALSE(HasRootPicture(d));
-    EXPECT_EQ(FileText(session_.keyfile()).find("picture-uri"), std::string::npos);
+    EXPECT_EQ(ReadText(session_.keyfile()).find("picture-uri"), std::string::npos);
     XDestroyWindow(d, desktop);
     XSync(d, False);
 }
