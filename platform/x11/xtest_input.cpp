@@ -48,6 +48,7 @@ constexpr auto kClickThaw = std::chrono::milliseconds(250);
 // kProofWaitAtEnd. How often a wait looks whether the reader's window still exists.
 constexpr auto kProofWait = SpareKeys::kAnsweredCap;
 constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
+constexpr std::size_t kUnintroducedKept = 64;
 constexpr auto kGoneCheck = std::chrono::milliseconds(100);
 // How long a reader that takes part in the ping has to answer it before the probe of the
 // keyboard map is sent beside it.
@@ -473,10 +474,14 @@ int XTestInput::LevelsFor(SpareKeys::Reader reader) {
 // at their start). So a reader not asked yet is asked before the first keycode changes for
 // it, and its answer opens the other levels to it from the first character on.
 void XTestInput::Introduce(SpareKeys::Reader reader) {
-    if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown) return;
+    if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown || unintroduced_.count(reader)) return;
     // No key of its own to give time to: one that cannot be asked is not waited for.
     SpareKeys::Spare question{0, 0, 1, Clock::now() - SpareKeys::kReadCap, reader};
     AwaitRead(question, kProofWait);
+    if (ReadingOf(reader) == SpareKeys::Reading::kAnswers) return;
+    // Window ids come back in use after a while: the list is kept short.
+    if (unintroduced_.size() >= kUnintroducedKept) unintroduced_.clear();
+    unintroduced_.insert(reader);
 }
 
 void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const {

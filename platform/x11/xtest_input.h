@@ -178,6 +178,9 @@ private:
     // Readers that answered a question, with when their last answer shows keys read from.
     std::map<unsigned long, Clock::time_point> answering_;
     std::set<unsigned long> silent_;  // readers that left one unanswered in this macro
+    // Readers that left their first question unanswered: not asked first again, so a window
+    // that never answers costs that wait once, not in every macro.
+    std::set<unsigned long> unintroduced_;
     std::unique_ptr<QTimer> free_spares_;
     std::unique_ptr<QSocketNotifier> events_;
     int xi_opcode_ = -1;  // XInput 2.2, asked for on the first wait; 0 when the server lacks it

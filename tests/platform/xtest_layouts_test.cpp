@@ -216,6 +216,25 @@ TEST_F(XTestLayouts, AFewCharactersNoKeyHasIntoANewWindowThatAnswersShareOneKeyc
     for (KeySym sym : {XK_egrave, XK_ecircumflex, XK_ediaeresis}) EXPECT_EQ(CodeOf(watcher_, sym), first);
 }
 
+// A window that lists the ping but answers nothing (its program reads no events while the
+// macros play) holds up the first macro's first lend, and no later macro's.
+TEST_F(XTestLayouts, AWindowThatNeverAnswersIsWaitedForInTheFirstMacroOnly) {
+    ASSERT_NO_FATAL_FAILURE(Open("us"));
+    target_->AnswerPings();
+    XTestInput input(display_);
+    ASSERT_TRUE(input.ok());
+    std::vector<std::chrono::steady_clock::duration> took;
+    for (char c : std::string("\xE9\xE8")) {
+        const auto start = std::chrono::steady_clock::now();
+        input.BeginPlayback();
+        input.TypeCharacter(static_cast<unsigned char>(c));
+        input.EndPlayback();
+        took.push_back(std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_GE(took[0], std::chrono::seconds(5)) << "the first macro did not ask the window";
+    EXPECT_LT(took[1], std::chrono::seconds(5)) << "the second macro waited for it again";
+}
+
 TEST_F(XTestLayouts, ALayoutSetMeanwhileTakesBackTheLentKeycodesAndTypingLendsThemAgain) {
     ASSERT_NO_FATAL_FAILURE(Open("us"));
     XTestInput input(display_);
