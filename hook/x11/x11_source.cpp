@@ -156,8 +156,14 @@ public:
         DrainSoon();
     }
 
+    // The events come in the order the server handled them: once those read without
+    // waiting show every hot key let go, whatever came before the release is handled and
+    // no trip to the server is needed. A hot key still down as far as they tell (its
+    // release may be on its way) is asked about.
     void CatchUp() override {
         if (!notifier_) return;
+        Drain();
+        if (!HotKeyDown()) return;
         XSync(d_, False);
         Drain();
     }
