@@ -212,7 +212,10 @@ bool Hooks::Dispatch(const InputEvent& e) {
     if (consumed) return true;
     const ActivationTarget target =
         e.kind == InputEvent::Activated ? ReadActivationTarget() : ActivationTarget{};
-    Decision d = logic_.OnEvent(e, g, HotKeyInUse(e, g), Mask(), target);
+    // Input the player injected decides nothing: no macro is looked for to take it (a
+    // window-scoped one would have the desktop's titles read at each key it types).
+    const bool hotKeyInUse = !e.synthetic && HotKeyInUse(e, g);
+    Decision d = logic_.OnEvent(e, g, hotKeyInUse, Mask(), target);
     if (d.userActivity && master->NoteUserActivity() && g.PlayerWnd)
         d.posts.push_back({g.PlayerWnd, WM_USER_ACTIVE, 0, 0});
     for (const Post& p : d.posts) source_->Send(p);

@@ -31,8 +31,11 @@ public:
     // is let go; ends that grab now, for a window of the player that needs the keyboard
     // while the user still holds the key.
     virtual void EndHotKeyGrab() = 0;
-    // Reads and handles every input event the server sent before now, so that what the
-    // hand did up to this moment has been reported.
+    // Reads and handles the input events come in, so that what the hand did up to this
+    // moment has been reported: while a hot key is still down as far as they tell, every
+    // event the server sent before now; once they show it let go, every event up to and
+    // past its release that reached this process (they come in order, so a key pressed
+    // before the release is among them).
     virtual void CatchUp() {}
     // Whether the key of a hot key is down as far as the events read so far tell (true
     // when this source cannot tell): right after CatchUp, as the server has it now.

@@ -58,8 +58,9 @@ void QtmDropCaptureClick();
 // the grab again, so the window grabs the keyboard itself right after.
 void QtmEndHotKeyGrab();
 
-// Every input event up to now is read and its reports posted (a hot key pressed in the
-// instant the last one came up is reported before the player goes on).
+// The input events up to now are read and their reports posted (a hot key pressed while
+// the last one was down, or in the instant it came up, is reported before the player goes
+// on). Once the events come in show every hot key let go, the server is not asked for more.
 void QtmCatchUp();
 // After QtmCatchUp: whether the key of a hot key is still down (true when the library
 // cannot tell), so that a key let go already needs no question of the player's own.

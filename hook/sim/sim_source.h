@@ -23,6 +23,11 @@ public:
         return true;
     }
     std::uint32_t MarkWindow() const override { return markWindow; }
+    // A window-scoped hot key asks for the titles; this desktop cannot tell them.
+    std::optional<DesktopTitles> Titles() override {
+        ++titlesAsked;
+        return std::nullopt;
+    }
 
     // Delivers an event; a key or button that is grabbed never reaches the focused window.
     void Feed(const InputEvent& e);
@@ -34,6 +39,7 @@ public:
     std::vector<Post> sent;
     std::vector<InputEvent> focusedReceived;
     int grabsEnded = 0;
+    int titlesAsked = 0;
     std::uint32_t markWindow = 0;  // a test's stand-in for the X window
 
 private:

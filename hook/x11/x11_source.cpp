@@ -156,8 +156,14 @@ public:
         DrainSoon();
     }
 
+    // The events come in the order the server handled them: once those read without
+    // waiting show every hot key let go, whatever came before the release is handled and
+    // no trip to the server is needed. A hot key still down as far as they tell (its
+    // release may be on its way) is asked about.
     void CatchUp() override {
         if (!notifier_) return;
+        Drain();
+        if (!HotKeyDown()) return;
         XSync(d_, False);
         Drain();
     }
@@ -686,12 +692,12 @@ private:
             case XI_RawKeyRelease: {
                 const KeyCode kc = static_cast<KeyCode>(raw->detail);
                 const bool press = type == XI_RawKeyPress;
+                const unsigned core = CoreState(state.locked_mods);
                 e.kind = press ? InputEvent::KeyDown : InputEvent::KeyUp;
-                grabbed = press && GrabTook(kc, CoreState(state.locked_mods));
+                grabbed = press && GrabTook(kc, core);
                 // Playback may have typed through a spare keycode whose mapping is gone by now.
                 if (e.synthetic) e.vk = static_cast<std::uint16_t>(noted);
-                if (!e.vk)
-                    e.vk = static_cast<std::uint16_t>(VkOfKey(kc, state.group, CoreState(state.locked_mods)));
+                if (!e.vk) e.vk = static_cast<std::uint16_t>(VkOfKey(kc, state.group, core));
                 if (press)
                     down_.insert(kc);
                 else
@@ -699,11 +705,13 @@ private:
                 e.mods = Modifiers();
                 e.capsLock = state.locked_mods & LockMask;
                 if (press) {
-                    KeySym sym = NoSymbol;
-                    unsigned int consumed = 0;
-                    XkbLookupKeySym(d_, kc, XkbBuildCoreState(CoreState(state.locked_mods), state.group),
-                                    &consumed, &sym);
-                    e.typed = e.synthetic ? 0 : composer_.Feed(sym);
+                    // The player's own keys type nothing anyone reads: their keysym is not looked up.
+                    if (!e.synthetic) {
+                        KeySym sym = NoSymbol;
+                        unsigned int consumed = 0;
+                        XkbLookupKeySym(d_, kc, XkbBuildCoreState(core, state.group), &consumed, &sym);
+                        e.typed = composer_.Feed(sym);
+                    }
                     e.window = FocusWindow();
                 }
                 break;

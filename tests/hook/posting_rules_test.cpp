@@ -284,6 +284,14 @@ TEST_F(Playback, SynthesisedInputTriggersNothingAndIsNoActivity) {
     QtmUpWaits(g.get());
     g->IdleSeconds = 500;
     QtmUpIdle(g.get());
+    // A macro scoped to a window takes the hot key: no titles are read for a played key.
+    g->MacroCount = 1;
+    g->Enabled[1] = 1;
+    g->ActivationCode[1] = static_cast<std::uint16_t>(code);
+    g->Scope[1] = 2;  // scoped to a window
+    g->ScopeText[1] = "Notes";
+    QtmUpNumKeys(g.get());
+    QtmUpItem(g.get(), 1);
     InputEvent e = Key('P', kModCtrl, 'p');
     e.synthetic = true;
     sim->Feed(e);
@@ -291,6 +299,7 @@ TEST_F(Playback, SynthesisedInputTriggersNothingAndIsNoActivity) {
     typed.synthetic = true;
     sim->Feed(typed);
     EXPECT_TRUE(sim->sent.empty());
+    EXPECT_EQ(sim->titlesAsked, 0);
     EXPECT_EQ(IdleSeconds(), 500u);
 }
 
