@@ -81,6 +81,19 @@ protected:
         return framed;
     }
 
+    // Tells a window on connection `d`, as its manager does, that its inside stands at `at`.
+    static void TellPlace(Display* d, ::Window id, const QRect& at) {
+        XEvent notice{};
+        notice.xconfigure.type = ConfigureNotify;
+        notice.xconfigure.event = notice.xconfigure.window = id;
+        notice.xconfigure.x = at.x();
+        notice.xconfigure.y = at.y();
+        notice.xconfigure.width = at.width();
+        notice.xconfigure.height = at.height();
+        XSendEvent(d, id, False, StructureNotifyMask, &notice);
+        XSync(d, False);
+    }
+
     // The frame stands in the middle of the work area (rounded toward zero, as it is placed).
     std::string CentringFault(const QRect& frame) const {
         const QRect area = desktop->WorkArea();
@@ -218,15 +231,7 @@ TEST_F(FitToLayoutOnADesktop, APlaceToldWhileTheDialogIsFramedIsPutRight) {
     const std::optional<QRect> framed = ShowUnheard(dialog, [&](Display* d, ::Window id, const QRect&) {
         XWindowAttributes a{};
         XGetWindowAttributes(d, id, &a);
-        XEvent notice{};
-        notice.xconfigure.type = ConfigureNotify;
-        notice.xconfigure.event = notice.xconfigure.window = id;
-        notice.xconfigure.x = 1;  // the frame at the corner
-        notice.xconfigure.y = 20;
-        notice.xconfigure.width = a.width;
-        notice.xconfigure.height = a.height;
-        XSendEvent(d, id, False, StructureNotifyMask, &notice);
-        XSync(d, False);
+        TellPlace(d, id, QRect(1, 20, a.width, a.height));  // the frame at the corner
     });
     ASSERT_TRUE(framed) << "the dialog was never up";
     std::optional<QRect> frame = desktop->SettledFrame(dialog);
@@ -255,18 +260,8 @@ TEST_F(FitToLayoutOnADesktop, APlaceToldBeforeTheDialogIsFramedIsNotTaken) {
         ASSERT_TRUE(held->held());
         dialog.show();
         ConfigureNoticeSeen seen(static_cast<::Window>(dialog.winId()));
-        Display* d = XOpenDisplay(DisplayString(desktop->display()));
-        ASSERT_TRUE(d);
-        XEvent notice{};
-        notice.xconfigure.type = ConfigureNotify;
-        notice.xconfigure.event = notice.xconfigure.window = seen.id;
-        notice.xconfigure.x = 1;  // the frame at the corner, at the toolkit's first size
-        notice.xconfigure.y = 20;
-        notice.xconfigure.width = 640;
-        notice.xconfigure.height = 480;
-        XSendEvent(d, seen.id, False, StructureNotifyMask, &notice);
-        XSync(d, False);
-        XCloseDisplay(d);
+        // The frame at the corner, the toolkit's first size.
+        TellPlace(desktop->display(), seen.id, QRect(1, 20, 640, 480));
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen; }, 5000));
         QApplication::processEvents();
         dialog.Radio("ActiveOnly")->click();
