@@ -316,7 +316,9 @@ void FitToLayout(QWidget& window) { FitAfterChange(window, QSize()); }
 
 void ResizeAfterChange(QWidget& window, const QSize& size) { FitAfterChange(window, size); }
 
-ScreenFit::ScreenFit() : frameNotices_(WatchFrameNotices([this] { CheckWaiting(); })) {
+ScreenFit::ScreenFit()
+    : frameNotices_(WatchFrameNotices([this] { CheckWaiting(); })),
+      unframedNotices_(IgnoreUnframedNotices()) {
     qApp->installEventFilter(this);
     nextLook_.setSingleShot(true);
     connect(&nextLook_, &QTimer::timeout, this, &ScreenFit::CheckWaiting);

@@ -40,6 +40,11 @@ std::optional<QMargins> AskFrame(const QWindow& window);
 // the program's windows its frame; nothing off X11.
 std::unique_ptr<QAbstractNativeEventFilter> WatchFrameNotices(std::function<void()> told);
 
+// While the returned filter lives, the toolkit hears nothing of the place or size of a window
+// being placed (BeingPlaced) that no manager has framed yet (unmapped, straight under the
+// root): it stands where the program asked. Nothing off X11.
+std::unique_ptr<QAbstractNativeEventFilter> IgnoreUnframedNotices();
+
 // Puts a window at the centre of its screen, frame included: left = (screen width - window
 // width) / 2, top likewise, rounded toward zero. Before the window manager has framed it the
 // frame is not known yet: ScreenFit centres it again once it is, unless it was moved since.
@@ -113,6 +118,7 @@ private:
     std::vector<Waiting> waiting_;
     QTimer nextLook_;
     std::unique_ptr<QAbstractNativeEventFilter> frameNotices_;
+    std::unique_ptr<QAbstractNativeEventFilter> unframedNotices_;
     QMargins lastFrame_;
     bool checking_ = false;
     bool lookQueued_ = false;

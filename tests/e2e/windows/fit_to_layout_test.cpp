@@ -3,6 +3,7 @@
 // stands centred with its frame; once the user has dragged it, it stays where it was put and
 // is only kept inside the screen; a drag made while the dialog is still being framed is kept.
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include <xcb/xproto.h>
+
 #include "editor/commands/active_dialog.h"
 #include "editor/commands/netconn_dialog.h"
 #include "tests/e2e/windows/windows_desktop.h"
@@ -26,6 +29,19 @@
 
 namespace tessaro::testing {
 namespace {
+
+// Sees a synthetic configure notice for one window reach the program, before its handling.
+struct ConfigureNoticeSeen final : QAbstractNativeEventFilter {
+    explicit ConfigureNoticeSeen(::Window window) : id(window) { qApp->installNativeEventFilter(this); }
+    ~ConfigureNoticeSeen() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_configure_notify_event_t*>(message);
+        seen = seen || (event->response_type == (XCB_CONFIGURE_NOTIFY | 0x80) && event->window == id);
+        return false;
+    }
+    ::Window id;
+    bool seen = false;
+};
 
 class FitToLayoutOnADesktop : public OnASmallDesktop {
 protected:
@@ -63,6 +79,19 @@ protected:
             XCloseDisplay(d);
         }).join();
         return framed;
+    }
+
+    // Tells a window on connection `d`, as its manager does, that its inside stands at `at`.
+    static void TellPlace(Display* d, ::Window id, const QRect& at) {
+        XEvent notice{};
+        notice.xconfigure.type = ConfigureNotify;
+        notice.xconfigure.event = notice.xconfigure.window = id;
+        notice.xconfigure.x = at.x();
+        notice.xconfigure.y = at.y();
+        notice.xconfigure.width = at.width();
+        notice.xconfigure.height = at.height();
+        XSendEvent(d, id, False, StructureNotifyMask, &notice);
+        XSync(d, False);
     }
 
     // The frame stands in the middle of the work area (rounded toward zero, as it is placed).
@@ -202,15 +231,7 @@ TEST_F(FitToLayoutOnADesktop, APlaceToldWhileTheDialogIsFramedIsPutRight) {
     const std::optional<QRect> framed = ShowUnheard(dialog, [&](Display* d, ::Window id, const QRect&) {
         XWindowAttributes a{};
         XGetWindowAttributes(d, id, &a);
-        XEvent notice{};
-        notice.xconfigure.type = ConfigureNotify;
-        notice.xconfigure.event = notice.xconfigure.window = id;
-        notice.xconfigure.x = 1;  // the frame at the corner
-        notice.xconfigure.y = 20;
-        notice.xconfigure.width = a.width;
-        notice.xconfigure.height = a.height;
-        XSendEvent(d, id, False, StructureNotifyMask, &notice);
-        XSync(d, False);
+        TellPlace(d, id, QRect(1, 20, a.width, a.height));  // the frame at the corner
     });
     ASSERT_TRUE(framed) << "the dialog was never up";
     std::optional<QRect> frame = desktop->SettledFrame(dialog);
@@ -222,6 +243,30 @@ TEST_F(FitToLayoutOnADesktop, APlaceToldWhileTheDialogIsFramedIsPutRight) {
         << "the program takes the dialog to be where the manager said";
     ASSERT_TRUE(ClickChoice(dialog, "ActiveOnly"));
     frame = desktop->SettledFrame(dialog);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(CentringFault(*frame), "");
+    EXPECT_EQ(SizeFault(dialog), "");
+}
+
+// A manager asked for the frame of a dialog it has not framed yet may move and size the dialog
+// as it stood when made, and tell so, after the program placed it. Here that word comes while
+// the manager is held up with the dialog's mapping, and a choice then changes its panels: the
+// dialog still opens centred, as large as its controls need.
+TEST_F(FitToLayoutOnADesktop, APlaceToldBeforeTheDialogIsFramedIsNotTaken) {
+    TDoActive dialog(nullptr);
+    dialog.NewCommand = 1;
+    {
+        const std::unique_ptr<WindowManager::Hold> held = desktop->HoldManager();
+        ASSERT_TRUE(held->held());
+        dialog.show();
+        ConfigureNoticeSeen seen(static_cast<::Window>(dialog.winId()));
+        // The frame at the corner, the toolkit's first size.
+        TellPlace(desktop->display(), seen.id, QRect(1, 20, 640, 480));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen; }, 5000));
+        QApplication::processEvents();
+        dialog.Radio("ActiveOnly")->click();
+    }
+    const std::optional<QRect> frame = desktop->SettledFrame(dialog);
     ASSERT_TRUE(frame);
     EXPECT_EQ(CentringFault(*frame), "");
     EXPECT_EQ(SizeFault(dialog), "");
