@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 
 #include "tests/support/wait_for.h"
 
@@ -13,6 +15,8 @@ extern char** environ;
 
 namespace tessaro::testing {
 namespace {
+
+constexpr std::chrono::seconds kEndLimit(20);
 
 std::vector<std::string> Environment(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
@@ -72,7 +76,13 @@ ChildProcess::~ChildProcess() { End(); }
 void ChildProcess::End() {
     if (pid_ <= 0 || exited_) return;
     if (options_.endGrace.count() > 0 && WaitExit(options_.endGrace) >= 0) return;
-    ::kill(options_.ownGroup ? -pid_ : pid_, options_.endSignal);
+    const pid_t target = options_.ownGroup ? -pid_ : pid_;
+    ::kill(target, options_.endSignal);
+    // A child that hangs past its signal is killed, so the test ends with its failures told
+    // instead of waiting for ever.
+    if (WaitExit(kEndLimit) >= 0 || exited_) return;
+    std::fprintf(stderr, "child %d did not end on signal %d; killed\n", pid_, options_.endSignal);
+    ::kill(target, SIGKILL);
     int raw = 0;
     if (::waitpid(pid_, &raw, 0) == pid_) status_ = Decoded(raw);
     exited_ = true;
