@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kHeader = "tessaro held input 1";
 // Far beyond any real record; a larger file is damaged.
 constexpr off_t kMaxRecordBytes = 64 * 1024;
+// Blank bytes a shorter record may leave after its end before the file is cut instead.
+constexpr std::size_t kMaxBlanked = 4096;
 
 std::string ReadAll(int fd) {
     std::string text;
@@ -192,7 +194,12 @@ HeldInputRecord::~HeldInputRecord() {
 }
 
 bool HeldInputRecord::Write(const HeldInput& held) {
-    const std::string text = FormatHeldInput(held);
+    std::string text = FormatHeldInput(held);
+    // A shorter record is blanked to the old length instead of cutting the file: the cut
+    // costs more than the write on a journalled file system, and blank lines after the
+    // end line are never read. A record far shorter than the file is cut all the same.
+    const bool cut = text.size() < size_ && (size_ == kUnknownSize || size_ - text.size() > kMaxBlanked);
+    if (!cut && text.size() < size_) text.resize(size_, '\n');
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::pwrite(fd_, text.data() + done, text.size() - done, static_cast<off_t>(done));
@@ -200,8 +207,7 @@ bool HeldInputRecord::Write(const HeldInput& held) {
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    // A record that grew (a key pressed) needs no cut.
-    if (text.size() < size_ && ::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) return false;
+    if (cut && ::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) return false;
     size_ = text.size();
     empty_ = held.empty();
     HeldRecord().empty = empty_;

@@ -41,6 +41,11 @@ void InputBackend::KeyEvent(unsigned char vk, bool up) {
     SendKey(vk, up);
 }
 
+void InputBackend::KeyTap(unsigned char vk) {
+    held_keys_.erase(vk);
+    SendTap(vk);
+}
+
 void InputBackend::MouseEvent(unsigned flags, int dx, int dy, int data) {
     for (const auto& b : kButtons) {
         if (flags & b.down) held_buttons_ |= b.down;

@@ -32,6 +32,8 @@ public:
 
     // One key event. Keys pressed and not yet released are remembered for ReleaseAll().
     void KeyEvent(unsigned char vk, bool up);
+    // The key pressed and let go at once: KeyEvent down, then up.
+    void KeyTap(unsigned char vk);
     // One mouse event; with MOUSEEVENTF_ABSOLUTE the position is 0..65535 across the screen.
     // `data` is the wheel amount (WHEEL_DELTA per notch, negative backwards).
     void MouseEvent(unsigned flags, int dx, int dy, int data);
@@ -75,6 +77,10 @@ public:
 
 protected:
     virtual void SendKey(unsigned char vk, bool up) = 0;
+    virtual void SendTap(unsigned char vk) {
+        SendKey(vk, false);
+        SendKey(vk, true);
+    }
     virtual void SendMouse(unsigned flags, int dx, int dy, int data) = 0;
 
 private:

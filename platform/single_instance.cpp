@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -134,9 +136,38 @@ std::uint64_t RunningInstanceWindow(const std::string& name) {
     return RecordedWindow(OpenForLooking(name).get());
 }
 
+// Making an entry stamps the folder with the coarse clock. A stamp a second old or more
+// cannot be the stamp of an entry made after it was read, so while it stands no file came.
+bool InstanceLookout::FolderUnchangedSinceMiss() const {
+    struct stat st {};
+    return missed_ && ::fstat(folder_.get(), &st) == 0 && st.st_nlink > 0 &&
+           st.st_mtim.tv_sec == folderChanged_.tv_sec && st.st_mtim.tv_nsec == folderChanged_.tv_nsec;
+}
+
+void InstanceLookout::NoteMiss(int error) {
+    missed_ = false;
+    if (error != ENOENT) return;
+    if (!folder_.valid()) {
+        const std::size_t slash = path_.rfind('/');
+        if (slash == std::string::npos) return;
+        folder_ = UniqueFd(::open(path_.substr(0, slash + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    struct stat st {};
+    timespec now{};
+    if (!folder_.valid() || ::fstat(folder_.get(), &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return;
+    if (st.st_nlink == 0) {  // the folder was removed: a new one may take its name
+        folder_ = UniqueFd();
+        return;
+    }
+    missed_ = st.st_mtim.tv_sec + 1 < now.tv_sec;
+    folderChanged_ = st.st_mtim;
+}
+
 std::uint64_t InstanceLookout::Window() {
     if (path_.empty()) path_ = SingleInstancePath(name_);
     if (path_.empty()) return 0;
+    if (!fd_.valid() && FolderUnchangedSinceMiss()) return 0;
     // A file made anew under the name (its folder cleaned meanwhile) is the one a new
     // holder locks.
     struct stat st {};
@@ -144,7 +175,12 @@ std::uint64_t InstanceLookout::Window() {
         fd_ = UniqueFd();
     if (!fd_.valid()) {
         fd_ = OpenPrivateFile(path_, O_RDONLY);
-        if (!fd_.valid() || ::fstat(fd_.get(), &st) != 0) {
+        if (!fd_.valid()) {
+            NoteMiss(errno);
+            return 0;
+        }
+        missed_ = false;
+        if (::fstat(fd_.get(), &st) != 0) {
             fd_ = UniqueFd();
             return 0;
         }

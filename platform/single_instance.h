@@ -55,17 +55,26 @@ std::uint64_t RunningInstanceWindow(const std::string& name);
 
 // RunningInstanceWindow for a caller that asks often (the player, on every playback): the
 // path is worked out once and the lock file kept open while the path still names it, so
-// that a look where nobody holds the name costs one or two system calls.
+// that a look where nobody holds the name costs one or two system calls, and a look where
+// no file has the name one status of the folder while the folder is unchanged.
 class InstanceLookout {
 public:
     explicit InstanceLookout(std::string name) : name_(std::move(name)) {}
     std::uint64_t Window();
 
 private:
+    bool FolderUnchangedSinceMiss() const;
+    void NoteMiss(int error);
+
     std::string name_, path_;
     UniqueFd fd_;
     dev_t dev_ = 0;
     ino_t ino_ = 0;
+    // After a look that found no file: the folder, and its change time then. No entry can
+    // have been made in it while that time stands.
+    UniqueFd folder_;
+    bool missed_ = false;
+    timespec folderChanged_{};
 };
 
 // The lock file behind `name` (for diagnostics and tests); empty when the runtime folder is

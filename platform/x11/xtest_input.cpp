@@ -27,6 +27,7 @@
 #include "platform/x11/held_back_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/xlib_buffer.h"
 #include "platform/x11/xlib_memory.h"
 #include "platform/virtual_keys.h"
 
@@ -394,6 +395,18 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
     if (!press && held_.keys.erase(code)) held_dirty_ = true;
     NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
     XTestFakeKeyEvent(display_, code, press, CurrentTime);
+}
+
+// Both events go out in one write: no flush comes between them (the buffer has room for
+// both), so a killed player never leaves the key down and the record of held keys is
+// neither written for it nor needs a write when it is let go.
+void XTestInput::FakeTap(KeyCode code, unsigned vk) {
+    if (XBufferRoom(display_) < 2 * kFakeInputBytes) XFlush(display_);
+    if (auto it = lent_.find(code); it != lent_.end()) ++it->second.own;
+    NoteSyntheticInput(SyntheticKind::KeyDown, code, vk);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    NoteSyntheticInput(SyntheticKind::KeyUp, code, vk);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
 }
 
 void XTestInput::FakeButton(unsigned button, bool press) {
@@ -915,6 +928,20 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         }
     }
     Flush();
+    if (!playing_) ReturnIdleSpares();
+}
+
+// A key of the layout, typed as it is named: pressed and let go in one go.
+void XTestInput::SendTap(unsigned char vk) {
+    const unsigned long sym = ButtonOfVk(vk) ? 0 : VkToKeysym(vk);
+    const auto place = sym ? Find(sym) : std::nullopt;
+    const bool plain = place && !(place->level != 0 && IsKeypadKey(sym)) && !IsModifierKey(sym) &&
+                       !pressed_.count(vk) && !held_.keys.count(place->code);
+    if (!plain || !ClearOfHand(place->code, [&] { FakeTap(place->code, vk); })) {
+        SendKey(vk, false);
+        SendKey(vk, true);
+        return;
+    }
     if (!playing_) ReturnIdleSpares();
 }
 

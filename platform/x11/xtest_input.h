@@ -79,6 +79,7 @@ public:
 
 protected:
     void SendKey(unsigned char vk, bool up) override;
+    void SendTap(unsigned char vk) override;
     void SendMouse(unsigned flags, int dx, int dy, int data) override;
 
 private:
@@ -133,6 +134,7 @@ private:
     // sent, when the hand holds `code` (0: none) down.
     bool ClearOfHand(unsigned char code, const std::function<void()>& press);
     void FakeKey(unsigned char code, bool press, unsigned vk);
+    void FakeTap(unsigned char code, unsigned vk);
     void FakeButton(unsigned button, bool press);
     void AwaitButtonDelivered(unsigned button);
     // Sends the queued requests, then records the releases among them.

@@ -109,9 +109,7 @@ void InputSynthesis::TypeChar(unsigned char ch) {
         pacing_.held_alt = true;
         PostVKey(win::VK_MENU, false);
     }
-    auto vk = static_cast<unsigned char>(scan & 0xFF);
-    PostVKey(vk, false);
-    PostVKey(vk, true);
+    backend_.KeyTap(static_cast<unsigned char>(scan & 0xFF));
     ReleaseHeldModifiers();
 }
 

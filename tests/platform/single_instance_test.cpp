@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,10 +86,14 @@ TEST_F(SingleInstanceTest, StaleRecordOfADeadHolderIsIgnoredAndMovesKeepTheGuard
     EXPECT_FALSE(win::InstanceRunning("QTMED321Z"));
 }
 
-// The kept-open lookout sees what a fresh look sees: before the file exists, across a
-// holder's release, and after the file was removed and made anew under the name.
+// The kept-open lookout sees what a fresh look sees: before the file exists (in a folder
+// changed long ago, where a miss is kept), across a holder's release, and after the file
+// was removed and made anew under the name.
 TEST_F(SingleInstanceTest, ALookoutKeptOpenFollowsHoldersAndAFileMadeAnew) {
+    const fs::path folder = fs::path(win::SingleInstancePath("QTMED321Z")).parent_path();
+    fs::last_write_time(folder, fs::last_write_time(folder) - std::chrono::seconds(5));
     win::InstanceLookout lookout("QTMED321Z");
+    EXPECT_EQ(lookout.Window(), 0u);
     EXPECT_EQ(lookout.Window(), 0u);
     {
         win::SingleInstance first("QTMED321Z");

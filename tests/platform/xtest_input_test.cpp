@@ -61,6 +61,9 @@ TEST_F(XTestBackend, RecordHoldsEveryKeyDownAndRemapUntilItIsUndone) {
     ASSERT_TRUE(recorded);
     EXPECT_EQ(recorded->keys, std::set<unsigned>{shift_});
     EXPECT_EQ(recorded->display, server_.name());
+    // A key pressed and let go at once goes out whole: it is never down to be recorded.
+    input.KeyTap('X');
+    EXPECT_EQ(Recorded()->keys, std::set<unsigned>{shift_});
 
     input.TypeCharacter(U'\u00e9');
     recorded = Recorded();
