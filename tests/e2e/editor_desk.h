@@ -37,7 +37,34 @@ inline void Activate(Display* d, Window w) {
 }
 
 // The window with the focus, or its top-level ancestor's client when the manager reparented it.
+// Other programs' windows may go while the test looks at them: for as long as it lives, a
+// request that names a window gone by then fails quietly instead of ending the test program.
+class GoneWindowsQuiet {
+public:
+    explicit GoneWindowsQuiet(Display* d) : d_(d) {
+        XSync(d_, False);
+        restore_ = XSetErrorHandler(&GoneWindowsQuiet::Handle);
+        if (restore_ != &GoneWindowsQuiet::Handle) previous_ = restore_;
+    }
+    ~GoneWindowsQuiet() {
+        XSync(d_, False);
+        XSetErrorHandler(restore_);
+    }
+    GoneWindowsQuiet(const GoneWindowsQuiet&) = delete;
+    GoneWindowsQuiet& operator=(const GoneWindowsQuiet&) = delete;
+
+private:
+    static int Handle(Display* d, XErrorEvent* e) {
+        if (e->error_code == BadWindow) return 0;
+        return previous_ ? previous_(d, e) : 0;
+    }
+    Display* d_;
+    XErrorHandler restore_ = nullptr;
+    static inline XErrorHandler previous_ = nullptr;
+};
+
 inline bool FocusWithin(Display* d, Window top) {
+    const GoneWindowsQuiet quiet(d);
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d, &focus, &revert);
@@ -87,6 +114,7 @@ inline Window ClientWindowTitled(Display* d, const std::string& title) {
                            XA_WINDOW, &type, &format, &n, &after, &data) != Success)
         return 0;
     Window found = 0;
+    const GoneWindowsQuiet quiet(d);
     const auto* windows = reinterpret_cast<const Window*>(data);
     for (unsigned long i = 0; i < n && !found; ++i) {
         char* name = nullptr;
