@@ -19,13 +19,11 @@ class PendingText {
 public:
     explicit PendingText(std::vector<ScriptLine>& lines) : lines_(lines) {}
 
-    void Add(std::string_view chars, std::size_t at) {
-        if (!pending_) start_ = at;
+    void Add(std::string_view chars) {
         text_.append(chars);
         pending_ = true;
     }
     bool Pending() const { return pending_; }
-    std::size_t Start() const { return start_; }
     const std::string& Text() const { return text_; }
 
     void Flush() {
@@ -38,7 +36,6 @@ public:
 private:
     std::vector<ScriptLine>& lines_;
     std::string text_;
-    std::size_t start_ = 0;
     bool pending_ = false;
 };
 
@@ -52,20 +49,17 @@ class LooseAngles {
 public:
     static constexpr std::size_t kReach = 5000;  // a macro's length
 
-    // A "<" typed at `at`, in the typed text that began at `textStart` and will be line
-    // `line`.
-    void Typed(std::size_t at, std::size_t textStart, std::size_t line) {
-        if (!active_ || at > last_ + kReach) {
-            regionStart_ = textStart;
-            regionLine_ = line;
-        }
+    // A "<" typed at `at`, in the typed text that will be line `line`.
+    void Typed(std::size_t at, std::size_t line) {
+        if (!active_ || at > last_ + kReach) regionLine_ = line;
         active_ = true;
         last_ = at;
     }
 
     // Whether the command at `at` (its source `length` characters long) may be taken:
-    // written as it stands it may; written otherwise, the text from the region's start
-    // must parse into the same lines with the written form in its place.
+    // written as it stands it may; written otherwise, the region as the save writes it,
+    // the commands taken before this one in their written form too, followed by the
+    // rest as it stands, must parse into the same lines.
     bool Keeps(std::string_view source, std::size_t at, std::size_t length, const ScriptLine& command,
                const std::vector<ScriptLine>& lines, const PendingText& pending) const {
         if (!active_ || at > last_ + kReach) return true;
@@ -74,8 +68,9 @@ public:
         std::vector<ScriptLine> before(lines.begin() + static_cast<std::ptrdiff_t>(regionLine_), lines.end());
         if (pending.Pending()) before.push_back(MakeLine(cmd::Text, TTextRec{pending.Text()}));
         before.push_back(command);
-        std::string again(source.substr(regionStart_, at - regionStart_));
-        again += written.text;
+        const ScriptTextResult a = BuildMacroText(before);
+        if (!a.ok) return false;
+        std::string again = a.text;
         again += source.substr(at + length, kReach);
         // Read again without this check of its own: nested checks would each read the rest
         // again, and a text full of loose "<" would take exponential time.
@@ -83,14 +78,13 @@ public:
         BuildLines(again, reread, /*checkLoose=*/false);
         if (reread.size() < before.size()) return false;
         reread.resize(before.size());
-        const ScriptTextResult a = BuildMacroText(before), b = BuildMacroText(reread);
-        return a.ok && b.ok && a.text == b.text;
+        const ScriptTextResult b = BuildMacroText(reread);
+        return b.ok && a.text == b.text;
     }
 
 private:
     bool active_ = false;
     std::size_t last_ = 0;
-    std::size_t regionStart_ = 0;
     std::size_t regionLine_ = 0;
 };
 
@@ -107,7 +101,7 @@ void BuildLines(std::string_view sourceText, std::vector<ScriptLine>& lines, boo
         const std::size_t lt = sourceText.find('<', p);
         if (lt != p) {
             const std::size_t end = lt == std::string_view::npos ? sourceText.size() : lt;
-            pending.Add(sourceText.substr(p, end - p), p);
+            pending.Add(sourceText.substr(p, end - p));
             p = end;
             continue;
         }
@@ -115,8 +109,8 @@ void BuildLines(std::string_view sourceText, std::vector<ScriptLine>& lines, boo
         std::optional<parse::Made> made = parse::RecogniseToken(at);
         if (!made || (made->line && checkLoose &&
                       !loose.Keeps(sourceText, p, made->length, *made->line, lines, pending))) {
-            pending.Add(sourceText.substr(p, 1), p);
-            loose.Typed(p, pending.Start(), lines.size());
+            pending.Add(sourceText.substr(p, 1));
+            loose.Typed(p, lines.size());
             p += 1;
             continue;
         }
@@ -124,7 +118,7 @@ void BuildLines(std::string_view sourceText, std::vector<ScriptLine>& lines, boo
             pending.Flush();
             lines.push_back(std::move(*made->line));
         } else {
-            pending.Add(sourceText.substr(p, made->length), p);
+            pending.Add(sourceText.substr(p, made->length));
         }
         p += made->length;
     }
