@@ -1,6 +1,7 @@
 #include "player/commands/programs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "player/commands/waits.h"
 #include "player/engine/macro_player.h"
@@ -56,9 +57,19 @@ std::string LaunchErrorText(const std::string& file, int code) {
     return Quoted(file) + " failed to launch because " + reason + " Macro will abort.";
 }
 
-void WindowStateWatch::Watch(int pid, int state, std::int64_t nowMs) {
-    if (pid <= 0 || (state != 1 && state != 2)) return;
-    pending_.push_back({pid, state, desktop_.TopLevelWindows(), nowMs + kWatchMs});
+namespace {
+
+bool Watched(int state) { return state == 1 || state == 2; }
+
+}  // namespace
+
+std::vector<win::HWND> WindowStateWatch::WindowsBefore(int state) {
+    return Watched(state) ? desktop_.TopLevelWindows() : std::vector<win::HWND>{};
+}
+
+void WindowStateWatch::Watch(int pid, int state, std::vector<win::HWND> before, std::int64_t nowMs) {
+    if (pid <= 0 || !Watched(state)) return;
+    pending_.push_back({pid, state, std::move(before), nowMs + kWatchMs});
 }
 
 bool WindowStateWatch::Poll(std::int64_t nowMs) {
@@ -98,6 +109,7 @@ CommandOutcome Launches::Run(MacroPlayer& player, const Token& token) {
         if (request.activateFirst && player.services().desktop.ActivateWindow(launchTitle_))
             return CommandOutcome::Done;
     }
+    std::vector<win::HWND> before = watch_.WindowsBefore(request.windowState);
     const win::LaunchResult started = launcher_.Open(request.file, request.parameters);
     int code = started.code;
     if (started.opener && code == win::kLaunchSucceeded) code = AwaitOpener(player, started);
@@ -105,7 +117,7 @@ CommandOutcome Launches::Run(MacroPlayer& player, const Token& token) {
         windows.DoAMessage("Launch Error", LaunchErrorText(request.file, code));
         return CommandOutcome::EndMacro;
     }
-    watch_.Watch(started.pid, request.windowState, player.services().clock.NowMs());
+    watch_.Watch(started.pid, request.windowState, std::move(before), player.services().clock.NowMs());
     if (!request.title.empty()) {
         if (!WaitForLaunchedWindow(player, launchTitle_, request.windowSeconds)) {
             if (player.Aborted()) return CommandOutcome::Done;

@@ -34,13 +34,16 @@ std::string LaunchErrorText(const std::string& file, int code);
 
 // Windows that a started program shows first are minimised or maximised when asked: each
 // start is watched until a new top-level window of its process (or a child's) appears, or
-// the watch runs out.
+// the watch runs out. New means not there before the start: a program may show its window
+// before its starter gets to look.
 class WindowStateWatch {
 public:
     static constexpr std::int64_t kWatchMs = 15000;
     WindowStateWatch(win::Desktop& desktop, win::WindowControl& control)
         : desktop_(desktop), control_(control) {}
-    void Watch(int pid, int state, std::int64_t nowMs);
+    // The windows there before a start that asks for `state` (none are needed otherwise).
+    std::vector<win::HWND> WindowsBefore(int state);
+    void Watch(int pid, int state, std::vector<win::HWND> before, std::int64_t nowMs);
     // Applies the state to the windows that appeared; returns whether watches remain.
     bool Poll(std::int64_t nowMs);
 

@@ -142,19 +142,20 @@ TEST(WindowStates, TheFirstNewWindowOfTheProcessOrAChildTakesTheState) {
     control.Clear();
     const auto before = sim.AddWindow("Old", ::getpid(), "test");
     WindowStateWatch watch(sim, control);
-    watch.Watch(::getppid(), 2, 0);  // this test is a descendant of its parent
-    EXPECT_TRUE(watch.Poll(10));
+    std::vector<win::HWND> known = watch.WindowsBefore(2);
     const auto stranger = sim.AddWindow("Stranger", 1, "init");
+    // The started program may show its window before its starter begins to watch.
     const auto fresh = sim.AddWindow("New", ::getpid(), "test");
+    watch.Watch(::getppid(), 2, std::move(known), 0);  // this test is a descendant of its parent
     EXPECT_FALSE(watch.Poll(20));
     EXPECT_TRUE(control.IsMaximised(fresh));
     EXPECT_FALSE(control.IsMaximised(before));
     EXPECT_FALSE(control.IsMaximised(stranger));
 
-    watch.Watch(::getppid(), 1, 0);
+    watch.Watch(::getppid(), 1, watch.WindowsBefore(1), 0);
     EXPECT_TRUE(watch.Poll(WindowStateWatch::kWatchMs));
     EXPECT_FALSE(watch.Poll(WindowStateWatch::kWatchMs + 1));  // gave up
-    watch.Watch(::getpid(), 0, 0);                             // normal: nothing to watch
+    watch.Watch(::getpid(), 0, {}, 0);                         // normal: nothing to watch
     EXPECT_FALSE(watch.Poll(1));
 }
 
