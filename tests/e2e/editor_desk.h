@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+#include "tests/e2e/gone_windows_quiet.h"
 #include "tests/support/key_target.h"
 #include "tests/support/x_windows.h"
 
@@ -36,33 +37,7 @@ inline void Activate(Display* d, Window w) {
                       kToWindowManager);
 }
 
-// The window with the focus, or its top-level ancestor's client when the manager reparented it.
-// Other programs' windows may go while the test looks at them: for as long as it lives, a
-// request that names a window gone by then fails quietly instead of ending the test program.
-class GoneWindowsQuiet {
-public:
-    explicit GoneWindowsQuiet(Display* d) : d_(d) {
-        XSync(d_, False);
-        restore_ = XSetErrorHandler(&GoneWindowsQuiet::Handle);
-        if (restore_ != &GoneWindowsQuiet::Handle) previous_ = restore_;
-    }
-    ~GoneWindowsQuiet() {
-        XSync(d_, False);
-        XSetErrorHandler(restore_);
-    }
-    GoneWindowsQuiet(const GoneWindowsQuiet&) = delete;
-    GoneWindowsQuiet& operator=(const GoneWindowsQuiet&) = delete;
-
-private:
-    static int Handle(Display* d, XErrorEvent* e) {
-        if (e->error_code == BadWindow) return 0;
-        return previous_ ? previous_(d, e) : 0;
-    }
-    Display* d_;
-    XErrorHandler restore_ = nullptr;
-    static inline XErrorHandler previous_ = nullptr;
-};
-
+// Whether the focus is in `top` or a window below it.
 inline bool FocusWithin(Display* d, Window top) {
     const GoneWindowsQuiet quiet(d);
     Window focus = 0;

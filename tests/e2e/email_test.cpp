@@ -23,6 +23,8 @@
 // After Qt: the X11 headers define names that Qt uses.
 #include <X11/XKBlib.h>
 
+#include "tests/e2e/gone_windows_quiet.h"
+
 namespace tessaro::testing {
 namespace {
 
@@ -103,8 +105,6 @@ std::map<std::string, std::string> ReceivedAttachments(const std::string& messag
     return files;
 }
 
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 // Whether the process has a library mapped, by part of its file name.
 bool MappedIn(pid_t pid, const std::string& library) {
     return ReadText("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
@@ -129,12 +129,8 @@ Window FindTitledBelow(Display* d, Window w, const std::string& title) {
 
 // Windows come and go during the walk: one that vanished is no error.
 Window FindTitled(Display* d, Window w, const std::string& title) {
-    XSync(d, False);
-    auto* previous = XSetErrorHandler(IgnoreXError);
-    const Window found = FindTitledBelow(d, w, title);
-    XSync(d, False);
-    XSetErrorHandler(previous);
-    return found;
+    const GoneWindowsQuiet quiet(d);
+    return FindTitledBelow(d, w, title);
 }
 
 // Focuses the window titled `title` once it is on the screen; 0 when none shows in time.
@@ -145,14 +141,13 @@ Window FocusTitled(Display* d, const std::string& title) {
             w = FindTitled(d, DefaultRootWindow(d), title);
             if (!w) return false;
             XWindowAttributes a{};
-            auto* previous = XSetErrorHandler(IgnoreXError);
+            const GoneWindowsQuiet quiet(d);
             const bool viewable = XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
             if (viewable) XSetInputFocus(d, w, RevertToParent, CurrentTime);
             XSync(d, False);
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(d, &focus, &revert);
-            XSetErrorHandler(previous);
             return viewable && focus == w;
         },
         std::chrono::seconds(15));
@@ -162,7 +157,7 @@ Window FocusTitled(Display* d, const std::string& title) {
 // Whether a completion list is up: a viewable window on the root that no window manager
 // handles (override-redirect), as a toolkit's popups are.
 bool CompletionShown(Display* d) {
-    auto* previous = XSetErrorHandler(IgnoreXError);
+    const GoneWindowsQuiet quiet(d);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     bool shown = false;
@@ -174,8 +169,6 @@ bool CompletionShown(Display* d) {
         }
         if (children) XFree(children);
     }
-    XSync(d, False);
-    XSetErrorHandler(previous);
     return shown;
 }
 

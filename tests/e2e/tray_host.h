@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/gone_windows_quiet.h"
 #include "tests/support/key_target.h"
 
 namespace tessaro::testing {
@@ -89,6 +90,7 @@ private:
 };
 
 inline std::string WindowTitle(Display* d, Window w) {
+    const GoneWindowsQuiet quiet(d);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -104,13 +106,7 @@ inline std::string WindowTitle(Display* d, Window w) {
     return title;
 }
 
-// Windows of other programs come and go while a test looks: errors about vanished windows
-// are expected, and Xlib's default handler would end the test program for them.
-inline int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-// Every viewable window below `top`, window managers' frames included.
-inline void ViewableWindows(Display* d, Window top, std::vector<Window>& out) {
-    XSetErrorHandler(IgnoreXError);
+inline void AddViewableBelow(Display* d, Window top, std::vector<Window>& out) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(d, top, &root, &parent, &children, &count)) return;
@@ -118,9 +114,15 @@ inline void ViewableWindows(Display* d, Window top, std::vector<Window>& out) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
         out.push_back(children[i]);
-        ViewableWindows(d, children[i], out);
+        AddViewableBelow(d, children[i], out);
     }
     if (children) XFree(children);
+}
+
+// Every viewable window below `top`, window managers' frames included.
+inline void ViewableWindows(Display* d, Window top, std::vector<Window>& out) {
+    const GoneWindowsQuiet quiet(d);
+    AddViewableBelow(d, top, out);
 }
 
 // A viewable window with this title, managed or not, or 0.
@@ -134,6 +136,7 @@ inline Window FindTitled(Display* d, const std::string& title) {
 
 // Whether the window says it is of this _NET_WM_WINDOW_TYPE.
 inline bool HasWindowType(Display* d, Window w, const char* typeName) {
+    const GoneWindowsQuiet quiet(d);
     const Atom wanted = XInternAtom(d, typeName, False);
     Atom type = 0;
     int format = 0;
@@ -153,7 +156,7 @@ inline bool HasWindowType(Display* d, Window w, const char* typeName) {
 // Whether a popup menu is open: a viewable top-level window that no window manager
 // handles (override-redirect), has a title, as the toolkit's menus do, and is no tool tip.
 inline bool MenuOpen(Display* d) {
-    XSetErrorHandler(IgnoreXError);
+    const GoneWindowsQuiet quiet(d);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
@@ -171,6 +174,7 @@ inline bool MenuOpen(Display* d) {
 
 // The window's place on the screen.
 inline XRectangle ScreenRect(Display* d, Window w) {
+    const GoneWindowsQuiet quiet(d);
     XWindowAttributes a{};
     XGetWindowAttributes(d, w, &a);
     int x = 0, y = 0;

@@ -421,6 +421,7 @@ TEST_F(DesktopCommands, WindowsByTitleChangeStateHideShowTileAndEndTheirProgram)
             15s);
     };
     auto viewable = [&](Window w) {
+        const GoneWindowsQuiet quiet(user);
         XWindowAttributes a{};
         return XGetWindowAttributes(user, w, &a) && a.map_state == IsViewable;
     };

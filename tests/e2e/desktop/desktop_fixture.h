@@ -19,6 +19,7 @@
 #include <X11/Xutil.h>
 
 #include "tests/e2e/editor_desk.h"
+#include "tests/e2e/gone_windows_quiet.h"
 #include "tests/e2e/player_desktop.h"
 #include "tests/e2e/typed_marker.h"
 #include "tests/support/x_windows.h"
@@ -37,18 +38,11 @@ public:
         : ChildProcess(args, ChildOptions().Out(log).ErrToOut()) {}
 };
 
-// What a test asks of the X server about other programs' windows.
+// What a test asks of the X server about other programs' windows, which come and go while
+// it looks: a window gone meanwhile is not there.
 class Looker {
 public:
-    // Other programs' windows come and go while the test looks at them: a request about one
-    // that has gone is no failure of the test (the default handler would end the process).
-    explicit Looker(Display* d) : d_(d) {
-        static XErrorHandler standard = nullptr;
-        const XErrorHandler previous = XSetErrorHandler([](Display* display, XErrorEvent* e) {
-            return e->error_code == BadWindow || !standard ? 0 : standard(display, e);
-        });
-        if (!standard) standard = previous;
-    }
+    explicit Looker(Display* d) : d_(d) {}
     ~Looker() {
         if (d_) XCloseDisplay(d_);
     }
@@ -56,17 +50,22 @@ public:
 
     // The first window below the root (any depth) whose name contains `title`.
     Window Find(const std::string& title) {
+        const GoneWindowsQuiet quiet(d_);
         return FindWindowNamed(
             d_, [&](const std::string& name) { return name.find(title) != std::string::npos; });
     }
     std::optional<XRectangle> Frame(Window w);  // outer frame in root coordinates
-    std::vector<std::string> States(Window w) { return WindowStates(d_, w); }
+    std::vector<std::string> States(Window w) {
+        const GoneWindowsQuiet quiet(d_);
+        return WindowStates(d_, w);
+    }
 
 private:
     Display* d_;
 };
 
 inline std::optional<XRectangle> Looker::Frame(Window w) {
+    const GoneWindowsQuiet quiet(d_);
     Window root = 0, child = 0;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
