@@ -165,6 +165,12 @@ void XTestInput::LoadKeyboardMap() {
     }
     if (fetches_) fetches_->SetChanged(codes);
     layout_ = std::move(fresh);
+    // The keys a hand may hold that change what a key types, looked at before every key.
+    modifier_codes_.clear();
+    for (const unsigned long sym : kModifierKeysyms)
+        if (const auto p = Find(sym);
+            p && std::find(modifier_codes_.begin(), modifier_codes_.end(), p->code) == modifier_codes_.end())
+            modifier_codes_.push_back(p->code);
     spares_.SetCodes(codes, spare_levels_);
     Record();
 }
@@ -202,14 +208,11 @@ void XTestInput::BeginPlayback() {
 
 std::vector<unsigned char> XTestInput::HandModifiersDown(const char (&keys)[32]) {
     std::vector<unsigned char> down;
-    for (unsigned long sym : kModifierKeysyms) {
-        auto p = Find(sym);
-        if (!p || std::find(down.begin(), down.end(), p->code) != down.end() ||
-            !(keys[p->code / 8] & (1 << (p->code % 8))))
-            continue;
+    for (const unsigned char code : modifier_codes_) {
+        if (!(keys[code / 8] & (1 << (code % 8)))) continue;
         bool ours = false;
-        for (const auto& [vk, key] : pressed_) ours = ours || key.code == p->code;
-        if (!ours) down.push_back(p->code);
+        for (const auto& [vk, key] : pressed_) ours = ours || key.code == code;
+        if (!ours) down.push_back(code);
     }
     return down;
 }

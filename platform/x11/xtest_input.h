@@ -158,6 +158,7 @@ private:
     bool ok_ = false;
     int min_code_ = 8, max_code_ = 255;
     XkbLayout layout_;
+    std::vector<unsigned char> modifier_codes_;  // the layout's modifier keys, each once
     SpareKeys spares_;
     // How many levels a spare keycode may carry (4: Shift and the level-3 modifier, 2:
     // Shift, 1: none), the key type that gives them and that modifier.

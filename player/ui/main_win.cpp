@@ -33,7 +33,8 @@ namespace tessaro {
 
 namespace {
 
-// While the player holds the lock of a shared macro file it renews it this often.
+// A macro still running after this long shows the running icon.
+constexpr std::chrono::milliseconds kRunningIconAfter{50};
 
 }  // namespace
 
@@ -272,19 +273,22 @@ void TMainWin::FormClose() {
 
 void TMainWin::MacroStarted(const RunningMacro& macro) {
     windows_.SetRunningMacro(macro);
-    // The icon changes at the macro's first turn of the message loop, once its first keys
-    // are out, so that the keys are not held up by the tray; a macro that ended before
-    // leaves the icon as it was.
+    // The icon changes once the macro has run for a moment, long after its first keys are
+    // out, so that the keys are not held up by the tray; a macro over before anyone could
+    // see the icon or click it (most hot keys' are) leaves the tray as it was.
     const std::uint64_t playback = ++playbacks_;
-    QTimer::singleShot(0, this, [this, playback] {
-        if (playback == playbacks_ && tray_) tray_->ShowRunning(true, config_.UseTray);
+    QTimer::singleShot(kRunningIconAfter, this, [this, playback] {
+        if (playback != playbacks_ || !tray_) return;
+        tray_->ShowRunning(true, config_.UseTray);
+        runningShown_ = true;
     });
 }
 
 void TMainWin::MacroEnded() {
     ++playbacks_;
     windows_.SetRunningMacro({});
-    tray_->ShowRunning(false, config_.UseTray);
+    if (runningShown_) tray_->ShowRunning(false, config_.UseTray);
+    runningShown_ = false;
     if (endRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }
 

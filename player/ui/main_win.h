@@ -159,6 +159,7 @@ private:
     bool closed_ = false;
     bool endRequested_ = false;    // the end waits for the running macro to unwind
     std::uint64_t playbacks_ = 0;  // counts starts and ends: a late icon change sees it is stale
+    bool runningShown_ = false;    // the tray shows the running icon
 
     HookPeerLink link_;
     std::unique_ptr<PlayerMacroFile> macros_;

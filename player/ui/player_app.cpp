@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "widgets/program_windows.h"
+#include "widgets/x11/modifier_notices.h"
 
 #include "foundation/config_record.h"
 #include "foundation/settings.h"
@@ -116,6 +117,9 @@ int RunPlayer(int argc, char** argv, win::Platform& platform) {
     QApplication::setApplicationName("Tessaro 99");
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramWindows windows;
+    // Keys reach the player's own windows only while one is shown: the modifiers pressed and
+    // let go of everywhere else (each hot key's among them) wake it only then.
+    const std::unique_ptr<QObject> modifierNotices = HearModifiersOnlyWithWindowsShown();
 
     // A signal ends the player whenever it comes: a box on the screen (at start-up, too)
     // is closed and no other shows, and a start that is under way ends as soon as it can.

@@ -97,6 +97,22 @@ TEST_F(MacroFileTest, KeptReaderSeesEveryReplacementOfTheName) {
     ASSERT_TRUE(reader.Read(path, 2, got).ok());
     EXPECT_EQ(got.Nickname.str(), "TWO");
 
+    // Written in place through a name in another folder, its times put back.
+    struct stat written {};
+    ASSERT_EQ(::stat(path.c_str(), &written), 0);
+    const std::string link = dir.file("elsewhere");
+    ASSERT_EQ(::mkdir(link.c_str(), 0700), 0);
+    ASSERT_EQ(::link(path.c_str(), (link + "/SAME.QTM").c_str()), 0);
+    const int fd = ::open((link + "/SAME.QTM").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const auto in_place = Bytes(TestMacro("Two", 5));
+    EXPECT_EQ(::pwrite(fd, in_place.data(), in_place.size(), kMacroRecordSize), ssize_t(in_place.size()));
+    const timespec kept[2] = {written.st_atim, written.st_mtim};
+    EXPECT_EQ(::futimens(fd, kept), 0);
+    ::close(fd);
+    ASSERT_TRUE(reader.Read(path, 2, got).ok());
+    EXPECT_EQ(got.Nickname.str(), "Two");
+
     // Another program's file of the same size and modification time put in its place.
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);

@@ -66,16 +66,22 @@ TEST_F(MainWin, PauseWindowOfAHotKeyMacroNamesItAndItsKeyAndTheTipSaysItRuns) {
 
     QString caption, nickname;
     std::string tip;
-    QTimer::singleShot(50, [&] {
+    // The tip changes once the macro has run a moment: looked at until it does (or 10 s).
+    QTimer look;
+    int looks = 0;
+    QObject::connect(&look, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* pause = qobject_cast<TPauseMacro*>(w);
             if (!pause || !pause->isVisible()) continue;
+            tip = main->mainIcon().ToolTip();
+            if (tip == "Tessaro 99" && ++looks < 1000) return;
             caption = pause->windowTitle();
             nickname = pause->NicknameLabel->text();
-            tip = main->mainIcon().ToolTip();
+            look.stop();
             pause->AbortButton->click();
         }
     });
+    look.start(10);
     platform.messages().SendMessage(main->Handle(), WM_HOTKEY_FIRED, kCtrlAltK, 0);
     EXPECT_EQ(caption.toStdString(), "Pause (" + HotKeyNames(kCtrlAltK) + ")");
     EXPECT_EQ(nickname, "Waits For Me");
