@@ -26,6 +26,7 @@
 #include "hook/x11/hot_key_keysym.h"
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
+#include "hook/x11/xcb_events.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -73,7 +74,7 @@ struct KeyboardDescDeleter {
 
 class X11Source : public InputSource {
 public:
-    explicit X11Source(Display* d) : d_(d), root_(DefaultRootWindow(d)) {}
+    explicit X11Source(Display* d) : d_(d), root_(DefaultRootWindow(d)), events_(d) {}
     ~X11Source() override {
         Stop();
         if (markWindow_) XDestroyWindow(d_, markWindow_);
@@ -118,7 +119,8 @@ public:
         LoadKeyboard();
         XFlush(d_);
         notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(d_), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(true); });
+        // Readable: one read takes what the socket holds.
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(true, true); });
         retryGrabs_ = std::make_unique<QTimer>();
         retryGrabs_->setInterval(kRetryGrabMs);
         QObject::connect(retryGrabs_.get(), &QTimer::timeout, [this] {
@@ -162,10 +164,11 @@ public:
     // release may be on its way) is asked about.
     void CatchUp() override {
         if (!notifier_) return;
-        Drain();
+        Drain(false, true);
         if (!HotKeyDown()) return;
+        // Every event sent before the answer has been read on the way to it.
         XSync(d_, False);
-        Drain();
+        Drain(false, false);
     }
 
     bool HotKeyDown() const override {
@@ -521,6 +524,7 @@ private:
 
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
 
+
     // The modifier state the key was pressed in. The server's current state may already
     // be past the event (the keys after it were processed meanwhile), so the held
     // modifiers come from the devices' own key events, which reach this client whatever
@@ -538,20 +542,28 @@ private:
         return m;
     }
 
-    // Round trips outside Drain may read events into Xlib's queue, where no readable
-    // descriptor would announce them: drain again from the event loop.
+    // Round trips read the events sent before their answers, where no readable
+    // descriptor announces them: drain again from the event loop.
     void DrainSoon() {
-        if (notifier_ && XEventsQueued(d_, QueuedAlready) > 0)
-            QTimer::singleShot(0, notifier_.get(), [this] { Drain(true); });
+        if (notifier_ && events_.Waiting())
+            QTimer::singleShot(0, notifier_.get(), [this] { Drain(true, false); });
     }
 
     // From the event loop (`handOver`), the handling stops at a hot key's press as soon as
     // it is decoded, so that the player's report of it runs ahead of the events after it
-    // (the raw releases of the same hand among them).
-    void Drain(bool handOver = false) {
-        for (bool remap = true; remap;) {
-            remap = DrainQueue(handOver);
+    // (the raw releases of the same hand among them). The socket is read (once) only when
+    // `read` says it may hold events; the events read already are handled either way.
+    void Drain(bool handOver, bool read) {
+        for (bool remap = true; remap; read = false) {
+            remap = DrainQueue(handOver, read);
             if (remap && !grabs_.empty()) Regrab();
+        }
+        if (events_.Broken()) {
+            // Xlib tells the program's handler of the broken connection, as it would have
+            // on reading it.
+            notifier_->setEnabled(false);
+            XSync(d_, False);
+            return;
         }
         if (handedOver_) {
             handedOver_ = false;
@@ -578,51 +590,67 @@ private:
         }
     }
 
-    // Handles every queued event; true when the keyboard map changed. The connection is
-    // read (and flushed) only once the events read already are handled, not at each event.
-    bool DrainQueue(bool handOver) {
+    // Handles every event read, and those one read of the socket brings when `read`;
+    // true when the keyboard map changed.
+    bool DrainQueue(bool handOver, bool read) {
         bool remap = false;
-        while (!handedOver_ && (XEventsQueued(d_, QueuedAlready) > 0 || XPending(d_) > 0)) {
-            XEvent ev;
-            XNextEvent(d_, &ev);
-            if (ev.type == GenericEvent && ev.xcookie.extension == xiOpcode_ &&
-                XGetEventData(d_, &ev.xcookie)) {
-                if (ev.xcookie.evtype == XI_HierarchyChanged)
-                    FindDevices();
-                else if (OnRaw(ev.xcookie.evtype, static_cast<XIRawEvent*>(ev.xcookie.data)) && handOver)
-                    handedOver_ = true;
-                XFreeEventData(d_, &ev.xcookie);
-            } else if (ev.type == ClientMessage && ev.xclient.window == markWindow_ &&
-                       ev.xclient.message_type == messageAtom_ && ev.xclient.format == 32 &&
-                       static_cast<std::uint32_t>(ev.xclient.data.l[0]) == WM_PLAYBACK_MARK) {
-                InputEvent e;
-                e.kind = InputEvent::PlaybackMark;
-                e.synthetic = true;
-                sink_(e);
-            } else if (ev.type == KeyPress) {
-                OnGrabbedKey(ev.xkey);
-            } else if (ev.type == PropertyNotify && ev.xproperty.atom == activeAtom_) {
-                OnActiveChanged();
-            } else if (ev.type == PropertyNotify && ev.xproperty.atom == clientListAtom_) {
-                InputEvent e;
-                e.kind = InputEvent::WindowsChanged;
-                sink_(e);
-            } else if (ev.type == FocusIn || ev.type == FocusOut) {
-                focus_.Notice(ev.xfocus);
-            } else if (ev.type == xkbEvent_ &&
-                       reinterpret_cast<const XkbAnyEvent&>(ev).xkb_type == XkbStateNotify) {
-                keyboardState_.Notice(reinterpret_cast<const XkbStateNotifyEvent&>(ev));
-            } else if (ev.type == MappingNotify || ev.type == xkbEvent_) {
-                // The keys after the notice were typed with the new map: load it now.
-                if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
-                // Xlib's own Xkb map, which decodes the typed characters, is refreshed too.
-                if (ev.type == xkbEvent_)
-                    XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&ev));
-                LoadKeyboard();
-                remap = true;
+        while (!handedOver_) {
+            XcbEvent wire = events_.Queued();
+            if (!wire && read) {
+                wire = events_.Read();
+                read = false;
             }
+            if (!wire) break;
+            remap = Handle(*wire, handOver) || remap;
         }
         return remap;
+    }
+
+    // One event; true when the keyboard map changed.
+    bool Handle(const xcb_generic_event_t& wire, bool handOver) {
+        if (wire.response_type == 0) {
+            events_.ReportError(wire);
+            return false;
+        }
+        if (XiEventType(wire, xiOpcode_) == XI_HierarchyChanged) {
+            FindDevices();
+            return false;
+        }
+        if (const auto raw = DecodeRawInput(wire, xiOpcode_)) {
+            if (OnRaw(*raw) && handOver) handedOver_ = true;
+            return false;
+        }
+        XEvent ev;
+        if (!events_.ToXlib(wire, &ev)) return false;
+        if (ev.type == ClientMessage && ev.xclient.window == markWindow_ &&
+            ev.xclient.message_type == messageAtom_ && ev.xclient.format == 32 &&
+            static_cast<std::uint32_t>(ev.xclient.data.l[0]) == WM_PLAYBACK_MARK) {
+            InputEvent e;
+            e.kind = InputEvent::PlaybackMark;
+            e.synthetic = true;
+            sink_(e);
+        } else if (ev.type == KeyPress) {
+            OnGrabbedKey(ev.xkey);
+        } else if (ev.type == PropertyNotify && ev.xproperty.atom == activeAtom_) {
+            OnActiveChanged();
+        } else if (ev.type == PropertyNotify && ev.xproperty.atom == clientListAtom_) {
+            InputEvent e;
+            e.kind = InputEvent::WindowsChanged;
+            sink_(e);
+        } else if (ev.type == FocusIn || ev.type == FocusOut) {
+            focus_.Notice(ev.xfocus);
+        } else if (ev.type == xkbEvent_ &&
+                   reinterpret_cast<const XkbAnyEvent&>(ev).xkb_type == XkbStateNotify) {
+            keyboardState_.Notice(reinterpret_cast<const XkbStateNotifyEvent&>(ev));
+        } else if (ev.type == MappingNotify || ev.type == xkbEvent_) {
+            // The keys after the notice were typed with the new map: load it now.
+            if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
+            // Xlib's own Xkb map, which decodes the typed characters, is refreshed too.
+            if (ev.type == xkbEvent_) XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&ev));
+            LoadKeyboard();
+            return true;
+        }
+        return false;
     }
 
     // A hot key's press started its passive grab, and the keyboard waits for this client.
@@ -673,7 +701,9 @@ private:
     }
 
     // True when the event was a hot key's press (or click) that the sink took.
-    bool OnRaw(int type, const XIRawEvent* raw) {
+    bool OnRaw(const RawInput& in) {
+        const RawInput* raw = &in;
+        const int type = in.type;
         // A master's copy of a device's event, or a device that drives no master.
         if (raw->deviceid != raw->sourceid || floating_.count(raw->deviceid)) return false;
         InputEvent e;
@@ -782,6 +812,7 @@ private:
 
     Display* d_;
     Window root_;
+    XcbEvents events_;
     Clock::time_point lastLocated_{};
     int xiOpcode_ = 0;
     int xkbEvent_ = -1;
