@@ -675,6 +675,8 @@ private:
         const std::uint32_t w = ReadActiveWindow();
         if (w == 0 || w == active_) return;
         active_ = w;
+        // From now on the active window stands for the focus.
+        focus_.Drop();
         composer_.Reset();
         InputEvent e;
         e.kind = InputEvent::Activated;
