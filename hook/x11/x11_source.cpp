@@ -32,7 +32,9 @@
 #include "platform/x11/client_message.h"
 #include "platform/x11/error_trap.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/foreground_watch.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/cp1252.h"
 #include "platform/x11/xlib_memory.h"
 #include "protocol/window_messages.h"
 #include "platform/virtual_keys.h"
@@ -209,11 +211,22 @@ public:
 
     std::uint32_t MarkWindow() const override { return static_cast<std::uint32_t>(markWindow_); }
 
+    // Asked on this connection: a connection of its own to follow the foreground, opened
+    // at every press of a window-scoped hot key, would cost more than these few questions.
     std::optional<DesktopTitles> Titles() override {
         win::x11::X11Desktop desktop(d_);
+        const auto check =
+            win::x11::LongProperty(d_, root_, win::x11::AtomOf(d_, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+        const bool managed = !check.empty() && check[0] != 0;
         DesktopTitles titles;
-        titles.foreground = desktop.WindowText(desktop.ForegroundWindow());
-        for (const win::HWND w : desktop.TopLevelWindows()) titles.all.push_back(desktop.WindowText(w));
+        const std::vector<win::HWND> windows = desktop.TopLevelWindows();
+        // A window gone meanwhile has no title.
+        ErrorTrap trap(d_);
+        auto title = [&](Window w) {
+            return w ? win::Utf8ToCp1252(win::x11::WindowTitleUtf8(d_, w)) : std::string();
+        };
+        titles.foreground = title(managed ? ReadActiveWindow() : FocusedTopLevel());
+        for (const win::HWND w : windows) titles.all.push_back(title(w));
         return titles;
     }
 
@@ -524,6 +537,13 @@ private:
 
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
 
+    // Without a window manager: the top level holding the focus.
+    Window FocusedTopLevel() {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d_, &focus, &revert);
+        return focus > PointerRoot ? win::x11::TopLevelOf(d_, focus) : 0;
+    }
 
     // The modifier state the key was pressed in. The server's current state may already
     // be past the event (the keys after it were processed meanwhile), so the held
