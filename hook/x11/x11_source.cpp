@@ -186,7 +186,7 @@ public:
     // own: a report posted before the caller's catch-up is then handled in that catch-up
     // (the next hot key pressed in the instant the last one came up), never some time later.
     bool Send(const Post& p) override {
-        if (!OwnWindow(p.hwnd)) return messages_.PostMessage(p.hwnd, p.msg, p.wParam, p.lParam);
+        if (!IsOwnWindow(p.hwnd)) return messages_.PostMessage(p.hwnd, p.msg, p.wParam, p.lParam);
         const std::uint32_t atom = static_cast<std::uint32_t>(messageAtom_);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -231,6 +231,15 @@ public:
     }
 
 private:
+    // Nearly every report goes to the player's window: once found among this process's
+    // windows it is not looked for again (an id stays this client's while it lives).
+    bool IsOwnWindow(std::uint32_t hwnd) {
+        if (hwnd && hwnd == ownWindow_) return true;
+        if (!OwnWindow(hwnd)) return false;
+        ownWindow_ = hwnd;
+        return true;
+    }
+
     static bool OwnWindow(std::uint32_t hwnd) {
         if (!hwnd || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
         // Only windows made already: asking another for its id would make it.
@@ -866,6 +875,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<QTimer> retryGrabs_;  // runs while another program holds a hot key
     Window markWindow_ = 0;
+    std::uint32_t ownWindow_ = 0;  // the window of this process the last report went to
     Atom messageAtom_ = 0;
     win::x11::X11Messages messages_;
 };
