@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -51,6 +52,9 @@ constexpr int kMotionQueryMs = 30;
 // How often a hot key another program holds is asked for again: the server tells no one
 // when that program lets go of it.
 constexpr int kRetryGrabMs = 1000;
+// Xlib keeps a note of every request sent until an answer comes after it; a longer run of
+// requests without one (hot keys pressed for hours, nothing asked) is closed by a round trip.
+constexpr unsigned long kRequestsWithoutAnswer = 1000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -103,7 +107,7 @@ public:
         char keys[32];
         XQueryKeymap(d_, keys);
         for (int kc = 0; kc < 256; ++kc)
-            if (keys[kc / 8] & (1 << (kc % 8))) down_.insert(static_cast<KeyCode>(kc));
+            if (keys[kc / 8] & (1 << (kc % 8))) Press(static_cast<KeyCode>(kc));
         // A window no program sees, for the player's marks.
         markWindow_ =
             XCreateWindow(d_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, 0, nullptr);
@@ -139,6 +143,7 @@ public:
         focus_.Stop();
         for (const Grab& g : active_grabs_) Ungrab(g);
         active_grabs_.clear();
+        grabbedKeys_.reset();
         grabs_.clear();
         XFlush(d_);
     }
@@ -522,6 +527,9 @@ private:
             Ungrab(*it);
             it = active_grabs_.erase(it);
         }
+        grabbedKeys_.reset();
+        for (const auto& [button, detail, mask] : active_grabs_)
+            if (!button) grabbedKeys_.set(detail & 0xFF);
         XFlush(d_);
         if (retryGrabs_ && heldElsewhere_.empty())
             retryGrabs_->stop();
@@ -542,6 +550,16 @@ private:
         if (status == Success && data && count == 1 && format == 32)
             w = static_cast<std::uint32_t>(*reinterpret_cast<unsigned long*>(data));
         return w;
+    }
+
+    void Press(KeyCode kc) {
+        if (std::find(down_.begin(), down_.end(), kc) == down_.end()) down_.push_back(kc);
+    }
+    void Release(KeyCode kc) {
+        const auto it = std::find(down_.begin(), down_.end(), kc);
+        if (it == down_.end()) return;
+        *it = down_.back();
+        down_.pop_back();
     }
 
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
@@ -593,6 +611,10 @@ private:
             notifier_->setEnabled(false);
             XSync(d_, False);
             return;
+        }
+        if (NextRequest(d_) - LastKnownRequestProcessed(d_) > kRequestsWithoutAnswer) {
+            XSync(d_, False);
+            DrainSoon();
         }
         if (handedOver_) {
             handedOver_ = false;
@@ -717,7 +739,7 @@ private:
     // this client's passive grabs took it.
     bool GrabTook(KeyCode kc, unsigned stateBefore) const {
         constexpr unsigned kModifierBits = 0xFF;
-        return active_grabs_.count(Grab{false, kc, stateBefore & kModifierBits}) > 0;
+        return grabbedKeys_[kc] && active_grabs_.count(Grab{false, kc, stateBefore & kModifierBits}) > 0;
     }
 
     // A hot key's press that one of the grabs took holds the keyboard for this client: the
@@ -760,9 +782,9 @@ private:
                 if (e.synthetic) e.vk = static_cast<std::uint16_t>(noted);
                 if (!e.vk) e.vk = static_cast<std::uint16_t>(VkOfKey(kc, state.group, core));
                 if (press)
-                    down_.insert(kc);
+                    Press(kc);
                 else
-                    down_.erase(kc);
+                    Release(kc);
                 e.mods = Modifiers();
                 e.capsLock = state.locked_mods & LockMask;
                 if (press) {
@@ -852,7 +874,7 @@ private:
     std::set<int> floating_;
     std::set<int> rawSelected_;  // the devices whose raw events are selected
     Clock::time_point caughtUp_{};
-    std::set<KeyCode> down_;
+    std::vector<KeyCode> down_;  // the keys held, a few at a time
     Atom activeAtom_ = 0;
     Atom clientListAtom_ = 0;
     std::uint32_t active_ = 0;
@@ -868,6 +890,7 @@ private:
     std::array<std::uint8_t, 256> modOfKeycode_{};    // kMod* bits a keycode holds
     std::array<std::uint8_t, 256> xmaskOfKeycode_{};  // X modifier bits a keycode holds
     std::set<Grab> active_grabs_;
+    std::bitset<256> grabbedKeys_;  // the keycodes of active_grabs_
     DeadKeyComposer composer_;
     KeptKeyboardState keyboardState_;
     KeptFocus focus_;
