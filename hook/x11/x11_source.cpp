@@ -23,6 +23,7 @@
 #include <tuple>
 
 #include "protocol/hotkey_codes.h"
+#include "hook/held_set.h"
 #include "hook/key_remap.h"
 #include "hook/x11/hot_key_keysym.h"
 #include "hook/x11/keyboard_text.h"
@@ -107,7 +108,7 @@ public:
         char keys[32];
         XQueryKeymap(d_, keys);
         for (int kc = 0; kc < 256; ++kc)
-            if (keys[kc / 8] & (1 << (kc % 8))) Press(static_cast<KeyCode>(kc));
+            if (keys[kc / 8] & (1 << (kc % 8))) down_.insert(static_cast<KeyCode>(kc));
         // A window no program sees, for the player's marks.
         markWindow_ =
             XCreateWindow(d_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, 0, nullptr);
@@ -552,16 +553,6 @@ private:
         return w;
     }
 
-    void Press(KeyCode kc) {
-        if (std::find(down_.begin(), down_.end(), kc) == down_.end()) down_.push_back(kc);
-    }
-    void Release(KeyCode kc) {
-        const auto it = std::find(down_.begin(), down_.end(), kc);
-        if (it == down_.end()) return;
-        *it = down_.back();
-        down_.pop_back();
-    }
-
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
 
     // Without a window manager: the top level holding the focus.
@@ -782,9 +773,9 @@ private:
                 if (e.synthetic) e.vk = static_cast<std::uint16_t>(noted);
                 if (!e.vk) e.vk = static_cast<std::uint16_t>(VkOfKey(kc, state.group, core));
                 if (press)
-                    Press(kc);
+                    down_.insert(kc);
                 else
-                    Release(kc);
+                    down_.erase(kc);
                 e.mods = Modifiers();
                 e.capsLock = state.locked_mods & LockMask;
                 if (press) {
@@ -874,7 +865,7 @@ private:
     std::set<int> floating_;
     std::set<int> rawSelected_;  // the devices whose raw events are selected
     Clock::time_point caughtUp_{};
-    std::vector<KeyCode> down_;  // the keys held, a few at a time
+    HeldSet<KeyCode> down_;
     Atom activeAtom_ = 0;
     Atom clientListAtom_ = 0;
     std::uint32_t active_ = 0;
