@@ -28,7 +28,6 @@
 #include "hook/x11/hot_key_keysym.h"
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
-#include "hook/x11/xcb_events.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -36,6 +35,7 @@
 #include "platform/x11/properties.h"
 #include "platform/x11/foreground_watch.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/xcb_events.h"
 #include "platform/cp1252.h"
 #include "platform/x11/xlib_memory.h"
 #include "protocol/window_messages.h"
@@ -59,7 +59,12 @@ constexpr unsigned long kRequestsWithoutAnswer = 1000;
 
 using Clock = std::chrono::steady_clock;
 
+using win::x11::DecodeRawInput;
 using win::x11::ErrorTrap;
+using win::x11::RawInput;
+using win::x11::XcbEvent;
+using win::x11::XcbEvents;
+using win::x11::XiEventType;
 
 using win::x11::XOwned;
 struct ModifierMapDeleter {

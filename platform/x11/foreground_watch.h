@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/x11/xcb_events.h"
+
 namespace win::x11 {
 
 // The title of `window` in UTF-8 (_NET_WM_NAME, else WM_NAME); empty when it has none.
@@ -44,6 +46,7 @@ private:
 
     Display* d_;
     Window root_;
+    XcbEvents events_;  // the notices, read through XCB
     Atom active_, check_, netName_, utf8_;
     std::optional<bool> managed_;
     bool rootFocus_ = false;  // the root's focus notices are selected

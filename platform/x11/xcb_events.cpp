@@ -1,4 +1,4 @@
-#include "hook/x11/xcb_events.h"
+#include "platform/x11/xcb_events.h"
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlibint.h>
@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace tessaro::hook {
+namespace win::x11 {
 
 int XiEventType(const xcb_generic_event_t& e, int xiOpcode) {
     if ((e.response_type & 0x7f) != XCB_GE_GENERIC) return -1;
@@ -77,4 +77,4 @@ void XcbEvents::ReportError(const xcb_generic_event_t& error) {
     _XError(d_, &copy);
 }
 
-}  // namespace tessaro::hook
+}  // namespace win::x11

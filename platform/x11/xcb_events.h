@@ -13,7 +13,7 @@
 
 struct _xEvent;
 
-namespace tessaro::hook {
+namespace win::x11 {
 
 struct FreeEvent {
     void operator()(xcb_generic_event_t* e) const { std::free(e); }
@@ -63,4 +63,4 @@ private:
     std::array<WireToEvent, 128> converters_{};
 };
 
-}  // namespace tessaro::hook
+}  // namespace win::x11

@@ -3,11 +3,11 @@
 #include <cstring>
 
 // Xlib's macros last.
-#include "hook/x11/xcb_events.h"
+#include "platform/x11/xcb_events.h"
 
 #include <X11/extensions/XI2.h>
 
-namespace tessaro::hook {
+namespace win::x11 {
 namespace {
 
 constexpr int kXiOpcode = 131;
@@ -49,4 +49,4 @@ TEST(XcbEvents, RawEventsAreReadFromTheWireAndNothingElseIsTakenForOne) {
 }
 
 }  // namespace
-}  // namespace tessaro::hook
+}  // namespace win::x11
