@@ -84,7 +84,7 @@ char ButtonLetter(std::uint8_t b) { return b == 2 ? 'R' : b == 3 ? 'M' : 'L'; }
 }  // namespace
 
 void CaptureRecorder::Start(const TGlobData& g) {
-    std::set<std::uint16_t> held = std::move(down_);
+    HeldSet<std::uint16_t> held = std::move(down_);
     *this = CaptureRecorder();
     down_ = std::move(held);
     // Only modifiers: the release of a grabbed key (the hot key that started the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hook/held_set.h"
 #include "hook/input_event.h"
 #include "protocol/glob_data.h"
 
@@ -91,7 +92,7 @@ private:
     void Position(const InputEvent& e);
     void Send(const TGlobData& g, std::vector<Post>& out);
 
-    std::set<std::uint16_t> down_;           // keys held, capture or not
+    HeldSet<std::uint16_t> down_;            // keys held, capture or not
     std::set<std::uint16_t> heldAtStart_;    // modifiers ignored until released
     std::array<bool, kModCount> modDown_{};  // pressed during the capture
     std::array<bool, kModCount> opened_{};   // its "D" token was written

@@ -1,7 +1,7 @@
 #include "protocol/hotkey_codes.h"
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -27,12 +27,22 @@ std::uint8_t ModsOf(std::string_view set) {
     return m;
 }
 
+// Every virtual key (0..255) and button (1..3) with every set of the four modifiers.
+constexpr int kModSets = 16;
+constexpr int kVirtualKeys = 256;
+
 class Table {
 public:
-    Table() { Build(); }
+    Table() {
+        byKey.fill(-1);
+        byMouse.fill(-1);
+        Build();
+    }
     std::vector<HotKeyDef> defs;
-    std::map<std::pair<std::uint16_t, std::uint8_t>, int> byKey;
-    std::map<std::pair<int, std::uint8_t>, int> byMouse;
+    // The code of each key or button with each modifier set, -1 for none: looked up at
+    // every key the user presses.
+    std::array<std::int16_t, kVirtualKeys * kModSets> byKey;
+    std::array<std::int16_t, 4 * kModSets> byMouse;
 
 private:
     void Add(std::string_view set, std::string key, std::uint16_t vk, std::uint8_t mouse = 0) {
@@ -42,11 +52,9 @@ private:
         d.mods = ModsOf(set);
         d.name = set.empty() ? key : std::string(set) + "+" + key;
         if (d.name.size() > 24) d.name.resize(24);
-        const int code = static_cast<int>(defs.size());
-        if (mouse)
-            byMouse.emplace(std::make_pair(int(mouse), d.mods), code);
-        else
-            byKey.emplace(std::make_pair(vk, d.mods), code);
+        const auto code = static_cast<std::int16_t>(defs.size());
+        std::int16_t& slot = mouse ? byMouse[mouse * kModSets + d.mods] : byKey[vk * kModSets + d.mods];
+        if (slot < 0) slot = code;  // the first code that names a combination keeps it
         defs.push_back(std::move(d));
     }
 
@@ -143,15 +151,13 @@ const HotKeyDef* HotKeyDefinition(int code) {
 }
 
 int HotKeyCodeForKey(std::uint16_t vk, std::uint8_t mods) {
-    const auto& m = TheTable().byKey;
-    auto it = m.find({vk, mods});
-    return it == m.end() ? -1 : it->second;
+    if (vk >= kVirtualKeys || mods >= kModSets) return -1;
+    return TheTable().byKey[vk * kModSets + mods];
 }
 
 int HotKeyCodeForMouse(int button, std::uint8_t mods) {
-    const auto& m = TheTable().byMouse;
-    auto it = m.find({button, mods});
-    return it == m.end() ? -1 : it->second;
+    if (button < 1 || button > 3 || mods >= kModSets) return -1;
+    return TheTable().byMouse[static_cast<std::size_t>(button * kModSets + mods)];
 }
 
 }  // namespace tessaro::hook

@@ -16,7 +16,9 @@ void KeptKeyboardState::Start(Display* d) {
 void KeptFocus::Start(Display* d, long rootMask) {
     d_ = d;
     root_ = DefaultRootWindow(d);
-    XSelectInput(d_, root_, rootMask | FocusChangeMask);
+    rootMask_ = rootMask;
+    XSelectInput(d_, root_, rootMask);
+    selected_ = false;
     stale_ = true;
 }
 
@@ -27,8 +29,22 @@ void KeptFocus::Stop() {
     watched_ = 0;
 }
 
+void KeptFocus::Drop() {
+    if (!d_ || !selected_) return;
+    Stop();
+    XSelectInput(d_, root_, rootMask_);
+    selected_ = false;
+    stale_ = true;
+}
+
 std::uint32_t KeptFocus::Window() {
-    if (!d_ || !stale_) return focus_;
+    if (!d_) return focus_;
+    if (!selected_) {
+        XSelectInput(d_, root_, rootMask_ | FocusChangeMask);
+        selected_ = true;
+        stale_ = true;
+    }
+    if (!stale_) return focus_;
     // The notices are selected before the focus is read, so that a change in between is
     // noticed; a focus that moved meanwhile is read again.
     ::Window focus = 0;

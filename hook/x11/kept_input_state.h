@@ -28,11 +28,15 @@ private:
 
 class KeptFocus {
 public:
-    // Selects the root's focus notices next to `rootMask`, what the caller selects there.
+    // `rootMask`: what the caller selects on the root, next to which the root's focus
+    // notices are selected from the first question on.
     void Start(Display* d, long rootMask);
     // The focused window; 0 for none or the pointer root. Asked of the server only after
     // a notice said the focus left the window kept.
     std::uint32_t Window();
+    // No more questions for now (the active window stands for the focus): the focus
+    // notices, which a grab brings at every hot key, are no longer selected.
+    void Drop();
     void Notice(const XFocusChangeEvent& e) {
         // A grab's start and end move no focus: each hot key brings a pair of them.
         if (e.mode == NotifyGrab || e.mode == NotifyUngrab) return;
@@ -43,7 +47,9 @@ public:
 private:
     Display* d_ = nullptr;
     ::Window root_ = 0;
-    ::Window watched_ = 0;  // the focused window, whose focus notices are selected
+    long rootMask_ = 0;
+    bool selected_ = false;  // the root's focus notices are selected
+    ::Window watched_ = 0;   // the focused window, whose focus notices are selected
     std::uint32_t focus_ = 0;
     bool stale_ = true;
 };

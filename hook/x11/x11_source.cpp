@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <tuple>
 
 #include "protocol/hotkey_codes.h"
+#include "hook/held_set.h"
 #include "hook/key_remap.h"
 #include "hook/x11/hot_key_keysym.h"
 #include "hook/x11/keyboard_text.h"
@@ -31,7 +33,10 @@
 #include "platform/x11/client_message.h"
 #include "platform/x11/error_trap.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/foreground_watch.h"
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/xcb_events.h"
+#include "platform/cp1252.h"
 #include "platform/x11/xlib_memory.h"
 #include "protocol/window_messages.h"
 #include "platform/virtual_keys.h"
@@ -48,10 +53,18 @@ constexpr int kMotionQueryMs = 30;
 // How often a hot key another program holds is asked for again: the server tells no one
 // when that program lets go of it.
 constexpr int kRetryGrabMs = 1000;
+// Xlib keeps a note of every request sent until an answer comes after it; a longer run of
+// requests without one (hot keys pressed for hours, nothing asked) is closed by a round trip.
+constexpr unsigned long kRequestsWithoutAnswer = 1000;
 
 using Clock = std::chrono::steady_clock;
 
+using win::x11::DecodeRawInput;
 using win::x11::ErrorTrap;
+using win::x11::RawInput;
+using win::x11::XcbEvent;
+using win::x11::XcbEvents;
+using win::x11::XiEventType;
 
 using win::x11::XOwned;
 struct ModifierMapDeleter {
@@ -73,7 +86,7 @@ struct KeyboardDescDeleter {
 
 class X11Source : public InputSource {
 public:
-    explicit X11Source(Display* d) : d_(d), root_(DefaultRootWindow(d)) {}
+    explicit X11Source(Display* d) : d_(d), root_(DefaultRootWindow(d)), events_(d) {}
     ~X11Source() override {
         Stop();
         if (markWindow_) XDestroyWindow(d_, markWindow_);
@@ -118,7 +131,8 @@ public:
         LoadKeyboard();
         XFlush(d_);
         notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(d_), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(true); });
+        // Readable: one read takes what the socket holds.
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(true, true); });
         retryGrabs_ = std::make_unique<QTimer>();
         retryGrabs_->setInterval(kRetryGrabMs);
         QObject::connect(retryGrabs_.get(), &QTimer::timeout, [this] {
@@ -135,6 +149,7 @@ public:
         focus_.Stop();
         for (const Grab& g : active_grabs_) Ungrab(g);
         active_grabs_.clear();
+        grabbedKeys_.reset();
         grabs_.clear();
         XFlush(d_);
     }
@@ -162,10 +177,11 @@ public:
     // release may be on its way) is asked about.
     void CatchUp() override {
         if (!notifier_) return;
-        Drain();
+        Drain(false, true);
         if (!HotKeyDown()) return;
+        // Every event sent before the answer has been read on the way to it.
         XSync(d_, False);
-        Drain();
+        Drain(false, false);
     }
 
     bool HotKeyDown() const override {
@@ -181,7 +197,7 @@ public:
     // own: a report posted before the caller's catch-up is then handled in that catch-up
     // (the next hot key pressed in the instant the last one came up), never some time later.
     bool Send(const Post& p) override {
-        if (!OwnWindow(p.hwnd)) return messages_.PostMessage(p.hwnd, p.msg, p.wParam, p.lParam);
+        if (!IsOwnWindow(p.hwnd)) return messages_.PostMessage(p.hwnd, p.msg, p.wParam, p.lParam);
         const std::uint32_t atom = static_cast<std::uint32_t>(messageAtom_);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -206,15 +222,35 @@ public:
 
     std::uint32_t MarkWindow() const override { return static_cast<std::uint32_t>(markWindow_); }
 
+    // Asked on this connection: a connection of its own to follow the foreground, opened
+    // at every press of a window-scoped hot key, would cost more than these few questions.
     std::optional<DesktopTitles> Titles() override {
         win::x11::X11Desktop desktop(d_);
+        const auto check =
+            win::x11::LongProperty(d_, root_, win::x11::AtomOf(d_, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+        const bool managed = !check.empty() && check[0] != 0;
         DesktopTitles titles;
-        titles.foreground = desktop.WindowText(desktop.ForegroundWindow());
-        for (const win::HWND w : desktop.TopLevelWindows()) titles.all.push_back(desktop.WindowText(w));
+        const std::vector<win::HWND> windows = desktop.TopLevelWindows();
+        // A window gone meanwhile has no title.
+        ErrorTrap trap(d_);
+        auto title = [&](Window w) {
+            return w ? win::Utf8ToCp1252(win::x11::WindowTitleUtf8(d_, w)) : std::string();
+        };
+        titles.foreground = title(managed ? ReadActiveWindow() : FocusedTopLevel());
+        for (const win::HWND w : windows) titles.all.push_back(title(w));
         return titles;
     }
 
 private:
+    // Nearly every report goes to the player's window: once found among this process's
+    // windows it is not looked for again (an id stays this client's while it lives).
+    bool IsOwnWindow(std::uint32_t hwnd) {
+        if (hwnd && hwnd == ownWindow_) return true;
+        if (!OwnWindow(hwnd)) return false;
+        ownWindow_ = hwnd;
+        return true;
+    }
+
     static bool OwnWindow(std::uint32_t hwnd) {
         if (!hwnd || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
         // Only windows made already: asking another for its id would make it.
@@ -497,6 +533,9 @@ private:
             Ungrab(*it);
             it = active_grabs_.erase(it);
         }
+        grabbedKeys_.reset();
+        for (const auto& [button, detail, mask] : active_grabs_)
+            if (!button) grabbedKeys_.set(detail & 0xFF);
         XFlush(d_);
         if (retryGrabs_ && heldElsewhere_.empty())
             retryGrabs_->stop();
@@ -521,6 +560,14 @@ private:
 
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
 
+    // Without a window manager: the top level holding the focus.
+    Window FocusedTopLevel() {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d_, &focus, &revert);
+        return focus > PointerRoot ? win::x11::TopLevelOf(d_, focus) : 0;
+    }
+
     // The modifier state the key was pressed in. The server's current state may already
     // be past the event (the keys after it were processed meanwhile), so the held
     // modifiers come from the devices' own key events, which reach this client whatever
@@ -538,20 +585,32 @@ private:
         return m;
     }
 
-    // Round trips outside Drain may read events into Xlib's queue, where no readable
-    // descriptor would announce them: drain again from the event loop.
+    // Round trips read the events sent before their answers, where no readable
+    // descriptor announces them: drain again from the event loop.
     void DrainSoon() {
-        if (notifier_ && XEventsQueued(d_, QueuedAlready) > 0)
-            QTimer::singleShot(0, notifier_.get(), [this] { Drain(true); });
+        if (notifier_ && events_.Waiting())
+            QTimer::singleShot(0, notifier_.get(), [this] { Drain(true, false); });
     }
 
     // From the event loop (`handOver`), the handling stops at a hot key's press as soon as
     // it is decoded, so that the player's report of it runs ahead of the events after it
-    // (the raw releases of the same hand among them).
-    void Drain(bool handOver = false) {
-        for (bool remap = true; remap;) {
-            remap = DrainQueue(handOver);
+    // (the raw releases of the same hand among them). The socket is read (once) only when
+    // `read` says it may hold events; the events read already are handled either way.
+    void Drain(bool handOver, bool read) {
+        for (bool remap = true; remap; read = false) {
+            remap = DrainQueue(handOver, read);
             if (remap && !grabs_.empty()) Regrab();
+        }
+        if (events_.Broken()) {
+            // Xlib tells the program's handler of the broken connection, as it would have
+            // on reading it.
+            notifier_->setEnabled(false);
+            XSync(d_, False);
+            return;
+        }
+        if (NextRequest(d_) - LastKnownRequestProcessed(d_) > kRequestsWithoutAnswer) {
+            XSync(d_, False);
+            DrainSoon();
         }
         if (handedOver_) {
             handedOver_ = false;
@@ -578,51 +637,67 @@ private:
         }
     }
 
-    // Handles every queued event; true when the keyboard map changed. The connection is
-    // read (and flushed) only once the events read already are handled, not at each event.
-    bool DrainQueue(bool handOver) {
+    // Handles every event read, and those one read of the socket brings when `read`;
+    // true when the keyboard map changed.
+    bool DrainQueue(bool handOver, bool read) {
         bool remap = false;
-        while (!handedOver_ && (XEventsQueued(d_, QueuedAlready) > 0 || XPending(d_) > 0)) {
-            XEvent ev;
-            XNextEvent(d_, &ev);
-            if (ev.type == GenericEvent && ev.xcookie.extension == xiOpcode_ &&
-                XGetEventData(d_, &ev.xcookie)) {
-                if (ev.xcookie.evtype == XI_HierarchyChanged)
-                    FindDevices();
-                else if (OnRaw(ev.xcookie.evtype, static_cast<XIRawEvent*>(ev.xcookie.data)) && handOver)
-                    handedOver_ = true;
-                XFreeEventData(d_, &ev.xcookie);
-            } else if (ev.type == ClientMessage && ev.xclient.window == markWindow_ &&
-                       ev.xclient.message_type == messageAtom_ && ev.xclient.format == 32 &&
-                       static_cast<std::uint32_t>(ev.xclient.data.l[0]) == WM_PLAYBACK_MARK) {
-                InputEvent e;
-                e.kind = InputEvent::PlaybackMark;
-                e.synthetic = true;
-                sink_(e);
-            } else if (ev.type == KeyPress) {
-                OnGrabbedKey(ev.xkey);
-            } else if (ev.type == PropertyNotify && ev.xproperty.atom == activeAtom_) {
-                OnActiveChanged();
-            } else if (ev.type == PropertyNotify && ev.xproperty.atom == clientListAtom_) {
-                InputEvent e;
-                e.kind = InputEvent::WindowsChanged;
-                sink_(e);
-            } else if (ev.type == FocusIn || ev.type == FocusOut) {
-                focus_.Notice(ev.xfocus);
-            } else if (ev.type == xkbEvent_ &&
-                       reinterpret_cast<const XkbAnyEvent&>(ev).xkb_type == XkbStateNotify) {
-                keyboardState_.Notice(reinterpret_cast<const XkbStateNotifyEvent&>(ev));
-            } else if (ev.type == MappingNotify || ev.type == xkbEvent_) {
-                // The keys after the notice were typed with the new map: load it now.
-                if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
-                // Xlib's own Xkb map, which decodes the typed characters, is refreshed too.
-                if (ev.type == xkbEvent_)
-                    XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&ev));
-                LoadKeyboard();
-                remap = true;
+        while (!handedOver_) {
+            XcbEvent wire = events_.Queued();
+            if (!wire && read) {
+                wire = events_.Read();
+                read = false;
             }
+            if (!wire) break;
+            remap = Handle(*wire, handOver) || remap;
         }
         return remap;
+    }
+
+    // One event; true when the keyboard map changed.
+    bool Handle(const xcb_generic_event_t& wire, bool handOver) {
+        if (wire.response_type == 0) {
+            events_.ReportError(wire);
+            return false;
+        }
+        if (XiEventType(wire, xiOpcode_) == XI_HierarchyChanged) {
+            FindDevices();
+            return false;
+        }
+        if (const auto raw = DecodeRawInput(wire, xiOpcode_)) {
+            if (OnRaw(*raw) && handOver) handedOver_ = true;
+            return false;
+        }
+        XEvent ev;
+        if (!events_.ToXlib(wire, &ev)) return false;
+        if (ev.type == ClientMessage && ev.xclient.window == markWindow_ &&
+            ev.xclient.message_type == messageAtom_ && ev.xclient.format == 32 &&
+            static_cast<std::uint32_t>(ev.xclient.data.l[0]) == WM_PLAYBACK_MARK) {
+            InputEvent e;
+            e.kind = InputEvent::PlaybackMark;
+            e.synthetic = true;
+            sink_(e);
+        } else if (ev.type == KeyPress) {
+            OnGrabbedKey(ev.xkey);
+        } else if (ev.type == PropertyNotify && ev.xproperty.atom == activeAtom_) {
+            OnActiveChanged();
+        } else if (ev.type == PropertyNotify && ev.xproperty.atom == clientListAtom_) {
+            InputEvent e;
+            e.kind = InputEvent::WindowsChanged;
+            sink_(e);
+        } else if (ev.type == FocusIn || ev.type == FocusOut) {
+            focus_.Notice(ev.xfocus);
+        } else if (ev.type == xkbEvent_ &&
+                   reinterpret_cast<const XkbAnyEvent&>(ev).xkb_type == XkbStateNotify) {
+            keyboardState_.Notice(reinterpret_cast<const XkbStateNotifyEvent&>(ev));
+        } else if (ev.type == MappingNotify || ev.type == xkbEvent_) {
+            // The keys after the notice were typed with the new map: load it now.
+            if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
+            // Xlib's own Xkb map, which decodes the typed characters, is refreshed too.
+            if (ev.type == xkbEvent_) XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&ev));
+            LoadKeyboard();
+            return true;
+        }
+        return false;
     }
 
     // A hot key's press started its passive grab, and the keyboard waits for this client.
@@ -647,6 +722,8 @@ private:
         const std::uint32_t w = ReadActiveWindow();
         if (w == 0 || w == active_) return;
         active_ = w;
+        // From now on the active window stands for the focus.
+        focus_.Drop();
         composer_.Reset();
         InputEvent e;
         e.kind = InputEvent::Activated;
@@ -658,7 +735,7 @@ private:
     // this client's passive grabs took it.
     bool GrabTook(KeyCode kc, unsigned stateBefore) const {
         constexpr unsigned kModifierBits = 0xFF;
-        return active_grabs_.count(Grab{false, kc, stateBefore & kModifierBits}) > 0;
+        return grabbedKeys_[kc] && active_grabs_.count(Grab{false, kc, stateBefore & kModifierBits}) > 0;
     }
 
     // A hot key's press that one of the grabs took holds the keyboard for this client: the
@@ -673,7 +750,9 @@ private:
     }
 
     // True when the event was a hot key's press (or click) that the sink took.
-    bool OnRaw(int type, const XIRawEvent* raw) {
+    bool OnRaw(const RawInput& in) {
+        const RawInput* raw = &in;
+        const int type = in.type;
         // A master's copy of a device's event, or a device that drives no master.
         if (raw->deviceid != raw->sourceid || floating_.count(raw->deviceid)) return false;
         InputEvent e;
@@ -782,6 +861,7 @@ private:
 
     Display* d_;
     Window root_;
+    XcbEvents events_;
     Clock::time_point lastLocated_{};
     int xiOpcode_ = 0;
     int xkbEvent_ = -1;
@@ -790,7 +870,7 @@ private:
     std::set<int> floating_;
     std::set<int> rawSelected_;  // the devices whose raw events are selected
     Clock::time_point caughtUp_{};
-    std::set<KeyCode> down_;
+    HeldSet<KeyCode> down_;
     Atom activeAtom_ = 0;
     Atom clientListAtom_ = 0;
     std::uint32_t active_ = 0;
@@ -806,6 +886,7 @@ private:
     std::array<std::uint8_t, 256> modOfKeycode_{};    // kMod* bits a keycode holds
     std::array<std::uint8_t, 256> xmaskOfKeycode_{};  // X modifier bits a keycode holds
     std::set<Grab> active_grabs_;
+    std::bitset<256> grabbedKeys_;  // the keycodes of active_grabs_
     DeadKeyComposer composer_;
     KeptKeyboardState keyboardState_;
     KeptFocus focus_;
@@ -813,6 +894,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<QTimer> retryGrabs_;  // runs while another program holds a hot key
     Window markWindow_ = 0;
+    std::uint32_t ownWindow_ = 0;  // the window of this process the last report went to
     Atom messageAtom_ = 0;
     win::x11::X11Messages messages_;
 };

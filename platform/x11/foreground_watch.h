@@ -1,8 +1,8 @@
 #pragma once
 // The foreground window and its title, kept from the server's notices on a connection of
 // its own (no other reader takes its events): the root's _NET_ACTIVE_WINDOW and
-// _NET_SUPPORTING_WM_CHECK, the focus notices of the focused window when no window
-// manager runs, and the title and end of the foreground window. Each answer first reads
+// _NET_SUPPORTING_WM_CHECK, the focus notices of the focused window and the root when no
+// window manager runs, and the title and end of the foreground window. Each answer first reads
 // the notices that have come, so a window renamed or activated before the question is
 // answered as it is now.
 #include <X11/Xlib.h>
@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/x11/xcb_events.h"
 
 namespace win::x11 {
 
@@ -39,11 +41,15 @@ private:
     // Watches `window` (its title, its end, and without a manager its focus) instead of
     // the one watched before.
     void Watch(Window window, long mask);
+    // Selects the root's focus notices (needed without a manager) or drops them.
+    void WatchRootFocus(bool watch);
 
     Display* d_;
     Window root_;
+    XcbEvents events_;  // the notices, read through XCB
     Atom active_, check_, netName_, utf8_;
     std::optional<bool> managed_;
+    bool rootFocus_ = false;  // the root's focus notices are selected
     bool foregroundStale_ = true;
     bool titleStale_ = true;
     Window focus_ = 0;       // without a manager: the focused window, whose notices come

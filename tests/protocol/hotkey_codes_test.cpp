@@ -101,6 +101,11 @@ TEST(HotKeyCodes, EveryCodeMapsBackFromItsKey) {
     EXPECT_EQ(HotKeyCodeForKey(13, 0), -1);  // nor plain Enter
     EXPECT_EQ(HotKeyCodeForMouse(1, kModWin), -1);
     EXPECT_EQ(HotKeyCodeForMouse(3, kModShift | kModAlt), 719);
+    // Out of range: no neighbour's code.
+    EXPECT_EQ(HotKeyCodeForKey(256 + 65, kModCtrl), -1);
+    EXPECT_EQ(HotKeyCodeForKey(65, kModCtrl | 16), -1);
+    EXPECT_EQ(HotKeyCodeForMouse(0, 0), -1);
+    EXPECT_EQ(HotKeyCodeForMouse(4, 0), -1);
 }
 
 }  // namespace
