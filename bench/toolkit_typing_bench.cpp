@@ -158,6 +158,13 @@ void ToolkitTyping(benchmark::State& state) {
     }
     std::int64_t errors = 0, changes = 0;
     for (auto _ : state) {
+        // The window manager fetches the whole keyboard map at every change of it, and may
+        // still be at those of the last run (xdotool makes two a character it lacks): a field
+        // shown before it catches up gets the focus late or never.
+        if (!tessaro::testing::WindowManager::Managing(keyboard, 120s)) {
+            state.SkipWithError("the window manager did not catch up");
+            return;
+        }
         // A browser of its own each run: one still ending would take the next one's window.
         const QTemporaryDir profile;
         const QStringList args = state.range(2) == kBrowser
