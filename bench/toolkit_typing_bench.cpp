@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +74,21 @@ std::size_t Distance(const std::u32string& a, const std::u32string& b) {
         std::swap(row, next);
     }
     return row[b.size()];
+}
+
+// The first characters the field did not get as sent, with the one before each, on stderr.
+void TellWrong(const std::u32string& got, const std::u32string& want) {
+    const auto utf8 = [](const std::u32string& s) {
+        return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toStdString();
+    };
+    int told = 0;
+    for (std::size_t i = 0; i < std::min(got.size(), want.size()) && told < 3; ++i)
+        if (got[i] != want[i]) {
+            const std::size_t from = i > 0 ? i - 1 : 0;
+            std::fprintf(stderr, "at %zu: sent \"%s\", got \"%s\"\n", i, utf8(want.substr(from, 2)).c_str(),
+                         utf8(got.substr(from, 2)).c_str());
+            ++told;
+        }
 }
 
 // Keyboard-map changes told to `d` since the last call: the keyboard extension's notices,
@@ -142,6 +158,13 @@ void ToolkitTyping(benchmark::State& state) {
     }
     std::int64_t errors = 0, changes = 0;
     for (auto _ : state) {
+        // The window manager fetches the whole keyboard map at every change of it, and may
+        // still be at those of the last run (xdotool makes two a character it lacks): a field
+        // shown before it catches up gets the focus late or never.
+        if (!tessaro::testing::WindowManager::Managing(keyboard, 120s)) {
+            state.SkipWithError("the window manager did not catch up");
+            return;
+        }
         // A browser of its own each run: one still ending would take the next one's window.
         const QTemporaryDir profile;
         const QStringList args = state.range(2) == kBrowser
@@ -179,7 +202,9 @@ void ToolkitTyping(benchmark::State& state) {
             },
             600s);
         state.SetIterationTime(std::max(std::chrono::duration<double>(changed - start).count(), 1e-6));
-        errors += static_cast<std::int64_t>(Distance(Chars(typed), want));
+        const std::size_t wrong = Distance(Chars(typed), want);
+        if (wrong) TellWrong(Chars(typed), want);
+        errors += static_cast<std::int64_t>(wrong);
         changes += MapChanges(keyboard, xkb_event);
     }
     XCloseDisplay(keyboard);

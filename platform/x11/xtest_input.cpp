@@ -50,6 +50,8 @@ constexpr auto kClickThaw = std::chrono::milliseconds(250);
 constexpr auto kProofWait = SpareKeys::kAnsweredCap;
 constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
 constexpr std::size_t kUnintroducedKept = 64;
+// How long another connection of the reader's program is waited for at its first question.
+constexpr auto kFirstAnswerWait = std::chrono::seconds(1);
 constexpr auto kGoneCheck = std::chrono::milliseconds(100);
 // How long a reader that takes part in the ping has to answer it before the probe of the
 // keyboard map is sent beside it.
@@ -491,9 +493,30 @@ int XTestInput::LevelsFor(SpareKeys::Reader reader) {
 // it, and its answer opens the other levels to it from the first character on.
 void XTestInput::Introduce(SpareKeys::Reader reader) {
     if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown || unintroduced_.count(reader)) return;
+    Question(reader, kProofWait);
+}
+
+// A program may turn its keys into characters on another connection of its own than the
+// one they come on (a browser through its toolkit's), which takes a change of the keyboard
+// map when it gets round to that connection: a key on the changed keycode read before then
+// types the keycode's old character. So each of them is asked, as a reader is, once the
+// change is made and before the key goes. One that left its first question unanswered is
+// not waited for again until it answers something.
+void XTestInput::AwaitChangeTaken(SpareKeys::Reader reader) {
+    if (!reader) return;
+    const auto asked = asked_;  // the reader's own question stays the one its answer meets
+    for (const ReadProof::Window other : proof_->OtherConnections(reader)) {
+        const bool answers = ReadingOf(other) == SpareKeys::Reading::kAnswers;
+        if (answers || !unintroduced_.count(other))
+            Question(other, answers ? kProofWait : kFirstAnswerWait, true);
+    }
+    asked_ = asked;
+}
+
+void XTestInput::Question(SpareKeys::Reader reader, Clock::duration most, bool at_answer) {
     // No key of its own to give time to: one that cannot be asked is not waited for.
     SpareKeys::Spare question{0, 0, 1, Clock::now() - SpareKeys::kReadCap, reader};
-    AwaitRead(question, kProofWait);
+    AwaitRead(question, most, at_answer);
     if (ReadingOf(reader) == SpareKeys::Reading::kAnswers) return;
     // Window ids come back in use after a while: the list is kept short.
     if (unintroduced_.size() >= kUnintroducedKept) unintroduced_.clear();
@@ -550,6 +573,7 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
                 spares_.Lend(*spares_.Find(spare->code, static_cast<int>(l)), syms[l]);
         spares_.Lend(*spare, keysym);
         ShowSpare(layout_.levels, spare->code, syms);
+        AwaitChangeTaken(reader);
     }
     const unsigned char code = spare->code;
     NoteSpareUse(code, keysym);
@@ -592,12 +616,16 @@ void XTestInput::AwaitCode(unsigned char code, Clock::duration most) {
 // window exists (within tens of seconds of the question), one not asked yet for some
 // seconds; only one that left a question unanswered, or cannot be asked, is given up on a
 // short while after its last key.
-void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most) {
+void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool at_answer) {
     const SpareKeys::Reader reader = spare.reader;
     const auto start = Clock::now();
     if (start >= spare.read) return;
     if (reader && !proof_->Exists(reader)) return;
     const bool pings = reader && proof_->Answers(reader);
+    // Only an answer that comes from now on shows the spare's keys read: one given a moment
+    // ago answered a question asked before them.
+    const auto earlier = answering_.find(reader);
+    const auto before = earlier != answering_.end() ? earlier->second : Clock::time_point::min();
     asked_ = start;
     if (pings) proof_->Ask(reader);
     // A toolkit fetches its whole map at each notice of a change: one that answers the ping
@@ -633,8 +661,8 @@ void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most) {
         } else if (probing && fetches_->QuietSince(kProbeQuiet)) {
             fetches_->Ask(reader, true);
         }
-        if (const auto it = answering_.find(reader); it != answering_.end() && it->second >= start)
-            spare.read = std::min(spare.read, it->second);
+        if (const auto it = answering_.find(reader); it != answering_.end() && it->second != before)
+            spare.read = std::min(spare.read, at_answer ? Clock::now() : it->second);
         if (now - checked >= kGoneCheck) {
             checked = now;
             if (!proof_->Exists(reader)) break;

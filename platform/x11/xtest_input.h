@@ -104,6 +104,12 @@ private:
     int LevelsFor(SpareKeys::Reader reader);
     // Asks a reader never asked before, ahead of the first keycode changed for it.
     void Introduce(SpareKeys::Reader reader);
+    // Waits until the reader's program shows that its other connections took the last change
+    // of the keyboard map.
+    void AwaitChangeTaken(SpareKeys::Reader reader);
+    // Asks the reader whether it read what was sent to it, waiting `most` at the longest;
+    // `at_answer`: no moment more after its answer (see AwaitRead).
+    void Question(SpareKeys::Reader reader, Clock::duration most, bool at_answer = false);
     // The keycode's levels as the layout and the server are to see them.
     void ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const;
     // Puts on the free levels among the first `levels` of `syms` the next keysyms of the
@@ -111,7 +117,9 @@ private:
     void FillFreeLevels(std::vector<unsigned long>& syms, int levels);
     void NoteSpareUse(unsigned char code, unsigned long keysym);
     // Waits until the reader of the spare's keys shows it read them, `most` at the longest.
-    void AwaitRead(SpareKeys::Spare& spare, Clock::duration most);
+    // After a ping's answer a moment more is given to an input method that may translate
+    // the keys behind the program, unless `at_answer`: the answer itself is what is asked.
+    void AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool at_answer = false);
     // The same for every lent level of the keycode.
     void AwaitCode(unsigned char code, Clock::duration most);
     SpareKeys::Reading ReadingOf(SpareKeys::Reader reader) const;

@@ -3,7 +3,9 @@
 // by the real player under the German, the French and the US international layout into
 // text fields of the toolkits programs are built on, each stalling inside its key handler
 // every 25 keys, and into a plain X window and a terminal whose whole processes are stopped
-// 300 ms every 500 ms and 2.5 s every 5 s. A program translates a key with the keyboard map
+// 300 ms every 500 ms and 2.5 s every 5 s, and into a window that turns its keys into
+// characters on a second connection of its own, as a browser does through its toolkit's.
+// A program translates a key with the keyboard map
 // it holds when it reaches the key: a spare keycode lent to another character while keys of
 // its old one are still queued turns them into the new one. Every character arrives as sent.
 #include <QStandardPaths>
@@ -111,7 +113,8 @@ TEST_P(LateToolkitReader, EveryCharacterArrivesAsSent) {
 INSTANTIATE_TEST_SUITE_P(LayoutsAndToolkits, LateToolkitReader,
                          ::testing::Combine(::testing::Values("de", "fr", "us(intl)"),
                                             ::testing::Values("qt_stall_reader", "gtk_stall_reader",
-                                                              "xlib_reader", "xterm_reader")),
+                                                              "xlib_reader", "xterm_reader",
+                                                              "split_xlib_reader")),
                          [](const auto& info) {
                              std::string layout = std::get<0>(info.param);
                              if (layout == "us(intl)") layout = "usIntl";
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(LayoutsAndToolkits, LateToolkitReader,
                              return layout + (reader == "qt_stall_reader"    ? "Qt"
                                               : reader == "gtk_stall_reader" ? "Gtk"
                                               : reader == "xlib_reader"      ? "StoppedXlib"
-                                                                             : "StoppedXterm");
+                                              : reader == "xterm_reader"     ? "StoppedXterm"
+                                                                             : "SplitXlib");
                          });
 
 }  // namespace
