@@ -60,6 +60,14 @@ TMainWin::TMainWin(win::Platform& platform, TConfigRecord& config, TGlobData& gl
       link_(platform.messages()),
       windows_(platform.desktop(), platform.windowControl()) {
     setWindowTitle("Tessaro 99");
+    runningIcon_ = new QTimer(this);
+    runningIcon_->setSingleShot(true);
+    runningIcon_->setInterval(kRunningIconAfter);
+    connect(runningIcon_, &QTimer::timeout, this, [this] {
+        if (!tray_) return;
+        tray_->ShowRunning(true, config_.UseTray);
+        runningShown_ = true;
+    });
     // Never shown: it exists for its window id, where messages arrive.
     setAttribute(Qt::WA_DontShowOnScreen, true);
     setGeometry(1, 1, 0, 0);
@@ -275,17 +283,13 @@ void TMainWin::MacroStarted(const RunningMacro& macro) {
     windows_.SetRunningMacro(macro);
     // The icon changes once the macro has run for a moment, long after its first keys are
     // out, so that the keys are not held up by the tray; a macro over before anyone could
-    // see the icon or click it (most hot keys' are) leaves the tray as it was.
-    const std::uint64_t playback = ++playbacks_;
-    QTimer::singleShot(kRunningIconAfter, this, [this, playback] {
-        if (playback != playbacks_ || !tray_) return;
-        tray_->ShowRunning(true, config_.UseTray);
-        runningShown_ = true;
-    });
+    // see the icon or click it (most hot keys' are) leaves the tray as it was, and the
+    // player is not woken for it afterwards.
+    runningIcon_->start();
 }
 
 void TMainWin::MacroEnded() {
-    ++playbacks_;
+    runningIcon_->stop();
     windows_.SetRunningMacro({});
     if (runningShown_) tray_->ShowRunning(false, config_.UseTray);
     runningShown_ = false;

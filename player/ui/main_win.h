@@ -157,9 +157,9 @@ private:
     HandOverCollector handOver_;
     bool closing_ = false;
     bool closed_ = false;
-    bool endRequested_ = false;    // the end waits for the running macro to unwind
-    std::uint64_t playbacks_ = 0;  // counts starts and ends: a late icon change sees it is stale
-    bool runningShown_ = false;    // the tray shows the running icon
+    bool endRequested_ = false;      // the end waits for the running macro to unwind
+    QTimer* runningIcon_ = nullptr;  // shows the running icon once a macro has run a moment
+    bool runningShown_ = false;      // the tray shows the running icon
 
     HookPeerLink link_;
     std::unique_ptr<PlayerMacroFile> macros_;
