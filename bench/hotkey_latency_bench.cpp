@@ -1,5 +1,5 @@
-// Hot-key latency on a private X server: from the XTEST press of Ctrl+Alt+K (let go at
-// once) to the first key typed into the focused window, over 200 presses 150 ms and 20 ms
+// Hot-key latency on a private X server: from the press of Ctrl+Alt+K on the server's own
+// keyboard, as a hand's (the key let go at once), to the first key typed into the focused window, over 200 presses 150 ms and 20 ms
 // apart, with the median, the 99th percentile and the player's CPU time per press. Each gap
 // is measured with this build's player, then, with TESSARO_BEFORE_BIN naming the program
 // folder of another build, with that build's, then with the floor (hotkey_floor: a grab
@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +62,12 @@ void HotKeyLatency(benchmark::State& state) {
     }
     std::this_thread::sleep_for(1s);  // the start-up's own work is done
 
+    // The hand's keyboard is not the one the player types through, as on a desktop.
+    std::optional<tessaro::testing::HandKeyboard> hand(std::in_place, keyboard);
+    if (!hand->ok()) {
+        state.SkipWithError("the server has no keyboard of its own");
+        return;
+    }
     std::vector<double> fromPress;
     int lost = 0;
     double cpu = 0;
@@ -69,22 +75,24 @@ void HotKeyLatency(benchmark::State& state) {
         const double cpuBefore = ProcessCpuMs(player.pid());
         for (int i = 0; i < kPresses; ++i) {
             std::this_thread::sleep_for(gap);
-            std::unique_ptr<tessaro::testing::HeldKeys> held;
             // The key is let go at once; its modifiers only once the first key came.
             const auto latency = TimeToFirstPress(target, "x", [&] {
-                held = std::make_unique<tessaro::testing::HeldKeys>(
-                    keyboard, std::vector<KeySym>{XK_Control_L, XK_Alt_L, XK_k});
-                held->Release(XK_k);
+                for (const KeySym key : {XK_Control_L, XK_Alt_L, XK_k}) hand->Key(key, true);
+                hand->Key(XK_k, false);
             });
-            held.reset();
+            hand->Key(XK_Alt_L, false);
+            hand->Key(XK_Control_L, false);
             if (!latency) {
+                if (std::getenv("HK_TRACE")) std::fprintf(stderr, "lost %d\n", i);
                 ++lost;
                 continue;
             }
             fromPress.push_back(*latency);
+            if (std::getenv("HK_TRACE") && *latency > 1.5) std::fprintf(stderr, "slow %d %.2f\n", i, *latency);
         }
         cpu = ProcessCpuMs(player.pid()) - cpuBefore;
     }
+    hand.reset();
     XCloseDisplay(keyboard);
     state.counters["cpu_per_press_ms"] = cpu / kPresses;
     ReportLatencies(state, std::move(fromPress), lost, "presses");

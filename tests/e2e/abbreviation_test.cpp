@@ -55,37 +55,6 @@ TGlobData Master() {
     return *copy;
 }
 
-// The server's own keyboard, not the XTEST one that the player types through too: keys
-// pressed on it come as a hand's on a keyboard of its own.
-class HandKeyboard {
-public:
-    explicit HandKeyboard(Display* d) : d_(d) {
-        int n = 0;
-        XIDeviceInfo* info = XIQueryDevice(d, XIAllDevices, &n);
-        for (int i = 0; info && i < n && !device_; ++i)
-            if (info[i].use == XISlaveKeyboard && !std::strstr(info[i].name, "XTEST"))
-                device_ = XOpenDevice(d, static_cast<XID>(info[i].deviceid));
-        if (info) XIFreeDeviceInfo(info);
-    }
-    ~HandKeyboard() {
-        if (device_) XCloseDevice(d_, device_);
-    }
-    bool ok() const { return device_ != nullptr; }
-    void Key(KeySym sym, bool down) {
-        XTestFakeDeviceKeyEvent(d_, device_, XKeysymToKeycode(d_, sym), down, nullptr, 0, CurrentTime);
-        XFlush(d_);
-    }
-    void Press(KeySym sym, std::chrono::milliseconds hold) {
-        Key(sym, true);
-        std::this_thread::sleep_for(hold);
-        Key(sym, false);
-    }
-
-private:
-    Display* d_;
-    XDevice* device_ = nullptr;
-};
-
 TMacroRecord Macro(const std::string& nickname, std::uint16_t activation, const std::string& text) {
     TMacroRecord rec = testing::TypingMacro(nickname, activation, text);
     rec.AbbrevCase = 3;

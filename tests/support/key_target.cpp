@@ -2,8 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <memory>
@@ -223,6 +226,24 @@ void HeldKeys::Release(KeySym key) {
     XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), False, CurrentTime);
     XFlush(d_);
     keys_.erase(it);
+}
+
+HandKeyboard::HandKeyboard(Display* d) : d_(d) {
+    int n = 0;
+    XIDeviceInfo* info = XIQueryDevice(d, XIAllDevices, &n);
+    for (int i = 0; info && i < n && !device_; ++i)
+        if (info[i].use == XISlaveKeyboard && !std::strstr(info[i].name, "XTEST"))
+            device_ = XOpenDevice(d, static_cast<XID>(info[i].deviceid));
+    if (info) XIFreeDeviceInfo(info);
+}
+
+HandKeyboard::~HandKeyboard() {
+    if (device_) XCloseDevice(d_, device_);
+}
+
+void HandKeyboard::Key(KeySym sym, bool down) {
+    XTestFakeDeviceKeyEvent(d_, device_, XKeysymToKeycode(d_, sym), down, nullptr, 0, CurrentTime);
+    XFlush(d_);
 }
 
 void LetGoOf(HeldKeys& held, KeySym key, const std::vector<KeySym>& modifiers, LetGo order) {

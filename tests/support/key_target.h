@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -114,6 +115,29 @@ public:
 private:
     Display* d_;
     std::vector<KeySym> keys_;
+};
+
+// The server's own keyboard, not the XTEST one that the player types through too: keys
+// pressed on it come as a hand's on a keyboard of its own, and each switch between it and
+// the player's typing changes the keyboard the server reports, as on a desktop.
+class HandKeyboard {
+public:
+    explicit HandKeyboard(Display* d);
+    ~HandKeyboard();
+    HandKeyboard(const HandKeyboard&) = delete;
+    HandKeyboard& operator=(const HandKeyboard&) = delete;
+
+    bool ok() const { return device_ != nullptr; }
+    void Key(KeySym sym, bool down);
+    void Press(KeySym sym, std::chrono::milliseconds hold) {
+        Key(sym, true);
+        std::this_thread::sleep_for(hold);
+        Key(sym, false);
+    }
+
+private:
+    Display* d_;
+    XDevice* device_ = nullptr;
 };
 
 // The orders in which a hand lets go of a key held with modifiers.
