@@ -11,6 +11,7 @@
 #include "macro/macro_record.h"
 #include "protocol/glob_data.h"
 #include "tests/support/macro_fixtures.h"
+#include "tests/support/xkb_layout.h"
 #include "typing_desktop.h"
 #include "typed_marker.h"
 // Xlib's macros last.
@@ -89,6 +90,27 @@ TEST_F(TrayChooser, AHotKeyShowsTheCentredChooserAndItsKeyPlaysTheMacroInTheWind
     EXPECT_TRUE(Typed("one")) << target_->Typed() << player_->Log();
     EXPECT_TRUE(WaitFor([&] { return FindTitled(keyboard_, kChooser) == 0; }, 5s));
     EXPECT_TRUE(target_->HasFocus());
+}
+
+// The player reads the keyboard's layout only while one of its windows shows: a layout
+// chosen while none did is the chooser's when it shows. The eleventh item takes the letter A,
+// which French keyboards have where others have Q.
+TEST_F(TrayChooser, ALayoutChosenWhileNoWindowShowedIsTheChoosersWhenItShows) {
+    std::vector<TMacroRecord> macros;
+    std::vector<std::uint16_t> items;
+    for (int n = 1; n <= 11; ++n) {
+        macros.push_back(TypingMacro("Macro " + std::to_string(n), acNone, n == 11 ? "eleven" : "other"));
+        items.push_back(static_cast<std::uint16_t>(n));
+    }
+    macros.push_back(PopupMenuMacro("Choose", kCtrlAltK, false, items));
+    Start(macros);
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "fr")) << "setxkbmap fr";
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    ASSERT_NE(WaitForWindow(kChooser), 0u) << player_->Log();
+
+    constexpr KeyCode kFrenchA = 24;
+    PressKeycode(keyboard_, kFrenchA);
+    EXPECT_TRUE(Typed("eleven")) << target_->Typed() << player_->Log();
 }
 
 TEST_F(TrayChooser, APopupMenuTrayIconOpensTheChooserAtTheClickForTheLastWindow) {

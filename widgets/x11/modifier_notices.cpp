@@ -11,6 +11,10 @@
 #include <cstring>
 
 #include <xcb/xcb.h>
+// The header names a member `explicit`, a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include <X11/XKBlib.h>
 
@@ -24,6 +28,33 @@ namespace {
 // a hot key's modifiers let go of and pressed back around a macro's key).
 constexpr unsigned long kWithoutWindows = XkbModifierLockMask | XkbModifierLatchMask | XkbGroupStateMask |
                                           XkbGroupBaseMask | XkbGroupLatchMask | XkbGroupLockMask;
+
+// Nor of a new keyboard: the server tells of one each time the keys come from another
+// device than the last ones (the hand's keyboard, then the player's typing), and the toolkit
+// builds its whole keymap anew at each notice.
+constexpr std::uint16_t kNewKeyboard =
+    XCB_XKB_NKN_DETAIL_KEYCODES | XCB_XKB_NKN_DETAIL_GEOMETRY | XCB_XKB_NKN_DETAIL_DEVICE_ID;
+
+// Through the toolkit's own connection: Xlib's selection keeps the notice for itself.
+void HearNewKeyboards(xcb_connection_t* connection, bool hear) {
+    xcb_xkb_select_events_details_t details{};
+    details.affectNewKeyboard = kNewKeyboard;
+    details.newKeyboardDetails = hear ? kNewKeyboard : 0;
+    xcb_xkb_select_events_aux(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY, 0,
+                              0, 0, 0, &details);
+}
+
+// A new keyboard, as the server tells of one: the toolkit reads the keymap again.
+std::array<char, 32> NewKeyboardNotice(int type, int device) {
+    std::array<char, 32> e{};
+    e[0] = static_cast<char>(type);
+    e[1] = XkbNewKeyboardNotify;
+    e[8] = static_cast<char>(device);
+    e[9] = static_cast<char>(device);
+    const std::uint16_t changed = XkbNKN_KeycodesMask;
+    std::memcpy(&e[16], &changed, 2);
+    return e;
+}
 
 // The keyboard's state as the server tells it, for the toolkit's own reader.
 std::array<char, 32> StateNotice(int type, int device, const XkbStateRec& s) {
@@ -96,19 +127,22 @@ private:
         hearing_ = all;
         XkbSelectEventDetails(display_, XkbUseCoreKbd, XkbStateNotify, XkbAllStateComponentsMask,
                               all ? XkbAllStateComponentsMask : kWithoutWindows);
+        HearNewKeyboards(connection_, all);
         XkbStateRec state{};
-        // What changed unheard is told once, as the server has it now; the notices of later
-        // changes come behind it.
+        // What changed unheard is told once, as the server has it now: the keymap read anew,
+        // then the state; the notices of later changes come behind them.
         const QWidget* window = nullptr;
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_WState_Created)) window = w;
         if (!all || !window || XkbGetState(display_, XkbUseCoreKbd, &state) != Success) {
             XFlush(display_);
+            xcb_flush(connection_);
             return;
         }
-        const std::array<char, 32> notice = StateNotice(type_, device_, state);
-        xcb_send_event(connection_, 0, static_cast<xcb_window_t>(window->winId()), XCB_EVENT_MASK_NO_EVENT,
-                       notice.data());
+        for (const std::array<char, 32>& notice :
+             {NewKeyboardNotice(type_, device_), StateNotice(type_, device_, state)})
+            xcb_send_event(connection_, 0, static_cast<xcb_window_t>(window->winId()),
+                           XCB_EVENT_MASK_NO_EVENT, notice.data());
         xcb_flush(connection_);
     }
 
