@@ -83,12 +83,10 @@ void HotKeyLatency(benchmark::State& state) {
             hand->Key(XK_Alt_L, false);
             hand->Key(XK_Control_L, false);
             if (!latency) {
-                if (std::getenv("HK_TRACE")) std::fprintf(stderr, "lost %d\n", i);
                 ++lost;
                 continue;
             }
             fromPress.push_back(*latency);
-            if (std::getenv("HK_TRACE") && *latency > 1.5) std::fprintf(stderr, "slow %d %.2f\n", i, *latency);
         }
         cpu = ProcessCpuMs(player.pid()) - cpuBefore;
     }

@@ -103,6 +103,12 @@ XTestInput::XTestInput(Display* display) : display_(display) {
     fetches_ = std::make_unique<FetchProof>(display_);
     if (!fetches_->ok()) fetches_.reset();
     LoadKeyboardMap();
+    // Changes of the XTEST keyboard's own map, told as its own notices: the server tells of a
+    // new core keyboard each time the keys come from another device than the last ones (the
+    // hand's keyboard, then this playback's), which changes nothing of this keyboard's map.
+    if (xkb_event_ >= 0)
+        XkbSelectEvents(display_, *device_, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+                        XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
     ok_ = true;
     if (QCoreApplication::instance()) {
         // Nothing else reads this connection: unread notices would pile up in its queue.
@@ -787,6 +793,12 @@ int XTestInput::DropEvents() {
         } else if (e.type == xkb_event_) {
             const auto& xkb = reinterpret_cast<const XkbAnyEvent&>(e);
             if (xkb.xkb_type == XkbStateNotify) state_.reset();
+            if ((xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify) &&
+                xkb.device == *device_) {
+                // Xlib's own key look-ups follow the new map; ours at the next playback.
+                XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&e));
+                map_stale_ = true;
+            }
         } else if (e.type == MappingNotify) {
             // Xlib's own key look-ups follow the new mapping; ours at the next playback.
             XRefreshKeyboardMapping(&e.xmapping);
