@@ -1,9 +1,10 @@
 // Hot-key latency on a private X server: from the press of Ctrl+Alt+K on the server's own
-// keyboard, as a hand's (the key let go at once), to the first key typed into the focused window, over 200 presses 150 ms and 20 ms
-// apart, with the median, the 99th percentile and the player's CPU time per press. Each gap
-// is measured with this build's player, then, with TESSARO_BEFORE_BIN naming the program
-// folder of another build, with that build's, then with the floor (hotkey_floor: a grab
-// and one XTest key per press), in the same run, side by side.
+// keyboard, as a hand's (the key let go at once), to the first key typed into the focused
+// window, over 200 presses 150 ms and 20 ms apart, with the median, the 99th percentile and
+// the player's CPU time per press. Each gap is measured with this build's player, then, with
+// TESSARO_BEFORE_BIN naming the program folder of another build, with that build's, then
+// with the floor (hotkey_floor: a grab and one XTest key per press), in the same run, side
+// by side.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
