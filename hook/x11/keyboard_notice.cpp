@@ -17,6 +17,14 @@ bool IsKeyboardSwitch(const xcb_generic_event_t& wire, int xkbEvent, int xkbOpco
            !(nkn.changed & XkbNKN_DeviceIDMask);
 }
 
+int KeyboardNoticeDevice(const xcb_generic_event_t& wire, int xkbEvent) {
+    if (xkbEvent < 0 || (wire.response_type & 0x7f) != xkbEvent) return -1;
+    // Both notices have the type and the device where every XKB event has them.
+    xkbAnyEvent any;
+    std::memcpy(&any, &wire, sizeof any);
+    return any.xkbType == XkbNewKeyboardNotify || any.xkbType == XkbMapNotify ? any.deviceID : -1;
+}
+
 std::vector<unsigned long> KeymapFingerprint(const XkbDescRec& xkb) {
     std::vector<unsigned long> out{xkb.min_key_code, xkb.max_key_code};
     const XkbClientMapRec* map = xkb.map;

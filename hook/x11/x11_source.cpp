@@ -372,6 +372,7 @@ private:
         const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(
             xkbEvent_ >= 0 ? XkbGetMap(d_, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
         if (XkbDescPtr xkb = desc.get()) {
+            coreKeyboard_ = xkb->device_spec;
             for (int kc = std::max(minKc, int{xkb->min_key_code});
                  kc <= maxKc && kc <= xkb->max_key_code && kc < 256; ++kc) {
                 keysyms_[kc] = {};
@@ -702,6 +703,13 @@ private:
         // Not even Xlib's map is reloaded for a switch between keyboards alike.
         const bool keyboardSwitch = IsKeyboardSwitch(wire, xkbEvent_, xkbOpcode_);
         if (keyboardSwitch && KeyboardsAlike()) return false;
+        // Another keyboard's own map: the master's, which keys are read by, is as it was
+        // (a switch to that keyboard will tell), and so is Xlib's.
+        if (const int device = KeyboardNoticeDevice(wire, xkbEvent_);
+            device >= 0 && coreKeyboard_ >= 0 && device != coreKeyboard_) {
+            keyboardsAlike_.reset();
+            return false;
+        }
         if (XiEventType(wire, xiOpcode_) == XI_HierarchyChanged) {
             FindDevices();
             return false;
@@ -909,6 +917,7 @@ private:
     int xiOpcode_ = 0;
     int xkbEvent_ = -1;
     int xkbOpcode_ = 0;
+    int coreKeyboard_ = -1;  // the master keyboard whose map the keys are read by
     Sink sink_;
     std::set<int> xtest_;
     std::set<int> floating_;

@@ -11,17 +11,20 @@ namespace {
 
 constexpr int kXkbEvent = 85, kXkbOpcode = 135;
 
-TEST(KeyboardNotice, OnlyAMastersCopyOfAnotherDevicesMapIsASwitch) {
+TEST(KeyboardNotice, OnlyACopyOfAnotherDevicesMapIsASwitchAndEachMapNoticeNamesItsDevice) {
     struct Case {
         int type, xkbType, major, minor, minKc, oldMinKc, changed;
         bool isSwitch;
+        int device = 3;
     } cases[] = {
         {kXkbEvent, XkbNewKeyboardNotify, kXkbOpcode, X_kbSetMap, 8, 8, 3, true},
         {kXkbEvent, XkbNewKeyboardNotify, kXkbOpcode, X_kbGetKbdByName, 8, 8, 3, false},  // a layout loaded
         {kXkbEvent, XkbNewKeyboardNotify, kXkbOpcode, X_kbSetMap, 9, 8, 1, false},        // keycodes resized
         {kXkbEvent, XkbNewKeyboardNotify, kXkbOpcode, X_kbSetMap, 8, 8, 7, false},        // another device
         {kXkbEvent, XkbMapNotify, kXkbOpcode, X_kbSetMap, 8, 8, 3, false},
-        {kXkbEvent + 1, XkbNewKeyboardNotify, kXkbOpcode, X_kbSetMap, 8, 8, 3, false},  // another extension
+        {kXkbEvent + 1, XkbNewKeyboardNotify, kXkbOpcode, X_kbSetMap, 8, 8, 3, false,
+         -1},  // another extension
+        {kXkbEvent, XkbStateNotify, kXkbOpcode, X_kbSetMap, 8, 8, 3, false, -1},
     };
     for (const Case& c : cases) {
         xkbNewKeyboardNotify nkn{};
@@ -37,6 +40,7 @@ TEST(KeyboardNotice, OnlyAMastersCopyOfAnotherDevicesMapIsASwitch) {
         xcb_generic_event_t wire{};
         std::memcpy(&wire, &nkn, sizeof nkn);
         EXPECT_EQ(IsKeyboardSwitch(wire, kXkbEvent, kXkbOpcode), c.isSwitch) << c.minor << " " << c.changed;
+        EXPECT_EQ(KeyboardNoticeDevice(wire, kXkbEvent), c.device) << c.xkbType;
     }
 }
 
