@@ -19,13 +19,16 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "protocol/hotkey_codes.h"
 #include "hook/held_set.h"
 #include "hook/key_remap.h"
 #include "hook/x11/hot_key_keysym.h"
+#include "hook/x11/keyboard_notice.h"
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
 #include "platform/x11/x11_messages.h"
@@ -122,8 +125,8 @@ public:
         activeAtom_ = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
         clientListAtom_ = XInternAtom(d_, "_NET_CLIENT_LIST", False);
         active_ = ReadActiveWindow();
-        int opcode = 0, xkbError = 0, maj = XkbMajorVersion, min = XkbMinorVersion;
-        if (XkbQueryExtension(d_, &opcode, &xkbEvent_, &xkbError, &maj, &min))
+        int xkbError = 0, maj = XkbMajorVersion, min = XkbMinorVersion;
+        if (XkbQueryExtension(d_, &xkbOpcode_, &xkbEvent_, &xkbError, &maj, &min))
             XkbSelectEvents(d_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
         else
             xkbEvent_ = -1;
@@ -264,6 +267,8 @@ private:
     void FindDevices() {
         xtest_.clear();
         floating_.clear();
+        keyboards_.clear();
+        keyboardsAlike_.reset();
         std::set<int> attached;
         int n = 0;
         const std::unique_ptr<XIDeviceInfo, DeviceInfoDeleter> info(XIQueryDevice(d_, XIAllDevices, &n));
@@ -271,6 +276,8 @@ private:
             const XIDeviceInfo& device = info.get()[i];
             if (std::strstr(device.name, "XTEST")) xtest_.insert(device.deviceid);
             if (device.use == XIFloatingSlave) floating_.insert(device.deviceid);
+            if (device.use == XIMasterKeyboard || device.use == XISlaveKeyboard)
+                keyboards_.push_back(device.deviceid);
             if (device.use == XISlaveKeyboard || device.use == XISlavePointer)
                 attached.insert(device.deviceid);
         }
@@ -305,11 +312,43 @@ private:
         rawSelected_ = devices;
     }
 
+    // Whether every keyboard that drives a master has the same map, asked of the server
+    // once after each change of a map or of the devices: while they have, a master's
+    // switch from one to another changes nothing the hook reads.
+    bool KeyboardsAlike() {
+        if (!keyboardsAlike_) keyboardsAlike_ = AskKeyboardsAlike();
+        return *keyboardsAlike_;
+    }
+    bool AskKeyboardsAlike() {
+        std::optional<std::vector<unsigned long>> first;
+        bool alike = true;
+        // A device gone meanwhile answers with an error: then they are not known alike.
+        ErrorTrap trap(d_);
+        for (const int id : keyboards_) {
+            const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(XkbGetMap(
+                d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, static_cast<unsigned>(id)));
+            if (!desc) return false;
+            std::vector<unsigned long> print = KeymapFingerprint(*desc);
+            if (!first)
+                first = std::move(print);
+            else
+                alike = alike && print == *first;
+        }
+        return trap.Finish() == 0 && alike;
+    }
+
+    // What keys are decoded and grabbed by.
+    auto KeyTables() const {
+        return std::make_tuple(keysyms_, modOfKeycode_, xmaskOfKeycode_, altMask_, superMask_, numLock_,
+                               scrollLock_);
+    }
+
     // Our own copy of the keyboard and modifier maps, refreshed on every map notice, so
     // that decoding never depends on a client-side map being reloaded at that moment.
     // Keys are read in every group; a key the remapper changed keeps what it had, so its
-    // hot keys stay on the physical key.
-    void LoadKeyboard() {
+    // hot keys stay on the physical key. True when anything changed.
+    bool LoadKeyboard() {
+        const auto before = KeyTables();
         int minKc = 0, maxKc = 0;
         XDisplayKeycodes(d_, &minKc, &maxKc);
         for (auto& groups : keysyms_) groups = {};
@@ -333,6 +372,7 @@ private:
         const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(
             xkbEvent_ >= 0 ? XkbGetMap(d_, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
         if (XkbDescPtr xkb = desc.get()) {
+            coreKeyboard_ = xkb->device_spec;
             for (int kc = std::max(minKc, int{xkb->min_key_code});
                  kc <= maxKc && kc <= xkb->max_key_code && kc < 256; ++kc) {
                 keysyms_[kc] = {};
@@ -382,6 +422,7 @@ private:
         }
         numLock_ = ModMaskOf(XK_Num_Lock);
         scrollLock_ = ModMaskOf(XK_Scroll_Lock);
+        return KeyTables() != before;
     }
     // The modifier bit (Mod1..Mod5) whose keys carry one of `syms`; `fallback` when none.
     unsigned MaskHolding(const XModifierKeymap* map, std::initializer_list<KeySym> syms,
@@ -659,6 +700,16 @@ private:
             events_.ReportError(wire);
             return false;
         }
+        // Not even Xlib's map is reloaded for a switch between keyboards alike.
+        const bool keyboardSwitch = IsKeyboardSwitch(wire, xkbEvent_, xkbOpcode_);
+        if (keyboardSwitch && KeyboardsAlike()) return false;
+        // Another keyboard's own map: the master's, which keys are read by, is as it was
+        // (a switch to that keyboard will tell), and so is Xlib's.
+        if (const int device = KeyboardNoticeDevice(wire, xkbEvent_);
+            device >= 0 && coreKeyboard_ >= 0 && device != coreKeyboard_) {
+            keyboardsAlike_.reset();
+            return false;
+        }
         if (XiEventType(wire, xiOpcode_) == XI_HierarchyChanged) {
             FindDevices();
             return false;
@@ -690,12 +741,12 @@ private:
                    reinterpret_cast<const XkbAnyEvent&>(ev).xkb_type == XkbStateNotify) {
             keyboardState_.Notice(reinterpret_cast<const XkbStateNotifyEvent&>(ev));
         } else if (ev.type == MappingNotify || ev.type == xkbEvent_) {
+            if (!keyboardSwitch) keyboardsAlike_.reset();
             // The keys after the notice were typed with the new map: load it now.
             if (ev.type == MappingNotify) XRefreshKeyboardMapping(&ev.xmapping);
             // Xlib's own Xkb map, which decodes the typed characters, is refreshed too.
             if (ev.type == xkbEvent_) XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&ev));
-            LoadKeyboard();
-            return true;
+            return LoadKeyboard();
         }
         return false;
     }
@@ -865,10 +916,14 @@ private:
     Clock::time_point lastLocated_{};
     int xiOpcode_ = 0;
     int xkbEvent_ = -1;
+    int xkbOpcode_ = 0;
+    int coreKeyboard_ = -1;  // the master keyboard whose map the keys are read by
     Sink sink_;
     std::set<int> xtest_;
     std::set<int> floating_;
-    std::set<int> rawSelected_;  // the devices whose raw events are selected
+    std::set<int> rawSelected_;           // the devices whose raw events are selected
+    std::vector<int> keyboards_;          // the master keyboards and the keyboards attached to them
+    std::optional<bool> keyboardsAlike_;  // unknown until a switch asks
     Clock::time_point caughtUp_{};
     HeldSet<KeyCode> down_;
     Atom activeAtom_ = 0;

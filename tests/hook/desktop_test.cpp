@@ -238,6 +238,26 @@ TEST_F(Desktop, AKeyboardThatComesLaterIsWatched) {
     EXPECT_EQ(line, seen + "mods 0 synthetic 0");
 }
 
+// A hand's keyboard with a map of its own is read with it and the XTEST keyboard with
+// its own, however the keys alternate between them.
+TEST_F(Desktop, EachKeyboardIsReadWithItsOwnMap) {
+    ASSERT_TRUE(StartPlayerAndLibrary(HotKeyCodeForKey('Q', kModCtrl)));
+    testing::HandKeyboard hand(display_);
+    ASSERT_TRUE(hand.ok());
+    const KeyCode a = XKeysymToKeycode(display_, XK_a);
+    KeySym q[] = {XK_q, XK_Q};
+    XChangeDeviceKeyMapping(display_, hand.device(), a, 2, q, 1);
+    const std::string down = "event " + std::to_string(InputEvent::KeyDown) + " vk ";
+    for (int round = 0; round < 2; ++round) {
+        for (const Bool press : {True, False})
+            XTestFakeDeviceKeyEvent(display_, hand.device(), a, press, nullptr, 0, 0);
+        XSync(display_, False);
+        EXPECT_EQ(hooker_->ReadUntil(down), down + std::to_string('Q') + " mods 0 synthetic 0");
+        testing::PressKeycode(display_, a);
+        EXPECT_EQ(hooker_->ReadUntil(down), down + std::to_string('A') + " mods 0 synthetic 0");
+    }
+}
+
 TEST_F(Desktop, ThePlayersOwnPlaybackIsNoHotKey) {
     const int code = HotKeyCodeForKey('K', kModCtrl);
     ASSERT_TRUE(StartPlayerAndLibrary(code));

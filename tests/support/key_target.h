@@ -128,6 +128,7 @@ public:
     HandKeyboard& operator=(const HandKeyboard&) = delete;
 
     bool ok() const { return device_ != nullptr; }
+    XDevice* device() const { return device_; }
     void Key(KeySym sym, bool down);
     void Press(KeySym sym, std::chrono::milliseconds hold) {
         Key(sym, true);
