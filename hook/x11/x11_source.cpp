@@ -401,8 +401,9 @@ private:
         }
         for (auto& m : modOfKeycode_) m = 0;
         for (auto& m : xmaskOfKeycode_) m = 0;
-        if (const ModifierMap modmap = ModifierMap(XGetModifierMapping(d_))) {
-            const XModifierKeymap* map = modmap.get();
+        // No reply (the server ran out of memory, the connection broke): no modifiers, no locks.
+        const ModifierMap modmap(XGetModifierMapping(d_));
+        if (const XModifierKeymap* map = modmap.get()) {
             for (int index = 0; index < 8; ++index)
                 for (int k = 0; k < map->max_keypermod; ++k)
                     if (KeyCode kc = map->modifiermap[index * map->max_keypermod + k])
@@ -420,8 +421,8 @@ private:
                     if (KeyCode kc = map->modifiermap[index * map->max_keypermod + k])
                         modOfKeycode_[kc] |= mod;
         }
-        numLock_ = ModMaskOf(XK_Num_Lock);
-        scrollLock_ = ModMaskOf(XK_Scroll_Lock);
+        numLock_ = modmap ? ModMaskOf(modmap.get(), XK_Num_Lock) : 0;
+        scrollLock_ = modmap ? ModMaskOf(modmap.get(), XK_Scroll_Lock) : 0;
         return KeyTables() != before;
     }
     // The modifier bit (Mod1..Mod5) whose keys carry one of `syms`; `fallback` when none.
@@ -453,13 +454,10 @@ private:
         return index;
     }
 
-    unsigned ModMaskOf(KeySym sym) {
+    unsigned ModMaskOf(const XModifierKeymap* map, KeySym sym) const {
         const KeyCode kc = XKeysymToKeycode(d_, sym);
         if (!kc) return 0;
         unsigned mask = 0;
-        // No reply (the server ran out of memory, the connection broke): no lock to allow for.
-        const ModifierMap map(XGetModifierMapping(d_));
-        if (!map) return 0;
         for (int m = 0; m < 8; ++m)
             for (int k = 0; k < map->max_keypermod; ++k)
                 if (map->modifiermap[m * map->max_keypermod + k] == kc) mask = 1u << m;
