@@ -15,6 +15,7 @@
 #include <X11/XKBlib.h>
 
 #include "hot_key_press.h"
+#include "window_manager_caught_up.h"
 
 namespace tessaro::testing {
 namespace {
@@ -93,8 +94,12 @@ TEST_F(HotKeyGrabs, AWindowScopedHotKeyNoMacroTakesReachesTheFocusedWindow) {
     KeyTarget scoped(xvfb_.Open(), "KLW");
     ASSERT_TRUE(scoped.ok());
     ASSERT_TRUE(target_->Focus());
+    // On the desktop once the manager lists it, as the hand that saw it appear presses.
+    ASSERT_TRUE(WindowManagerCaughtUp(keyboard_));
     PressWithModifiers(keyboard_, XK_e, {XK_Control_L});
-    EXPECT_TRUE(scoped.WaitUntil([&] { return scoped.Typed() == "xyz"; }, 10s)) << player_->Log();
+    EXPECT_TRUE(scoped.WaitUntil([&] { return scoped.Typed() == "xyz"; }, 10s))
+        << "the focused window read '" << target_->Typed() << "'\n"
+        << player_->Log();
     EXPECT_FALSE(scoped.Pressed("e"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The toolkit's connection hears of the keyboard's modifiers only while one of the program's
-// windows is shown. Apart from the rest: Xlib's macros clash with Qt's names.
+// The toolkit's connection hears of the keyboard's modifiers and of new keyboards only while one
+// of the program's windows is shown. Apart from the rest: Xlib's macros clash with Qt's names.
 #include <QObject>
 
 #include <memory>
