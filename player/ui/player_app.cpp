@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "widgets/program_windows.h"
+#include "widgets/x11/device_notices.h"
 #include "widgets/x11/modifier_notices.h"
 
 #include "foundation/config_record.h"
@@ -120,6 +121,8 @@ int RunPlayer(int argc, char** argv, win::Platform& platform) {
     // Keys reach the player's own windows only while one is shown: the modifiers pressed and
     // let go of everywhere else (each hot key's among them) wake it only then.
     const std::unique_ptr<QObject> modifierNotices = HearModifiersOnlyWithWindowsShown();
+    // Nor is it woken when the keys come from another keyboard than the last ones.
+    const std::unique_ptr<QObject> deviceNotices = HearDeviceChangesOfPointersOnly();
 
     // A signal ends the player whenever it comes: a box on the screen (at start-up, too)
     // is closed and no other shows, and a start that is under way ends as soon as it can.
