@@ -106,9 +106,13 @@ XTestInput::XTestInput(Display* display) : display_(display) {
     // Changes of the XTEST keyboard's own map, told as its own notices: the server tells of a
     // new core keyboard each time the keys come from another device than the last ones (the
     // hand's keyboard, then this playback's), which changes nothing of this keyboard's map.
-    if (xkb_event_ >= 0)
+    // Nor of the core keyboard's: Xlib asks of them for itself, but its look-ups here follow the
+    // XTEST keyboard's map (below), and each one read woke the player twice for each hot key.
+    if (xkb_event_ >= 0) {
+        if (*device_ != XkbUseCoreKbd) XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask, 0);
         XkbSelectEvents(display_, *device_, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                         XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+    }
     ok_ = true;
     if (QCoreApplication::instance()) {
         // Nothing else reads this connection: unread notices would pile up in its queue.
