@@ -1,6 +1,5 @@
 #include "hook/x11/x11_source.h"
 
-#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include "hook/x11/keyboard_notice.h"
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
+#include "hook/x11/own_window_posts.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -121,6 +121,7 @@ public:
         markWindow_ =
             XCreateWindow(d_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, 0, nullptr);
         messageAtom_ = XInternAtom(d_, win::x11::kMessageAtomName, False);
+        ownPosts_ = std::make_unique<OwnWindowPosts>(static_cast<std::uint32_t>(messageAtom_));
         focus_.Start(d_, PropertyChangeMask);
         activeAtom_ = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
         clientListAtom_ = XInternAtom(d_, "_NET_CLIENT_LIST", False);
@@ -135,7 +136,7 @@ public:
         XFlush(d_);
         notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(d_), QSocketNotifier::Read);
         // Readable: one read takes what the socket holds.
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(true, true); });
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { DrainAndHandOver(true); });
         retryGrabs_ = std::make_unique<QTimer>();
         retryGrabs_->setInterval(kRetryGrabMs);
         QObject::connect(retryGrabs_.get(), &QTimer::timeout, [this] {
@@ -195,31 +196,14 @@ public:
     }
 
     // A window of this process (the player's, when the library runs in it) gets the message
-    // through the event loop's own queue, as the process's own messages do, not by a trip
-    // through the server to the toolkit's connection, which reads it on a thread of its
-    // own: a report posted before the caller's catch-up is then handled in that catch-up
+    // in the process, not by a trip through the server to the toolkit's connection, which
+    // reads it on a thread of its own: a report made by the event loop's drain is handled
+    // as that drain ends, and one made by the caller's catch-up is handled in that catch-up
     // (the next hot key pressed in the instant the last one came up), never some time later.
     bool Send(const Post& p) override {
         if (!IsOwnWindow(p.hwnd)) return messages_.PostMessage(p.hwnd, p.msg, p.wParam, p.lParam);
-        const std::uint32_t atom = static_cast<std::uint32_t>(messageAtom_);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [p, atom] {
-                xcb_client_message_event_t cm{};
-                cm.response_type = XCB_CLIENT_MESSAGE;
-                cm.format = 32;
-                cm.window = p.hwnd;
-                cm.type = atom;
-                cm.data.data32[0] = p.msg;
-                cm.data.data32[1] = p.wParam;
-                cm.data.data32[2] = static_cast<std::uint32_t>(p.lParam);
-                qintptr result = 0;
-                QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-                // No filter of the window's took it: the server delivers it as to any window.
-                if (!dispatcher || !dispatcher->filterNativeEvent("xcb_generic_event_t", &cm, &result))
-                    win::x11::X11Messages().PostMessage(p.hwnd, p.msg, p.wParam, p.lParam);
-            },
-            Qt::QueuedConnection);
+        if (!ownPosts_) return false;
+        ownPosts_->Add(p);
         return true;
     }
 
@@ -628,7 +612,13 @@ private:
     // descriptor announces them: drain again from the event loop.
     void DrainSoon() {
         if (notifier_ && events_.Waiting())
-            QTimer::singleShot(0, notifier_.get(), [this] { Drain(true, false); });
+            QTimer::singleShot(0, notifier_.get(), [this] { DrainAndHandOver(false); });
+    }
+
+    // From the event loop: the reports to this process's windows are handled as soon as the
+    // drain ends. A handler may end this source; nothing of it is touched after.
+    void DrainAndHandOver(bool read) {
+        if (ownPosts_) ownPosts_->DrainThenHandOver([this, read] { Drain(true, read); });
     }
 
     // From the event loop (`handOver`), the handling stops at a hot key's press as soon as
@@ -949,6 +939,7 @@ private:
     Window markWindow_ = 0;
     std::uint32_t ownWindow_ = 0;  // the window of this process the last report went to
     Atom messageAtom_ = 0;
+    std::unique_ptr<OwnWindowPosts> ownPosts_;
     win::x11::X11Messages messages_;
 };
 
