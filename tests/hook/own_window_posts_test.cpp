@@ -7,7 +7,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <functional>
-#include <vector>
 
 #include "tests/support/qt_core_app.h"
 
@@ -16,21 +15,18 @@ namespace {
 
 using Ids = std::vector<std::uint32_t>;
 
-struct PlayerWindow : QAbstractNativeEventFilter {
-    PlayerWindow() { EnsureCoreApplication(), QCoreApplication::instance()->installNativeEventFilter(this); }
-    ~PlayerWindow() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
-        const std::uint32_t id = static_cast<xcb_client_message_event_t*>(message)->data.data32[0];
-        got.push_back(id);
-        if (onReport) onReport(id);
-        return true;
-    }
-    Ids got;
-    std::function<void(std::uint32_t)> onReport;
-};
-
 TEST(OwnWindowPosts, ReportsComeInOrderOnceEachAlsoWhenAHandlerDrainsOrEndsTheSource) {
-    PlayerWindow player;
+    struct : QAbstractNativeEventFilter {
+        bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+            got.push_back(static_cast<xcb_client_message_event_t*>(message)->data.data32[0]);
+            if (onReport) onReport(got.back());
+            return true;
+        }
+        Ids got;
+        std::function<void(std::uint32_t)> onReport;
+    } player;
+    EnsureCoreApplication();
+    QCoreApplication::instance()->installNativeEventFilter(&player);
     auto posts = std::make_unique<OwnWindowPosts>(1);
     auto add = [&](std::uint32_t id) { posts->Add({7, id, 0, 0}); };
     add(0);  // a catch-up's, outside any drain: through the loop
@@ -39,7 +35,7 @@ TEST(OwnWindowPosts, ReportsComeInOrderOnceEachAlsoWhenAHandlerDrainsOrEndsTheSo
     add(1);
     posts->DrainThenHandOver([&] {
         add(2);
-        EXPECT_EQ(player.got, Ids{0}) << "handed over while the drain runs";
+        EXPECT_EQ(player.got, Ids{0}) << "handed over mid-drain";
     });
     EXPECT_EQ(player.got, (Ids{0, 1, 2}));
 
@@ -51,6 +47,7 @@ TEST(OwnWindowPosts, ReportsComeInOrderOnceEachAlsoWhenAHandlerDrainsOrEndsTheSo
     EXPECT_EQ(player.got, (Ids{0, 1, 2, 3, 4, 5, 6, 7}));
     QCoreApplication::processEvents();
     EXPECT_EQ(player.got, (Ids{0, 1, 2, 3, 4, 5, 6, 7}));
+    QCoreApplication::instance()->removeNativeEventFilter(&player);
 }
 
 }  // namespace
