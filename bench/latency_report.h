@@ -27,8 +27,8 @@ inline void ReportLatencies(benchmark::State& state, std::vector<double> ms, int
     state.counters[prefix + "p99_ms"] = at(0.99);
     state.counters[prefix + "min_ms"] = ms.front();
     state.counters[prefix + "max_ms"] = ms.back();
-    state.counters[trials] = double(ms.size());
-    state.counters["lost"] = lost;
+    state.counters[prefix + trials] = double(ms.size());
+    state.counters[prefix + "lost"] = lost;
 }
 
 // Milliseconds from `act` to the first press of `keysym` at the target (a KeyTarget);

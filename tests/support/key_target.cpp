@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -187,7 +188,12 @@ bool KeyTarget::WaitUntil(const std::function<bool()>& done, Clock::duration lim
     while (Clock::now() < end) {
         Drain();
         if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // Woken by the next event, as a toolkit's loop is, not some time after it: a key is
+        // timed as it comes. Whatever else `done` looks at is looked at again this often.
+        pollfd fd{ConnectionNumber(d_), POLLIN, 0};
+        const timespec step{0, 200'000};
+        if (::ppoll(&fd, 1, &step, nullptr) > 0 && (fd.revents & ~POLLIN))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // a broken connection
     }
     Drain();
     return done();
