@@ -23,6 +23,8 @@
 #include "tests/e2e/player_process.h"
 #include "tests/support/key_target.h"
 #include "tests/support/xvfb.h"
+// Xlib's macros last.
+#include "platform/x11/xlib_memory.h"
 
 namespace {
 
@@ -48,27 +50,24 @@ public:
         tessaro::TMacroRecord rec{};
         rec.ActivationCode = kCtrlAltK;
         if (!WriteLatencyMacro(state, file, rec)) return;
-        keyboard_ = xvfb_.Open();
+        keyboard_.reset(xvfb_.Open());
         target_.emplace(xvfb_.Open(), "Latency Target");
-        if (!ReadyToType(state, keyboard_, *target_)) return;
+        if (!ReadyToType(state, keyboard_.get(), *target_)) return;
         const std::vector<std::string> args =
             program == kFloor ? std::vector<std::string>{} : std::vector<std::string>{"/F" + file, "/EN"};
         player_.emplace(*box_, args, "player.log", ProgramOf(program));
         if (!tessaro::testing::WaitFor(
-                [&] { return tessaro::testing::HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); },
+                [&] {
+                    return tessaro::testing::HotKeyGrabbed(keyboard_.get(), XK_k, ControlMask | Mod1Mask);
+                },
                 15s)) {
             state.SkipWithError("the player never grabbed the hot key");
             return;
         }
         // The hand's keyboard is not the one the player types through, as on a desktop.
-        hand_.emplace(keyboard_);
+        hand_.emplace(keyboard_.get());
         if (!hand_->ok()) state.SkipWithError("the server has no keyboard of its own");
     }
-    ~Rig() {
-        hand_.reset();
-        if (keyboard_) XCloseDisplay(keyboard_);
-    }
-
     void Measure(std::chrono::milliseconds gap, int presses) {
         const double cpuBefore = ProcessCpuMs(player_->pid());
         for (int i = 0; i < presses; ++i) {
@@ -100,7 +99,7 @@ private:
     int program_;
     tessaro::testing::Xvfb xvfb_{"640x480x24"};
     std::optional<tessaro::testing::PlayerSandbox> box_;
-    Display* keyboard_ = nullptr;
+    win::x11::OwnedDisplay keyboard_;  // closed after the hand's keyboard that uses it
     std::optional<KeyTarget> target_;
     std::optional<tessaro::testing::PlayerProcess> player_;
     std::optional<tessaro::testing::HandKeyboard> hand_;
