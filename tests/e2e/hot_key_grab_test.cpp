@@ -205,6 +205,8 @@ TEST_F(HotKeyGrabs, TheKeypadGivesItsDigitCodesWithNumLockOnAndItsNavigationCode
         PressHotKey(keyboard_, code);
         expected += std::to_string(code) + " ";
         ASSERT_TRUE(Typed(expected)) << code << ": " << target_->Typed() << player_->Log();
+        // A hot key pressed while the macro before is still ending is refused, as it should be.
+        ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << code;
     }
     Tap(XK_Num_Lock);
     ASSERT_TRUE(WaitFor([&] { return !numLock(); }, 5s));
@@ -214,6 +216,8 @@ TEST_F(HotKeyGrabs, TheKeypadGivesItsDigitCodesWithNumLockOnAndItsNavigationCode
         PressWithModifiers(keyboard_, navigation[code - 462], {});
         expected += std::to_string(code) + " ";
         ASSERT_TRUE(Typed(expected)) << code << ": " << target_->Typed() << player_->Log();
+        // A hot key pressed while the macro before is still ending is refused, as it should be.
+        ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << code;
     }
 }
 
