@@ -329,8 +329,9 @@ TEST_F(HostileStart, ALockAnotherUserKeepsOnTheLockFileHoldsUpNoHotKey) {
 // Another member of a shared folder who locks every new file there the moment it appears
 // stops no write of the player: its new files are its own alone until they take their
 // names, so nobody else can even open them. The start writes several (the lock file, the
-// system macros), and each start is one more chance for the member.
-TEST_F(HostileStart, AMemberLockingEveryNewFileInTheSharedFolderHoldsUpNoStart) {
+// system macros), a hot key makes a lock file that has gone, and each start is one more
+// chance for the member.
+TEST_F(HostileStart, AMemberLockingEveryNewFileInTheSharedFolderHoldsUpNoStartNorHotKey) {
     if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
     const std::string shared = SharedFolder();
     if (shared.empty()) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
@@ -339,14 +340,22 @@ TEST_F(HostileStart, AMemberLockingEveryNewFileInTheSharedFolderHoldsUpNoStart) 
         StartedAsOtherUser(*box_, {win::ExecutableDirectory() + "/new_file_locker", shared}, "member.log");
     ASSERT_TRUE(WaitFor([&] { return member->Log().find("watching") != std::string::npos; }, 10s))
         << member->Log();
-    for (int start = 0; start < 3; ++start) {
+    OpenTarget("Team Target");
+    for (std::size_t start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         for (const char* name : {"TEAM.QTM", "TEAM.MAS", "TEAM.QTS"})
             std::filesystem::remove(shared + "/" + name);
-        std::ofstream(macros).close();
+        ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
+        ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
         PlayerProcess player(*box_, {"/N", "/EN", "/F" + macros}, "player.log");
         EXPECT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kPlayerInstanceName) != 0; }, 20s))
             << "the start hangs\n"
+            << player.Log();
+        EXPECT_TRUE(CtrlAltKGrabbed()) << player.Log();
+        std::filesystem::remove(shared + "/TEAM.MAS");
+        PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+        EXPECT_TRUE(target_->WaitUntil([&] { return target_->Typed().size() >= 5 * start; }, 10s))
+            << "the hot key hangs\n"
             << player.Log();
         ::kill(player.pid(), SIGTERM);
         EXPECT_EQ(player.WaitExit(5s), 0) << player.Log();
