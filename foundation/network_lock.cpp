@@ -102,9 +102,9 @@ LockAttempt SyncLock::Acquire() {
 
 bool SyncLock::ChangedSinceLoad() {
     if (!networkMode_) return false;
-    TSyncRecord now;
+    TSyncRecord now = record_;
     try {
-        ReadSyncRecord(lockFile_, now);
+        if (ReadSyncRecord(lockFile_, now) == SyncReadResult::Unreadable) return false;
     } catch (const SyncFileError&) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -28,13 +29,16 @@ std::string_view Bytes(const TSyncRecord& record) {
 
 // The lock file opened and locked, never waiting on a FIFO or opening a device: anything but
 // a regular file in its place is refused, saying what is there. False when it could just
-// not be opened (errno set; ENOENT when there is none), with the reason in `why`.
+// not be opened (errno set; ENOENT when there is none), with the reason in `why`. Kept
+// locked by another program for `limit`: refused too, unless the caller only tries a
+// moment (then it is a file that cannot be opened, errno EWOULDBLOCK).
 bool OpenLockFile(const std::string& fileName, int how, win::LockedRegularFile& file,
-                  std::string* why = nullptr) {
+                  std::string* why = nullptr, std::chrono::milliseconds limit = win::kLockWait) {
     std::string reason;
-    if (file.Open(fileName, O_RDONLY, how, &reason)) return true;
+    const auto steps = limit > win::kLockMoment ? win::LockSteps::RunEvents : win::LockSteps::Quiet;
+    if (file.Open(fileName, O_RDONLY, how, &reason, limit, steps)) return true;
     // Refused, or kept locked by another program for longer than any user's write takes.
-    if (errno == 0 || errno == EWOULDBLOCK)
+    if (errno == 0 || (errno == EWOULDBLOCK && limit > win::kLockMoment))
         throw SyncFileError(Describe("Cannot use lock file", fileName, reason));
     if (why) *why = reason;
     return false;
@@ -111,7 +115,10 @@ SyncReadResult ReadSyncRecord(const std::string& fileName, TSyncRecord& record) 
     std::size_t got = 0;
     {
         win::LockedRegularFile file;
-        if (!OpenLockFile(fileName, LOCK_SH, file)) return SyncReadResult::Unreadable;
+        // Nobody waits to read the record (a hot key reads it): one that another program
+        // keeps locked longer than a write takes is a file that cannot be opened.
+        if (!OpenLockFile(fileName, LOCK_SH, file, nullptr, win::kLockMoment))
+            return SyncReadResult::Unreadable;
         got = ReadFrom(file.fd(), fileName, record);
     }
     if (got == sizeof(TSyncRecord)) return SyncReadResult::Read;

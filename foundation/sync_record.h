@@ -32,7 +32,8 @@ public:
 enum class SyncReadResult {
     Read,        // the record now holds the file's first 14 bytes
     Created,     // there was no file, or a damaged one: the record was reset to (1, released) and written
-    Unreadable,  // the file exists but could not be opened: the record is unchanged
+    Unreadable,  // the file exists but could not be opened, or another program kept it locked
+                 // beyond a moment: the record is unchanged
 };
 
 // Reads the first record of `fileName` into `record`. A file shorter than one record is

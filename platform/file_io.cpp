@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "platform/wait_step.h"
 
@@ -80,10 +81,11 @@ std::string ErrnoText(int err) { return ErrorText(err != 0 ? err : EIO); }
 constexpr char kSiblingTag[] = ".~%08x";
 constexpr std::size_t kSiblingTagLength = 10;
 
-// A new file beside `target` under a name nobody uses, created as the user's umask says.
-// Its writer holds a flock on it until it has taken its name (or is removed again), through
-// `held`, a second descriptor that outlives the closing of `fd`: whoever clears leftovers
-// beside the file takes only new files nobody holds, so no writer at work loses its file.
+// A new file beside `target` under a name nobody uses, the writer's alone (0600): nobody
+// else can open it, so nobody else can lock it either. Its writer holds a flock on it until
+// it has taken its name (or is removed again), through `held`, a second descriptor that
+// outlives the closing of `fd`: whoever clears leftovers beside the file takes only new
+// files nobody holds, so no writer at work loses its file.
 struct NewSibling {
     std::string name;
     UniqueFd fd;
@@ -94,14 +96,14 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-NewSibling FreshSibling(const std::string& target, mode_t mode, std::string& why) {
+NewSibling FreshSibling(const std::string& target, std::string& why) {
     std::random_device random;
     NewSibling fresh;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char tag[16];
         std::snprintf(tag, sizeof tag, kSiblingTag, static_cast<unsigned>(random()));
         fresh.name = target + tag;
-        fresh.fd = OpenRegularFile(fresh.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode, &why);
+        fresh.fd = OpenRegularFile(fresh.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, &why);
         if (!fresh.fd.valid()) {
             if (errno != EEXIST && errno != 0) return fresh;
             continue;
@@ -113,15 +115,14 @@ NewSibling FreshSibling(const std::string& target, mode_t mode, std::string& why
             fresh.fd = UniqueFd();
             return fresh;
         }
-        int locked;
-        while ((locked = ::flock(fresh.held.get(), LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked != 0) return fresh;  // a file system without flock: nobody clears leftovers there
-        // A clearer that took it in the moment before the lock has removed it: another name.
+        const LockTaken locked =
+            TakeFileLock(fresh.held.get(), LOCK_EX, std::chrono::milliseconds(0), LockSteps::Quiet);
+        if (locked == LockTaken::Unsupported) return fresh;  // nobody clears leftovers there
+        // A clearer holds it, or took it in the moment before the lock and removed it: another name.
         struct stat held {
         }, named{};
-        if (::fstat(fresh.held.get(), &held) == 0 && ::lstat(fresh.name.c_str(), &named) == 0 &&
-            SameFile(held, named))
+        if (locked == LockTaken::Held && ::fstat(fresh.held.get(), &held) == 0 &&
+            ::lstat(fresh.name.c_str(), &named) == 0 && SameFile(held, named))
             return fresh;
         fresh.fd = UniqueFd();
         fresh.held = UniqueFd();
@@ -130,6 +131,22 @@ NewSibling FreshSibling(const std::string& target, mode_t mode, std::string& why
     fresh.fd = UniqueFd();
     return fresh;
 }
+
+// The process's umask, read without changing it (umask(2) can only set it, and that for
+// every thread at once); the usual 022 where the kernel does not tell.
+mode_t CurrentUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) return 022;
+    unsigned mask = 022;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(status);
+    return static_cast<mode_t>(mask & 0777);
+}
+
+// The mode a new file takes just before its name: `mode` less the umask.
+bool GiveNewMode(int fd, mode_t mode) { return ::fchmod(fd, mode & ~CurrentUmask() & 07777) == 0; }
 
 // Makes what was written to a new file last a crash, and closes it: 0, or the errno of the
 // first step that failed (`written` false: that of the write).
@@ -226,15 +243,17 @@ bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::st
         return false;
     }
     RemoveReplacementLeftovers(target);
-    NewSibling fresh = FreshSibling(target, newMode, why);
+    NewSibling fresh = FreshSibling(target, why);
     UniqueFd& fd = fresh.fd;
     const std::string& temp = fresh.name;
     if (!fd.valid()) return false;
     // A shared file keeps its group (and, where allowed, its owner) for the other users.
     if (existed && ::fchown(fd.get(), st.st_uid, st.st_gid) != 0 && ::fchown(fd.get(), -1, st.st_gid) != 0) {
     }
-    int err = SyncAndClose(
-        fd, WriteAll(fd.get(), bytes) && (!existed || ::fchmod(fd.get(), st.st_mode & 07777) == 0));
+    // Its mode last, once the bytes are all there: until then it is the writer's alone.
+    int err =
+        SyncAndClose(fd, WriteAll(fd.get(), bytes) && (existed ? ::fchmod(fd.get(), st.st_mode & 07777) == 0
+                                                               : GiveNewMode(fd.get(), newMode)));
     bool ok = err == 0;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
@@ -322,11 +341,11 @@ bool ReplaceTextFileLines(const std::string& path, const std::vector<std::string
 
 bool CreateRegularFile(const std::string& path, std::string_view bytes, std::string& why) {
     RemoveReplacementLeftovers(path);
-    NewSibling fresh = FreshSibling(path, 0666, why);
+    NewSibling fresh = FreshSibling(path, why);
     UniqueFd& fd = fresh.fd;
     const std::string& temp = fresh.name;
     if (!fd.valid()) return false;
-    int err = SyncAndClose(fd, WriteAll(fd.get(), bytes));
+    int err = SyncAndClose(fd, WriteAll(fd.get(), bytes) && GiveNewMode(fd.get(), 0666));
     bool ok = err == 0;
     // link() gives the new file the name only where the name is free; a file system
     // without hard links may still rename without replacing.
@@ -372,21 +391,31 @@ void RemoveReplacementLeftovers(const std::string& path) {
     }
 }
 
-FileLock::FileLock(int fd, int how, std::chrono::milliseconds limit) : fd_(fd) {
+LockTaken TakeFileLock(int fd, int how, std::chrono::milliseconds limit, LockSteps steps) {
     using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kStep{20};
     const auto giveUp = Clock::now() + limit;
-    while (::flock(fd_, how | LOCK_NB) != 0) {
+    while (::flock(fd, how | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) {
-            fd_ = -1;  // EOPNOTSUPP, ENOLCK: go on without
-            return;
-        }
-        if (EndRequested() || Clock::now() >= giveUp) {
-            fd_ = -1;
-            busy_ = true;
-            return;
-        }
-        WaitStep(std::chrono::milliseconds(20));
+        if (errno != EWOULDBLOCK) return LockTaken::Unsupported;  // EOPNOTSUPP, ENOLCK, EBADF
+        const auto now = Clock::now();
+        if (EndRequested() || now >= giveUp) return LockTaken::Busy;
+        const auto step = std::min<std::chrono::milliseconds>(
+            kStep, std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - now) +
+                       std::chrono::milliseconds(1));
+        if (steps == LockSteps::RunEvents)
+            WaitStep(step);
+        else
+            std::this_thread::sleep_for(step);
+    }
+    return LockTaken::Held;
+}
+
+FileLock::FileLock(int fd, int how, std::chrono::milliseconds limit, LockSteps steps) : fd_(fd) {
+    switch (TakeFileLock(fd, how, limit, steps)) {
+        case LockTaken::Held: return;
+        case LockTaken::Busy: busy_ = true; [[fallthrough]];
+        case LockTaken::Unsupported: fd_ = -1; return;
     }
 }
 
@@ -394,16 +423,18 @@ FileLock::~FileLock() {
     if (fd_ >= 0) ::flock(fd_, LOCK_UN);
 }
 
-bool LockedRegularFile::Open(const std::string& path, int flags, int how, std::string* why) {
+bool LockedRegularFile::Open(const std::string& path, int flags, int how, std::string* why,
+                             std::chrono::milliseconds limit, LockSteps steps) {
     using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + kLockWait;
+    const auto giveUp = Clock::now() + limit;
     for (int attempt = 0;; ++attempt) {
         lock_.reset();
         fd_ = OpenRegularFile(path, flags, 0600, why);
         if (!fd_.valid()) return false;
         lock_.emplace(fd_.get(), how,
                       std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::max(Clock::duration::zero(), giveUp - Clock::now())));
+                          std::max(Clock::duration::zero(), giveUp - Clock::now())),
+                      steps);
         if (lock_->busy()) {
             if (why) *why = kKeptLocked;
             lock_.reset();
@@ -459,7 +490,7 @@ bool WritePrivateFile(const std::string& path, std::string_view bytes) {
     }
     RemoveReplacementLeftovers(path);
     std::string why;
-    NewSibling fresh = FreshSibling(path, 0600, why);
+    NewSibling fresh = FreshSibling(path, why);
     if (!fresh.fd.valid()) {
         if (errno == 0) errno = EEXIST;
         return false;

@@ -66,10 +66,11 @@ bool WriteToRegularFile(const std::string& path, std::string_view bytes, int fla
 // Replaces the whole of a regular file (or creates it, with `newMode` less the umask): the
 // bytes go to a fresh file made exclusively beside it that is then renamed over the name, so a
 // failure never leaves half a file; what killed writes of the same file left beside it is
-// cleared first. A file linked from the user's own folder stays linked (the file it points
-// to is replaced) and keeps its mode and group; a link in a folder other users can write is
-// refused by name. A path naming anything but a regular file is refused and left as it is.
-// False with the reason in `why` and errno set.
+// cleared first. The fresh file is the writer's alone (0600) until it takes its mode just
+// before its name, so nobody else can open it, let alone lock it, while it is written. A file linked from the
+// user's own folder stays linked (the file it points to is replaced) and keeps its mode and group; a link in
+// a folder other users can write is refused by name. A path naming anything but a regular file is refused and
+// left as it is. False with the reason in `why` and errno set.
 bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::string& why,
                         mode_t newMode = 0666);
 
@@ -96,14 +97,32 @@ void RemoveReplacementLeftovers(const std::string& path);
 // How long a lock that another program holds on a shared file is waited for: the time after
 // which the network lock takes a silent holder for gone.
 inline constexpr std::chrono::milliseconds kLockWait{60'000};
+// How long a lock is tried where nobody is to wait for it (the lock record on a hot key's
+// way): long enough for another program's write of a small file to end.
+inline constexpr std::chrono::milliseconds kLockMoment{100};
 
-// Holds a flock(2) on an open file for its lifetime (LOCK_SH or LOCK_EX). One that another
-// program holds is waited for in short steps that let the program's events run, for at most
-// `limit`, and not at all once the program is asked to end: then it is not held and `busy()`.
+// Whether the steps of a wait for a lock let the program's events run. A short wait inside
+// a step that others may enter again (the settings writer) passes quietly.
+enum class LockSteps { RunEvents, Quiet };
+
+enum class LockTaken {
+    Held,         // the lock is this descriptor's now
+    Busy,         // another program kept it for the whole limit, or the program is to end
+    Unsupported,  // the file system refuses flock: go on unguarded
+};
+
+// Takes flock(2) `how` (LOCK_SH or LOCK_EX) on `fd`, never with a blocking call: a lock that
+// another program holds is tried again in short steps for at most `limit` (0: once), and
+// not at all once the program is asked to end.
+LockTaken TakeFileLock(int fd, int how, std::chrono::milliseconds limit, LockSteps steps);
+
+// Holds a flock(2) on an open file for its lifetime (LOCK_SH or LOCK_EX), taken as
+// TakeFileLock takes it: when it could not be had it is not held and `busy()`.
 // A file system that refuses flock leaves it unheld and the caller goes on unguarded.
 class FileLock {
 public:
-    FileLock(int fd, int how, std::chrono::milliseconds limit = kLockWait);
+    FileLock(int fd, int how, std::chrono::milliseconds limit = kLockWait,
+             LockSteps steps = LockSteps::RunEvents);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -123,8 +142,9 @@ private:
 class LockedRegularFile {
 public:
     // False with errno (0 and the reason in `why` when it is not a regular file; EWOULDBLOCK
-    // when another program kept it locked as FileLock waits).
-    bool Open(const std::string& path, int flags, int how, std::string* why = nullptr);
+    // when another program kept it locked for `limit`, waited for as FileLock waits).
+    bool Open(const std::string& path, int flags, int how, std::string* why = nullptr,
+              std::chrono::milliseconds limit = kLockWait, LockSteps steps = LockSteps::RunEvents);
     int fd() const { return fd_.get(); }
     bool locked() const { return lock_.has_value() && lock_->held(); }
     // The file's size when the lock was won.

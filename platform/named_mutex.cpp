@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/shared_memory.h"
+#include "platform/wait_step.h"
 
 namespace win {
 
@@ -71,22 +72,30 @@ std::unique_ptr<NamedMutex> NamedMutex::Open(const std::string& name, std::strin
     return Attach(SharedMemory::Open(BlockName(name), sizeof(MutexBlock), error), error);
 }
 
+namespace {
+
+// Waits for the mutex at most `ms` milliseconds.
+int LockBy(pthread_mutex_t* m, int ms) {
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += ms / 1000;
+    until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (until.tv_nsec >= 1000000000L) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000L;
+    }
+    return pthread_mutex_timedlock(m, &until);
+}
+
+}  // namespace
+
 WaitResult NamedMutex::Wait(int timeoutMs) {
     pthread_mutex_t* m = &BlockOf(block_)->mutex;
-    int rc;
-    if (timeoutMs < 0) {
-        rc = pthread_mutex_lock(m);
-    } else {
-        timespec until{};
-        clock_gettime(CLOCK_REALTIME, &until);
-        until.tv_sec += timeoutMs / 1000;
-        until.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
-        if (until.tv_nsec >= 1000000000L) {
-            until.tv_sec += 1;
-            until.tv_nsec -= 1000000000L;
-        }
-        rc = pthread_mutex_timedlock(m, &until);
-    }
+    // Without a limit the mutex is still waited for in steps, so that a holder that stopped
+    // never keeps the program from ending.
+    constexpr int kStepMs = 100;
+    int rc = LockBy(m, timeoutMs < 0 ? kStepMs : timeoutMs);
+    while (timeoutMs < 0 && rc == ETIMEDOUT && !EndRequested()) rc = LockBy(m, kStepMs);
     switch (rc) {
         case 0: return WaitResult::Acquired;
         case EOWNERDEAD:

@@ -23,7 +23,8 @@ public:
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
-    // Waits at most timeoutMs (negative: without limit). Recursive within one thread.
+    // Waits at most timeoutMs (negative: until it is had or the program is asked to end).
+    // Recursive within one thread.
     WaitResult Wait(int timeoutMs);
     bool Release();
 

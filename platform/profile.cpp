@@ -312,23 +312,20 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
 }
 
 // Both programs write the same file; the lock on its folder keeps one program's
-// read-modify-write from dropping the keys the other just wrote.
+// read-modify-write from dropping the keys the other just wrote. Such a write takes a
+// moment, so a lock kept longer is somebody else's (anyone who may read a folder may lock
+// it): it is waited for a while at most, quietly, and not at all once the program is to
+// end, and the settings are written unguarded after it.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& dir)
-        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK)),
+          lock_(fd_.get(), LOCK_EX, kSettingsLockWait, LockSteps::Quiet) {}
 
 private:
-    int fd_;
+    static constexpr std::chrono::milliseconds kSettingsLockWait{1000};
+    UniqueFd fd_;
+    FileLock lock_;  // given up before the folder closes
 };
 
 // A file marked read-only stays so even for the superuser, as a read-only file on the

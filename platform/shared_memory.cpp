@@ -103,8 +103,10 @@ std::unique_ptr<SharedMemory> SharedMemory::Share(const std::string& name, std::
             ::close(fd);
             continue;
         }
-        // The last holder may have removed the name while this one waited for it.
-        if (::flock(fd, LOCK_SH) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        // Whoever holds it exclusively does so only for a moment, to remove its name; the
+        // last holder may have removed it while this one waited.
+        if (TakeFileLock(fd, LOCK_SH, kLockMoment, LockSteps::Quiet) != LockTaken::Held ||
+            ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             continue;
         }

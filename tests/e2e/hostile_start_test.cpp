@@ -20,6 +20,8 @@
 #include "player_process.h"
 #include "protocol/glob_data.h"
 #include "tests/support/key_target.h"
+#include "tests/support/macro_fixtures.h"
+#include "macro/macro_file.h"
 #include "player_desktop.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with the headers above.
@@ -101,6 +103,17 @@ protected:
     // user nowhere to plant anything.
     static bool OtherUserCanReach(const std::string& dir) {
         return AsOtherUser([&] { return ::access(dir.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+    }
+
+    // A folder every user may write (sticky, as /tmp is); empty when a second user could
+    // not reach it.
+    std::string SharedFolder() {
+        ::chmod(box_->dir().c_str(), 0711);  // the other user may pass through, no more
+        if (!OtherUserCanReach(box_->dir())) return {};
+        const std::string shared = box_->file("shared");
+        ::mkdir(shared.c_str(), 0777);
+        ::chmod(shared.c_str(), 01777);
+        return shared;
     }
 
     std::string victim_;
@@ -216,11 +229,8 @@ bool HasOpen(pid_t pid, const std::string& path) {
 // never touched.
 TEST_F(HostileStart, ALinkPlantedBesideASharedMacroFileIsRefusedAndItsTargetKept) {
     if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
-    ::chmod(box_->dir().c_str(), 0711);
-    if (!OtherUserCanReach(box_->dir())) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
-    const std::string shared = box_->file("shared");
-    ::mkdir(shared.c_str(), 0777);
-    ::chmod(shared.c_str(), 01777);
+    const std::string shared = SharedFolder();
+    if (shared.empty()) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
     for (const char* name : {"TEAM.QTM", "TEAM.MAS"}) {
         SCOPED_TRACE(name);
         for (const char* file : {"TEAM.QTM", "TEAM.MAS"}) std::filesystem::remove(shared + "/" + file);
@@ -235,33 +245,124 @@ TEST_F(HostileStart, ALinkPlantedBesideASharedMacroFileIsRefusedAndItsTargetKept
     }
 }
 
-// Another user who holds the lock of the macro file or of its lock file keeps the player
-// waiting, but not from ending: a signal ends it at once, and it says why it could not go on.
+// A program of another user, run as CI's root may run one.
+std::unique_ptr<PlayerProcess> StartedAsOtherUser(const PlayerSandbox& box, std::vector<std::string> argv,
+                                                  const std::string& log) {
+    const std::string id = std::to_string(kOtherUser);
+    argv.insert(argv.begin(), {"--reuid=" + id, "--regid=" + id, "--clear-groups"});
+    return std::make_unique<PlayerProcess>(box, argv, log, "/usr/bin/setpriv");
+}
+
+// Another user's program that holds `path` locked (flock -x) until the test ends.
+std::unique_ptr<PlayerProcess> LockedByOtherUser(const PlayerSandbox& box, const std::string& path) {
+    auto holder = StartedAsOtherUser(box, {"flock", "-F", "-x", path, "sleep", "120"}, "holder.log");
+    if (!WaitFor([&] { return LockedByAnother(path); }, 10s)) ADD_FAILURE() << holder->Log();
+    return holder;
+}
+
+// Another user who keeps a lock the player meets as it starts. The shared macro file and
+// its lock file are waited for as they are written (the system macros are added under the
+// network lock), yet a signal ends the wait at once and the player says why it could not go
+// on. The settings folder is waited for only a moment per write: the player starts, and a
+// signal ends it although its end saves the settings too.
 TEST_F(HostileStart, ALockAnotherUserKeepsGivesWayToASignal) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
+    const std::string macros = box_->file("TEAM.QTM");
+    struct Case {
+        std::string locked;
+        bool waited;
+    };
+    for (const Case& c : {Case{macros, true}, Case{box_->file("TEAM.MAS"), true}, Case{box_->dir(), false}}) {
+        SCOPED_TRACE(c.locked);
+        // The other user may read the folder itself only when it is the one to lock.
+        ::chmod(box_->dir().c_str(), c.locked == box_->dir() ? 0755 : 0711);
+        if (!OtherUserCanReach(box_->dir())) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
+        std::ofstream(macros, std::ios::binary | std::ios::trunc).close();
+        std::ofstream(box_->file("TEAM.MAS"), std::ios::binary)
+            << std::string("\x01\0\0\0\x02\0", 6) << std::string(8, '\0');
+        ::chmod(c.locked.c_str(), c.locked == box_->dir() ? 0755 : 0644);
+        const auto holder = LockedByOtherUser(*box_, c.locked);
+        PlayerProcess player(*box_, {"/EN", "/N", "/F" + macros}, "player.log");
+        if (c.waited) {
+            ASSERT_TRUE(WaitFor([&] { return HasOpen(player.pid(), c.locked); }, 15s)) << player.Log();
+        } else {
+            EXPECT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kPlayerInstanceName) != 0; }, 20s))
+                << "the start waited for the lock\n"
+                << player.Log();
+        }
+        ::kill(player.pid(), SIGTERM);
+        // Its end saves the settings, in the locked folder too.
+        EXPECT_GE(player.WaitExit(c.waited ? 1s : 5s), 0) << "deaf to the signal while it waits\n"
+                                                          << player.Log();
+        EXPECT_EQ(player.Log().find("another program keeps it locked") != std::string::npos, c.waited)
+            << player.Log();
+        if (c.waited) {
+            EXPECT_NE(player.Log().find(c.locked), std::string::npos) << player.Log();
+        }
+    }
+}
+
+// Another user's lock on the lock file, taken while the player runs, holds up no hot key:
+// the record is read without waiting, so the macro types at once, into the window it was
+// pressed in.
+TEST_F(HostileStart, ALockAnotherUserKeepsOnTheLockFileHoldsUpNoHotKey) {
     if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
     ::chmod(box_->dir().c_str(), 0711);
     if (!OtherUserCanReach(box_->dir())) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
     const std::string macros = box_->file("TEAM.QTM");
-    for (const char* name : {"TEAM.QTM", "TEAM.MAS"}) {
-        SCOPED_TRACE(name);
-        std::ofstream(macros, std::ios::binary | std::ios::trunc).close();
-        std::ofstream(box_->file("TEAM.MAS"), std::ios::binary)
-            << std::string("\x01\0\0\0\x02\0", 6) << std::string(8, '\0');
-        const std::string locked = box_->file(name);
-        ::chmod(locked.c_str(), 0644);
-        const PlayerProcess holder(
-            *box_,
-            {"--reuid=" + std::to_string(kOtherUser), "--regid=" + std::to_string(kOtherUser),
-             "--clear-groups", "flock", "-F", "-x", locked, "sleep", "60"},
-            "holder.log", "/usr/bin/setpriv");
-        ASSERT_TRUE(WaitFor([&] { return LockedByAnother(locked); }, 10s)) << holder.Log();
-        PlayerProcess player(*box_, {"/EN", "/N", "/F" + macros}, "player.log");
-        ASSERT_TRUE(WaitFor([&] { return HasOpen(player.pid(), locked); }, 15s)) << player.Log();
+    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
+    OpenTarget("Team Target");
+    PlayerProcess player(*box_, {"/EN", "/N", "/F" + macros}, "player.log");
+    ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player.Log();
+    ::chmod(box_->file("TEAM.MAS").c_str(), 0644);
+    const auto holder = LockedByOtherUser(*box_, box_->file("TEAM.MAS"));
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    EXPECT_TRUE(target_->WaitUntil([&] { return target_->Typed().size() >= 5; }, 10s))
+        << "the hot key waited for the lock\n"
+        << player.Log();
+    EXPECT_EQ(target_->Typed(), "hello");
+    EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
+}
+
+// Another member of a shared folder who locks every new file there the moment it appears
+// stops no write of the player: its new files are its own alone until they take their
+// names, so nobody else can even open them. The start writes several (the lock file, the
+// system macros), a hot key makes a lock file that has gone, and each start is one more
+// chance for the member.
+TEST_F(HostileStart, AMemberLockingEveryNewFileInTheSharedFolderHoldsUpNoStartNorHotKey) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
+    const std::string shared = SharedFolder();
+    if (shared.empty()) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
+    const std::string macros = shared + "/TEAM.QTM";
+    const auto member =
+        StartedAsOtherUser(*box_, {win::ExecutableDirectory() + "/new_file_locker", shared}, "member.log");
+    ASSERT_TRUE(WaitFor([&] { return member->Log().find("watching") != std::string::npos; }, 10s))
+        << member->Log();
+    OpenTarget("Team Target");
+    for (std::size_t start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        for (const char* name : {"TEAM.QTM", "TEAM.MAS", "TEAM.QTS"})
+            std::filesystem::remove(shared + "/" + name);
+        ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
+        ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
+        PlayerProcess player(*box_, {"/N", "/EN", "/F" + macros}, "player.log");
+        EXPECT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kPlayerInstanceName) != 0; }, 20s))
+            << "the start hangs\n"
+            << player.Log();
+        EXPECT_TRUE(CtrlAltKGrabbed()) << player.Log();
+        std::filesystem::remove(shared + "/TEAM.MAS");
+        PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+        EXPECT_TRUE(target_->WaitUntil([&] { return target_->Typed().size() >= 5 * start; }, 10s))
+            << "the hot key hangs\n"
+            << player.Log();
         ::kill(player.pid(), SIGTERM);
-        EXPECT_GE(player.WaitExit(1s), 0) << "deaf to the signal while it waits\n" << player.Log();
-        EXPECT_NE(player.Log().find(locked), std::string::npos) << player.Log();
-        EXPECT_NE(player.Log().find("another program keeps it locked"), std::string::npos) << player.Log();
+        EXPECT_EQ(player.WaitExit(5s), 0) << player.Log();
+        if (HasFailure()) break;
     }
+    EXPECT_NE(member->Log().find("TEAM.MAS.~"), std::string::npos) << "the member saw no new file\n"
+                                                                   << member->Log();
 }
 
 TEST_F(HostileStart, FifoAsMacroFileOrRemapFileShowsTheErrorAndIsKept) {

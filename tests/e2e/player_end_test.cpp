@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "foundation/start_gate.h"
 #include "platform/held_input_record.h"
+#include "platform/profile.h"
 #include "platform/single_instance.h"
 #include "player/engine/single_start.h"
 #include "player_process.h"
@@ -68,6 +70,37 @@ TEST_F(PlayerEnd, TermEndsTheEditorThePlayerStarted) {
     EXPECT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 15s))
         << "the editor runs on after the player ended";
     ExpectNothingLeft();
+}
+
+// The editor ends with its player, however the player ends and whatever the editor shows
+// (here the first-use wizard); the next player's editor then starts.
+TEST_F(PlayerEnd, TheEditorEndsWithItsPlayerWhateverItShows) {
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "First Use", "Yes", kSettingsFile));
+        PlayerProcess player(*box_, {"/F" + file_, "/EY"}, "player.log");
+        ASSERT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kEditorInstanceName) != 0; }, 30s))
+            << player.Log();
+        const auto wizardShown = [&] {
+            std::vector<Window> all;
+            ViewableWindows(keyboard_, DefaultRootWindow(keyboard_), all);
+            return std::any_of(all.begin(), all.end(), [&](Window w) {
+                return WindowTitle(keyboard_, w).starts_with("Quick Wizard");
+            });
+        };
+        ASSERT_TRUE(WaitFor(wizardShown, 20s)) << player.Log();
+        ::kill(player.pid(), signal);
+        EXPECT_GE(player.WaitExit(10s), 0) << player.Log();
+        EXPECT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 15s))
+            << "the editor runs on after its player ended\n"
+            << player.Log();
+    }
+    PlayerProcess next(*box_, {"/F" + file_, "/EY"}, "next.log");
+    EXPECT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kEditorInstanceName) != 0; }, 30s))
+        << "the next player's editor did not start\n"
+        << next.Log();
+    EXPECT_EQ(next.Stop(SIGTERM), 0) << next.Log();
+    EXPECT_TRUE(WaitFor([] { return !win::InstanceRunning(kEditorInstanceName); }, 15s));
 }
 
 TEST_F(PlayerEnd, ALostDisplayLeavesNoSharedMemoryNorGuard) {

@@ -3,6 +3,8 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,9 +140,23 @@ TEST_F(SyncLockTest, ChangedSinceLoadAdoptsTheNewCountOnce) {
     lock.Configure(true, macroFile_);
     lock.NoteLoaded();
     EXPECT_FALSE(lock.ChangedSinceLoad());
-    WriteSyncRecord((dir_ / "SHARED.MAS").string(), TSyncRecord{7, kSyncReleased, 0});
+    const std::string mas = (dir_ / "SHARED.MAS").string();
+    WriteSyncRecord(mas, TSyncRecord{7, kSyncReleased, 0});
     EXPECT_TRUE(lock.ChangedSinceLoad());
     EXPECT_FALSE(lock.ChangedSinceLoad());
+    // A lock file another program keeps locked is one that cannot be opened: no change, at
+    // once (a hot key asks), and nothing said; the change is seen once the lock has gone.
+    WriteSyncRecord(mas, TSyncRecord{9, kSyncReleased, 0});
+    {
+        const int holder = ::open(mas.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_FALSE(lock.ChangedSinceLoad());
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+        ::close(holder);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(lock.ChangedSinceLoad());
     EXPECT_EQ(lock.Acquire(), LockAttempt::Taken);
 }
 
