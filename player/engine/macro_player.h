@@ -81,6 +81,9 @@ private:
     void RunClipboardCommand(const Token& token);
     void TypeCounter(const Frame& frame, int width);
     void RestoreCapsLock();
+    // Before the next step after a window of the player closed: the focus back where the
+    // macro types, and the keys that close windows let go by the hand.
+    void AwaitFocusBack();
 
     PlayerServices services_;
     InputSynthesis synth_;

@@ -9,6 +9,8 @@
 
 #include "protocol/hotkey_names.h"
 #include "tests/support/macro_fixtures.h"
+#include "text_field.h"
+// Xlib from here on.
 #include "keys_desktop.h"
 // Xlib's macros last.
 #include "hot_key_press.h"
@@ -28,13 +30,14 @@ protected:
         XGetInputFocus(keyboard_, &focus, &revert);
         return focus;
     }
-    // Waits for the pause window of the macro on `hotKey`, with the keyboard focus in it.
-    Window FocusedPause(int hotKey) {
-        const std::string caption = "Pause (" + HotKeyNames(hotKey) + ")";
-        Window pause = 0;
-        WaitFor([&] { return (pause = FindTitled(keyboard_, caption)) != 0 && Focused() == pause; }, 10s);
-        return pause != 0 && Focused() == pause ? pause : 0;
+    // Waits for the window titled `caption`, with the keyboard focus in it.
+    Window FocusedTitled(const std::string& caption) {
+        Window window = 0;
+        WaitFor([&] { return (window = FindTitled(keyboard_, caption)) != 0 && Focused() == window; }, 10s);
+        return window != 0 && Focused() == window ? window : 0;
     }
+    // Waits for the pause window of the macro on `hotKey`, with the keyboard focus in it.
+    Window FocusedPause(int hotKey) { return FocusedTitled("Pause (" + HotKeyNames(hotKey) + ")"); }
 };
 
 TEST_F(PauseAndMove, ThePauseWindowTakesTheKeyboardAndTheMacroTypesOnInItsWindow) {
@@ -67,6 +70,44 @@ TEST_F(PauseAndMove, ThePauseWindowTakesTheKeyboardAndTheMacroTypesOnInItsWindow
     EXPECT_FALSE(target_->Pressed("Escape")) << "the Esc went to the macro's window";
 }
 
+// The player's windows close at the press of Enter (or Space's release) while the window
+// manager gives the focus back a moment later; the macro types on only once it has.
+TEST_F(PauseAndMove, AfterThePlayersWindowsCloseEveryCharacterReachesTheMacrosWindow) {
+    Start({TypingMacro("Box", kCtrlAltK, "a<SCREEN:-01>fghij<ENTER>"),
+           TypingMacro("Prompt", kCtrlAltJ, "<PROMPTREP>r<ENDREP>st")});
+    // A toolkit's field, with the pointer away from it: a key typed before the field has the
+    // focus again is lost.
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready());
+    XWarpPointer(keyboard_, None, DefaultRootWindow(keyboard_), 0, 0, 0, 0, 630, 470);
+    XSync(keyboard_, False);
+    std::string expected;
+    const struct {
+        KeySym key;
+        std::chrono::milliseconds hold;
+    } kClosings[] = {{XK_Return, 5ms}, {XK_Return, 80ms}, {XK_space, 5ms},
+                     {XK_Return, 5ms}, {XK_Return, 80ms}, {XK_space, 5ms}};
+    for (const auto& closing : kClosings) {
+        const std::string how = std::string(XKeysymToString(closing.key)) + " held " +
+                                std::to_string(closing.hold.count()) + " ms\n";
+        PressHotKey(keyboard_, kCtrlAltK);
+        ASSERT_NE(FocusedTitled("Macro Execution Error"), 0u) << how << player_->Log();
+        PressKeycode(keyboard_, XKeysymToKeycode(keyboard_, closing.key), closing.hold);
+        expected += "afghij";
+        EXPECT_TRUE(field.WaitFor(expected, 10s)) << how << field.Text() << player_->Log();
+        expected = field.Text();
+    }
+    for (int run = 0; run < 3; ++run) {
+        PressHotKey(keyboard_, kCtrlAltJ);
+        ASSERT_NE(FocusedTitled("Macro Repeat"), 0u) << player_->Log();
+        Tap(XK_2);
+        Tap(XK_Return);
+        expected += "rrst";
+        EXPECT_TRUE(field.WaitFor(expected, 10s)) << field.Text() << player_->Log();
+        expected = field.Text();
+    }
+}
+
 TEST_F(PauseAndMove, AWindowRelativeMoveMeasuresFromTheFrame) {
     Start({TypingMacro("Move", kCtrlAltL, "<MMW:00010,00010>moved"), TypingMacro("Other", kCtrlAltK, "k")});
     // The frame's corner: the client's less the manager's left and top extents.
@@ -97,6 +138,32 @@ TEST_F(PauseAndMove, AWindowRelativeMoveMeasuresFromTheFrame) {
     XQueryPointer(keyboard_, DefaultRootWindow(keyboard_), &root, &child, &x, &y, &wx, &wy, &mask);
     EXPECT_EQ(x, client.x - extents[0] + 10);
     EXPECT_EQ(y, client.y - extents[2] + 10);
+}
+
+// X carries positions in 16 bits: past the screen the pointer and a window stop at its edges
+// instead of wrapping around to the other side.
+TEST_F(PauseAndMove, PositionsPastTheScreenStopAtItsEdges) {
+    Start({TypingMacro("Far", kCtrlAltK, "<MMS:-0050,99999><WPOS2:99999,99999\"CURRENT\">far")});
+    PressHotKey(keyboard_, kCtrlAltK);
+    ASSERT_TRUE(Typed("far")) << player_->Log();
+    Window root = 0, child = 0;
+    int x = -1, y = -1, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(keyboard_, DefaultRootWindow(keyboard_), &root, &child, &x, &y, &wx, &wy, &mask);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, DisplayHeight(keyboard_, DefaultScreen(keyboard_)) - 1);
+    // The frame ends at the screen's corner: the client a border's width inside it.
+    const int width = DisplayWidth(keyboard_, DefaultScreen(keyboard_));
+    const int height = DisplayHeight(keyboard_, DefaultScreen(keyboard_));
+    XRectangle client{};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            client = ScreenRect(keyboard_, target_->window());
+            const int right = client.x + client.width, bottom = client.y + client.height;
+            return right <= width && right > width - 20 && bottom <= height && bottom > height - 20;
+        },
+        5s))
+        << client.x << "," << client.y << " " << client.width << "x" << client.height;
 }
 
 }  // namespace
