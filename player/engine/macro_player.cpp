@@ -110,6 +110,8 @@ void MacroPlayer::BeginMacro(bool capsLockWasOn) {
     capsLockWasOn_ = capsLockWasOn;
     macroRunDepth_ = 0;
     nestingDepth_ = 0;
+    readerAskedMs_ = services_.clock.NowMs();
+    typedSinceAsked_ = 0;
 }
 
 void MacroPlayer::DoMacro(std::string_view text, std::int64_t count, std::int64_t start, std::int64_t step,
@@ -165,6 +167,7 @@ void MacroPlayer::Play(std::string_view text, std::int64_t count, std::int64_t s
                 if (!OnlyTypes(kind)) services_.input.HandOnUserKeys();
                 p = RunToken(frame, p, step.token);
             }
+            if (kind == TokenKind::None || OnlyTypes(kind)) KeepUpWithReader();
             services_.clock.PumpMessages();
         }
     }
@@ -178,6 +181,20 @@ void MacroPlayer::AwaitFocusBack() {
     PlaybackClock& clock = services_.clock;
     for (const unsigned char vk : {win::VK_RETURN, win::VK_SPACE, win::VK_ESCAPE})
         services_.input.AwaitRelease(vk, [&clock] { clock.PumpMessages(); });
+}
+
+void MacroPlayer::KeepUpWithReader() {
+    PlaybackClock& clock = services_.clock;
+    if (++typedSinceAsked_ < kReaderAskEveryKeys && clock.NowMs() - readerAskedMs_ < kReaderAskEveryMs)
+        return;
+    typedSinceAsked_ = 0;
+    // Typing runs no further ahead of what the reader has taken than this: a pause or an
+    // abort stops what the user sees, not only what is sent.
+    services_.input.AwaitKeysRead(kReaderWaitMs, [&] {
+        clock.PumpMessages();
+        return Aborted();
+    });
+    readerAskedMs_ = clock.NowMs();
 }
 
 void MacroPlayer::RestoreCapsLock() {

@@ -140,6 +140,46 @@ TEST_F(PauseAndMove, AWindowRelativeMoveMeasuresFromTheFrame) {
     EXPECT_EQ(y, client.y - extents[2] + 10);
 }
 
+// The Pause key stops a macro that types as fast as it can into a field that reads slowly:
+// typing never runs far ahead of what the field has read, so the characters stop showing a
+// moment after the key, not seconds later.
+TEST_F(PauseAndMove, ThePauseKeyStopsFastTypingAtOnce) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += static_cast<char>('a' + i % 26);
+    Start({TypingMacro("Long", kCtrlAltK, text)});
+    // 2 ms for each key it reads, as a field that redraws a long line does.
+    TextField field(xvfb_.name(), std::string(TESSARO_TEST_BIN_DIR) + "/qt_stall_reader", {"2", "1"});
+    ASSERT_TRUE(field.ready());
+    std::size_t before = 0;
+    for (int run = 0; run < 3; ++run) {
+        // A press while the last run still ends is refused: pressed again until it types.
+        for (int press = 0; press < 3 && field.Text().size() == before; ++press) {
+            PressHotKey(keyboard_, kCtrlAltK);
+            WaitFor([&] { return field.Text().size() > before; }, 5s);
+        }
+        ASSERT_TRUE(WaitFor([&] { return field.Text().size() >= before + 300; }, 20s)) << player_->Log();
+        const auto pressed = std::chrono::steady_clock::now();
+        Tap(XK_Pause);
+        ASSERT_NE(FocusedTitled("Macro Abort"), 0u) << player_->Log();
+        // Whatever was sent and not read yet would show from here on.
+        std::size_t shown = field.Text().size();
+        auto last = pressed;
+        for (const auto until = std::chrono::steady_clock::now() + 1s;
+             std::chrono::steady_clock::now() < until;)
+            if (const std::size_t now = field.Text().size(); now != shown) {
+                shown = now;
+                last = std::chrono::steady_clock::now();
+            }
+        EXPECT_LT(shown - before, 5000u) << "the macro ran to its end";
+        EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(last - pressed).count(), 300)
+            << "typing went on after the Pause key";
+        Tap(XK_Return);
+        ASSERT_TRUE(WaitFor([&] { return FindTitled(keyboard_, "Macro Abort") == 0; }, 10s));
+        EXPECT_EQ(field.Text().substr(before), text.substr(0, shown - before));
+        before = field.Text().size();
+    }
+}
+
 // X carries positions in 16 bits: past the screen the pointer and a window stop at its edges
 // instead of wrapping around to the other side.
 TEST_F(PauseAndMove, PositionsPastTheScreenStopAtItsEdges) {
