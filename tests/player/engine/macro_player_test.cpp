@@ -202,7 +202,9 @@ TEST(MacroPlayerNested, TextFilesAndEncryptedTextPlayTheirContent) {
     // A character Windows-1252 has no byte for is named, not typed as another.
     WriteText(dir.file("utf8.txt"), "\xEF\xBB\xBFh\xC3\xA9llo \xE2\x82\xAC");
     WriteText(dir.file("ansi.txt"), "h\xE9llo \x80");
-    WriteText(dir.file("arrow.txt"), "a\xE2\x86\x92" "b");
+    WriteText(dir.file("arrow.txt"),
+              "a\xE2\x86\x92"
+              "b");
     Rig files;
     EXPECT_EQ(files.Play("<TFILE:" + dir.file("utf8.txt") + ">|<TFILE:" + dir.file("ansi.txt") +
                          ">|<TFILE:" + dir.file("arrow.txt") + ">."),
