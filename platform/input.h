@@ -68,6 +68,12 @@ public:
     // running `pump` meanwhile. A hot key held down keeps the keyboard (or the pointer)
     // grabbed for the hook until it is let go: nothing typed before then would arrive.
     virtual void AwaitRelease(unsigned char vk, const std::function<void()>& pump) = 0;
+    // Returns once the program the keys go to has read those sent so far, after `mostMs` at
+    // the latest, at once when it cannot be asked. `turn` runs while it waits; true ends it.
+    virtual void AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
+        (void)mostMs;
+        (void)turn;
+    }
     virtual void EndPlayback() {}
     // Between the two, the keys the user types on its keyboards are held back, then handed
     // on in order: what the player types in between comes first. Played macros hand them on

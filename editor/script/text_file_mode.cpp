@@ -12,6 +12,7 @@
 
 #include "platform/cp1252.h"
 #include "editor/script/parse_text.h"
+#include "macro/text_file.h"
 #include "platform/message_box.h"
 #include "platform/owned_handles.h"
 
@@ -56,18 +57,16 @@ bool EnterTextFile(TextFileSession& session, ScriptSaveForm form, ScriptList& li
         return false;
     }
     // A file in UTF-8 is shown as such and written back so; any other is Windows-1252 already.
-    const bool utf8 = win::IsUtf8(text);
-    if (utf8) {
-        std::string refused;
-        auto bytes = win::Utf8TextToCp1252(text, &refused);
-        if (!bytes) {
-            win::MessageBox(QString::fromStdString("The text file " + path + " holds the character \"" +
-                                                   refused + "\", which the script editor cannot keep."),
-                            "Error");
-            return false;
-        }
-        text = std::move(*bytes);
+    const bool utf8 = EncodingOf(text) == TextEncoding::Utf8;
+    std::string refused;
+    auto bytes = TextFileCp1252(text, &refused);
+    if (!bytes) {
+        win::MessageBox(QString::fromStdString("The text file " + path + " holds the character \"" + refused +
+                                               "\", which the script editor cannot keep."),
+                        "Error");
+        return false;
     }
+    text = std::move(*bytes);
     form.TextFileMode = false;
     TMacroRecord untouched{};
     if (SaveIt(true, form, list.Lines, untouched, programDir, 0).result != SaveResult::StoredInTemp)

@@ -918,6 +918,24 @@ void XTestInput::AwaitRelease(unsigned char vk, const std::function<void()>& pum
     DropEvents();
 }
 
+// Asked as a spare's reader is, by the window manager's ping: the answer shows it read every
+// key sent before.
+void XTestInput::AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
+    const ReadProof::Window reader = proof_->Reader();
+    if (!reader || !proof_->Answers(reader)) return;
+    const auto earlier = answering_.find(reader);
+    const auto before = earlier != answering_.end() ? earlier->second : Clock::time_point::min();
+    proof_->Ask(reader);
+    for (const auto until = Clock::now() + std::chrono::milliseconds(mostMs); Clock::now() < until;) {
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        if (XPending(display_) == 0) ::poll(&fd, 1, 1);
+        DropEvents();
+        const auto it = answering_.find(reader);
+        if ((it != answering_.end() && it->second != before) || turn()) break;
+    }
+    proof_->StopListening();
+}
+
 void XTestInput::SendKey(unsigned char vk, bool up) {
     unsigned button = ButtonOfVk(vk);
     if (button) {

@@ -190,11 +190,14 @@ void PlayerCapture::Finish(bool ask) {
     std::memcpy(record_.MacroText, text.macroText.data(),
                 std::min(text.macroText.size(), kMacroTextCapacity));
 
-    // The capture file keeps the recording until the macro holds it, also while the user
-    // answers "Capture Complete".
-    if (ask) host.CompleteCapture(record_, topAtEnd_);
+    // The macro holds the recording before its file goes and "Capture Complete" asks: a
+    // player ended meanwhile leaves the macro as the capture started it, with the text.
     if (ctx_.macros.SaveMacroRecord(index, record_)) {
         recording_.Drop();
+        if (ask) {
+            host.CompleteCapture(record_, topAtEnd_);
+            ctx_.macros.SaveMacroRecord(index, record_);  // a failure is told by the save
+        }
     } else {
         // The failed save was told; so is where the recording is, unless the player is ending.
         std::string told;

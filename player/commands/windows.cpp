@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/engine/screen_clamp.h"
 #include "player/engine/window_activation.h"
 
 namespace tessaro {
@@ -108,8 +109,9 @@ bool RunWindowCommand(win::Desktop& desktop, win::WindowControl& control, const 
                 frame->width = Coordinate(token, 0);
                 frame->height = Coordinate(token, 1);
             } else {
-                frame->x = Coordinate(token, 0);
-                frame->y = Coordinate(token, 1);
+                const win::ScreenSize screen = control.Screen();
+                frame->x = FrameOnScreen(Coordinate(token, 0), frame->width, screen.width);
+                frame->y = FrameOnScreen(Coordinate(token, 1), frame->height, screen.height);
             }
             control.SetFrameRect(window, *frame);
             break;

@@ -52,9 +52,9 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
 
     switch (token.kind) {
         case K::ClipF: {
-            const auto text = ReadTextFile(std::string(argument));
-            if (!text) return;  // unreadable files are skipped without a word
-            clipboard.SetText(*text);
+            const auto bytes = ReadTextFile(std::string(argument));
+            if (!bytes) return;  // unreadable files are skipped without a word
+            clipboard.SetTextUtf8(TextFileUtf8(*bytes));
             synth_.PauseForNoSpeed(0.05);
             return;
         }
@@ -124,7 +124,7 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
         case K::ClipST:
         case K::ClipAT: {
             const bool append = token.kind == K::ClipAT;
-            const std::string text = clipboard.Text();
+            const std::string text = clipboard.TextUtf8();
             if (text.empty()) {
                 windows.DoAMessage("Error",
                                    "There is no text in the clipboard.  Saving clipboard text "
@@ -139,11 +139,21 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
                 if (!chosen) return;
                 path = *chosen;
             }
-            // The file holds what it held or all of the text, never a part of it.
+            // The file holds what it held or all of the text, never a part of it, and stays
+            // in its own encoding; a new one is UTF-8.
             const std::string native = win::Cp1252ToUtf8(path);
-            const std::string line = text + "\r\n";
+            const auto held = ReadTextFile(path);
+            const TextEncoding encoding = held ? EncodingOf(*held) : TextEncoding::Utf8;
+            std::string refused;
+            const auto line = EncodeText(text + "\r\n", encoding, &refused);
+            if (!line) {
+                windows.DoAMessage("Error", "The clipboard text holds the character " +
+                                                CharacterName(refused) + ", which the Windows-1252 file \"" +
+                                                path + "\" cannot hold.  The file is kept as it was.");
+                return;
+            }
             std::string why;
-            if (append ? !AppendWhole(native, line, why) : !win::ReplaceRegularFile(native, line, why))
+            if (append ? !AppendWhole(native, *line, why) : !win::ReplaceRegularFile(native, *line, why))
                 windows.DoAMessage("Error", NotSaved(append ? "The clipboard text could not be added to"
                                                             : "The clipboard text could not be saved to",
                                                      path, why));

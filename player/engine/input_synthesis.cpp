@@ -7,6 +7,7 @@
 #include "macro/command_numbers.h"
 #include "platform/message_box.h"
 #include "platform/virtual_keys.h"
+#include "player/engine/screen_clamp.h"
 
 namespace tessaro {
 namespace {
@@ -206,6 +207,8 @@ void InputSynthesis::MouseDelay() {
 void InputSynthesis::MoveAbsolute(double x, double y) {
     const win::Point screen = backend_.ScreenSize();
     const double fx = 65535.0 / std::max(1, screen.x), fy = 65535.0 / std::max(1, screen.y);
+    x = PointerOnScreen(x, screen.x);
+    y = PointerOnScreen(y, screen.y);
     backend_.MouseEvent(win::MOUSEEVENTF_MOVE | win::MOUSEEVENTF_ABSOLUTE,
                         static_cast<int>(std::lround(x * fx)), static_cast<int>(std::lround(y * fy)), 0);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/cp1252.h"
+#include "platform/virtual_keys.h"
 #include "player/engine/macro_control.h"
 #include "player/engine/web_address.h"
 #include "macro/text_file.h"
@@ -109,6 +110,8 @@ void MacroPlayer::BeginMacro(bool capsLockWasOn) {
     capsLockWasOn_ = capsLockWasOn;
     macroRunDepth_ = 0;
     nestingDepth_ = 0;
+    readerAskedMs_ = services_.clock.NowMs();
+    typedSinceAsked_ = 0;
 }
 
 void MacroPlayer::DoMacro(std::string_view text, std::int64_t count, std::int64_t start, std::int64_t step,
@@ -145,6 +148,7 @@ void MacroPlayer::Play(std::string_view text, std::int64_t count, std::int64_t s
                 }
                 return;
             }
+            AwaitFocusBack();
             const Step step = NextStep(text, p);
             const TokenKind kind = step.token.kind;
             if (kind == TokenKind::None) {
@@ -163,10 +167,34 @@ void MacroPlayer::Play(std::string_view text, std::int64_t count, std::int64_t s
                 if (!OnlyTypes(kind)) services_.input.HandOnUserKeys();
                 p = RunToken(frame, p, step.token);
             }
+            if (kind == TokenKind::None || OnlyTypes(kind)) KeepUpWithReader();
             services_.clock.PumpMessages();
         }
     }
     if (outer && !Aborted()) RestoreCapsLock();
+}
+
+void MacroPlayer::AwaitFocusBack() {
+    if (!services_.windows.AwaitFocusBack()) return;
+    // Enter, Space or Esc that closed the window may still be down: held on, it would
+    // repeat into the macro's window or press among the macro's keys.
+    PlaybackClock& clock = services_.clock;
+    for (const unsigned char vk : {win::VK_RETURN, win::VK_SPACE, win::VK_ESCAPE})
+        services_.input.AwaitRelease(vk, [&clock] { clock.PumpMessages(); });
+}
+
+void MacroPlayer::KeepUpWithReader() {
+    PlaybackClock& clock = services_.clock;
+    if (++typedSinceAsked_ < kReaderAskEveryKeys && clock.NowMs() - readerAskedMs_ < kReaderAskEveryMs)
+        return;
+    typedSinceAsked_ = 0;
+    // Typing runs no further ahead of what the reader has taken than this: a pause or an
+    // abort stops what the user sees, not only what is sent.
+    services_.input.AwaitKeysRead(kReaderWaitMs, [&] {
+        clock.PumpMessages();
+        return Aborted();
+    });
+    readerAskedMs_ = clock.NowMs();
 }
 
 void MacroPlayer::RestoreCapsLock() {
@@ -234,9 +262,18 @@ std::size_t MacroPlayer::RunToken(Frame& frame, std::size_t p, const Token& toke
                 windows.DoAMessage("Error", "The encrypted text of the macro could not be read.");
             }
             return next;
-        case K::TFile:
-            if (auto content = ReadTextFile(Arg(token, 0))) PlayNested(*content, frame.untrusted);
+        case K::TFile: {
+            const std::string path = Arg(token, 0);
+            const auto bytes = ReadTextFile(path);
+            if (!bytes) return next;  // unreadable files are skipped without a word
+            std::string refused;
+            if (const auto content = TextFileCp1252(*bytes, &refused))
+                PlayNested(*content, frame.untrusted);
+            else
+                windows.DoAMessage("Error", "The text file " + Quoted(path) + " holds the character " +
+                                                CharacterName(refused) + ", which a macro cannot type.");
             return next;
+        }
         case K::Http: services_.desktop.OpenDocument(AddressWithScheme(Arg(token, 0), "http")); return next;
         case K::Ftp: services_.desktop.OpenDocument(AddressWithScheme(Arg(token, 0), "ftp")); return next;
         case K::Activate: {

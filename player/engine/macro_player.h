@@ -81,6 +81,15 @@ private:
     void RunClipboardCommand(const Token& token);
     void TypeCounter(const Frame& frame, int width);
     void RestoreCapsLock();
+    // Before the next step after a window of the player closed: the focus back where the
+    // macro types, and the keys that close windows let go by the hand.
+    void AwaitFocusBack();
+    // Every kReaderAskEveryKeys typing steps or kReaderAskEveryMs of typing, whichever comes
+    // first: the keys sent are read before more go.
+    void KeepUpWithReader();
+    static constexpr int kReaderAskEveryKeys = 32;
+    static constexpr std::int64_t kReaderAskEveryMs = 20;
+    static constexpr int kReaderWaitMs = 500;
 
     PlayerServices services_;
     InputSynthesis synth_;
@@ -88,6 +97,8 @@ private:
     bool capsLockWasOn_ = false;
     int macroRunDepth_ = 0;
     int nestingDepth_ = 0;
+    std::int64_t readerAskedMs_ = 0;
+    int typedSinceAsked_ = 0;
 };
 
 // Tokens allowed in text that came from the clipboard: keys, characters and pacing.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp1252.h"
+
 class QImage;
 
 namespace tessaro {
@@ -34,14 +36,21 @@ public:
     // A save dialog; nothing when cancelled. `filter` is "Name|*.EXT|Name|*.EXT".
     virtual std::optional<std::string> PromptSavePath(const std::string& title, const std::string& defaultExt,
                                                       const std::string& filter, bool mustExist) = 0;
+    // After the last of the player's windows closed (a moment ago): returns once the window
+    // that had the focus before the first of them opened has it again, or after a bounded
+    // wait; true then. False, at once, when no window closed since the last call.
+    virtual bool AwaitFocusBack() { return false; }
 };
 
-// Text and pictures on the desktop clipboard. Text is Windows-1252.
+// Text and pictures on the desktop clipboard. Text is Windows-1252, or UTF-8 where said:
+// a file's text goes there and back whole, whatever characters it holds.
 class ClipboardAccess {
 public:
     virtual ~ClipboardAccess() = default;
     virtual std::string Text() = 0;
     virtual void SetText(const std::string& text) = 0;
+    virtual std::string TextUtf8() { return win::Cp1252ToUtf8(Text()); }
+    virtual void SetTextUtf8(const std::string& text) { SetText(win::Utf8ToCp1252(text)); }
     virtual bool Image(QImage& out) = 0;  // false when no picture is there
     virtual void SetImage(const QImage& image) = 0;
 };

@@ -35,6 +35,12 @@ std::string QtClipboard::Text() {
 
 void QtClipboard::SetText(const std::string& text) { QGuiApplication::clipboard()->setText(win::ToQt(text)); }
 
+std::string QtClipboard::TextUtf8() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtClipboard::SetTextUtf8(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 bool QtClipboard::Image(QImage& out) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasImage()) return false;

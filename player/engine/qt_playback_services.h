@@ -17,6 +17,8 @@ class QtClipboard : public ClipboardAccess {
 public:
     std::string Text() override;
     void SetText(const std::string& text) override;
+    std::string TextUtf8() override;
+    void SetTextUtf8(const std::string& text) override;
     bool Image(QImage& out) override;
     void SetImage(const QImage& image) override;
 };

@@ -11,6 +11,7 @@
 #include "player/engine/playback_services.h"
 #include "player/engine/player_triggers.h"
 #include "player/ui/do_a_menu_layout.h"
+#include "player/ui/focus_return.h"
 
 class QDialog;
 
@@ -28,7 +29,7 @@ public:
     // The pause window and the chooser take the focus on `desktop`; absolute mouse positions
     // refer to the screen of `windowControl`.
     QtPlayerWindows(win::Desktop& desktop, win::WindowControl& windowControl)
-        : desktop_(desktop), windowControl_(windowControl) {}
+        : desktop_(desktop), windowControl_(windowControl), focusReturn_(desktop) {}
 
     void DoAMessage(const std::string& caption, const std::string& text) override;
     void MyMessage(const std::string& title, const std::string& body) override;
@@ -38,6 +39,8 @@ public:
     int ScreenHeight() override;
     std::optional<std::string> PromptSavePath(const std::string& title, const std::string& defaultExt,
                                               const std::string& filter, bool mustExist) override;
+    // Every window of the player counts: these, the commands' status windows, the dialogs.
+    bool AwaitFocusBack() override { return focusReturn_.AwaitFocusBack(); }
 
     // The popup chooser, modal and on top: the chosen macro number, or -1. `iconX`: it
     // was opened from a popup-menu tray icon there.
@@ -67,6 +70,7 @@ private:
 
     win::Desktop& desktop_;
     win::WindowControl& windowControl_;
+    FocusReturn focusReturn_;
     RunningMacro running_;
     std::vector<QPointer<QDialog>> open_;
     bool ending_ = false;

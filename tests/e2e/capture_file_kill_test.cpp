@@ -141,9 +141,9 @@ TEST_F(CaptureFileTest, OnAFullDiskTheMacroGetsEveryCharacterTyped) {
     EXPECT_FALSE(std::filesystem::exists(capture));
 }
 
-// Killed while the user answers "Capture Complete": the macro does not hold the recording
-// yet, so the capture file still does.
-TEST_F(CaptureFileTest, KilledWhileCaptureCompleteIsAskedLeavesTheRecordingInItsFile) {
+// "Capture Complete" asks once the macro holds the recording and the capture file is gone:
+// killed meanwhile, the player leaves the macro as the capture started it, with the text.
+TEST_F(CaptureFileTest, KilledWhileCaptureCompleteIsAskedLeavesTheRecordingInTheMacro) {
     int hotKey = -1;
     const auto player = StartCapture(hotKey);
     if (HasFailure()) return;
@@ -152,8 +152,13 @@ TEST_F(CaptureFileTest, KilledWhileCaptureCompleteIsAskedLeavesTheRecordingInIts
     ASSERT_TRUE(WaitFor([&] { return ReadText(capture) == "kept"; }, 10s)) << ReadText(capture);
     PressHotKey(d_, hotKey);
     ASSERT_TRUE(WaitFor([&] { return FindTitled(d_, "Capture Complete") != 0; }, 10s)) << player->Log();
+    EXPECT_FALSE(std::filesystem::exists(capture));
     player->Stop(SIGKILL);
-    EXPECT_EQ(ReadText(capture), "kept");
+    TMacroRecord rec;
+    ASSERT_TRUE(ReadMacroRecordAt(macros_, 7, rec).ok());
+    EXPECT_EQ(GetMacroText(rec), "kept");
+    EXPECT_EQ(rec.Nickname.str(), "Capture");
+    EXPECT_FALSE(std::filesystem::exists(capture));
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ TEST_F(CaptureOnADesktop, RecordedTypingAndClicksPlayBackByNickname) {
     ASSERT_TRUE(WaitFor([&] { return (dialog = FindTitled(keyboard_, "Capture Complete")) != 0; }, 10s))
         << player.Log();
     EXPECT_EQ(Master().CaptureOn, 0);
+    // Read whole into the macro, the capture file is gone before the dialog asks.
+    EXPECT_FALSE(std::filesystem::exists(box_->file("TempCap.Txt")));
     CloseWindow(keyboard_, dialog);
     // Closed, the dialog leaves the macro as the capture started it: "Capture".
     TMacroRecord rec;

@@ -83,6 +83,52 @@ TEST_F(Commands, FilesSoundVolumeAndDateFromOneMacro) {
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }
 
+void WriteText(const std::string& path, std::string_view text) {
+    WriteBytes(path, std::vector<char>(text.begin(), text.end()));
+}
+
+// The keys pressed for characters, by keysym name: modifiers and level shifts left out.
+std::string CharacterKeys(KeyTarget& target) {
+    target.Drain();
+    std::string names;
+    for (const KeyTarget::Key& k : target.keys)
+        if (k.press && k.keysym.find("Shift") == std::string::npos &&
+            k.keysym.find("Level") == std::string::npos && k.keysym.find("Mode_switch") == std::string::npos)
+            names += k.keysym + " ";
+    return names;
+}
+
+// A file written here is UTF-8, one from the old system Windows-1252: each is typed and put on
+// the clipboard as the characters it holds, and the clipboard's text is added to each in the
+// file's own encoding.
+TEST_F(Commands, TextFilesAreReadAndAddedToInTheirOwnEncoding) {
+    const std::string d = box_->dir();
+    WriteText(d + "/utf8.txt", "h\xC3\xA9\xE2\x82\xAC");  // hé€
+    WriteText(d + "/ansi.txt", "h\xE9\x80");
+    WriteText(d + "/to-utf8.txt", "\xC3\xA9\r\n");
+    WriteText(d + "/to-ansi.txt", "\xE9\r\n");
+    const std::string file = MacroFileWith(
+        *box_, "Files",
+        "<TFILE:" + d + "/utf8.txt>-<TFILE:" + d + "/ansi.txt>-<CLIPF:" + d + "/utf8.txt><CLIPAT:" + d +
+            "/to-ansi.txt><CLIPF:" + d + "/ansi.txt><CLIPAT:" + d + "/to-utf8.txt>end");
+    KeyTarget target(xvfb_.Open(), "Text Target");
+    ASSERT_TRUE(target.ok());
+    ASSERT_TRUE(target.Focus());
+    PlayerProcess player(*box_, {"/F" + file, "/EN", "/AFiles"}, "player.log");
+    ASSERT_TRUE(player.started());
+    EXPECT_TRUE(target.WaitUntil(
+        [&] {
+            const std::string typed = target.Typed();
+            return typed.size() >= 3 && typed.compare(typed.size() - 3, 3, "end") == 0;
+        },
+        20s))
+        << target.Typed() << player.Log();
+    EXPECT_EQ(CharacterKeys(target), "h eacute U20AC minus h eacute U20AC minus e n d ");
+    EXPECT_EQ(ReadText(d + "/to-ansi.txt"), "\xE9\r\nh\xE9\x80\r\n");
+    EXPECT_EQ(ReadText(d + "/to-utf8.txt"), "\xC3\xA9\r\nh\xC3\xA9\xE2\x82\xAC\r\n");
+    EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
+}
+
 // Whether a top-level window (or a child of the root's children, as some toolkits nest
 // them) carries `title` as its name.
 bool WindowTitled(Display* d, Window parent, const std::string& title, int depth = 0) {

@@ -192,7 +192,7 @@ void TypeHeld(Display* d, const std::string& text) {
 
 class EMailMacro : public PlayerDesktop {
 protected:
-    EMailMacro() : PlayerDesktop("640x480x24", "MAIL.QTM") {}
+    explicit EMailMacro(bool managed = false) : PlayerDesktop("640x480x24", "MAIL.QTM", managed) {}
 
     void Furnish() override {
         EnsureCoreApplication();
@@ -275,6 +275,39 @@ TEST_F(EMailMacro, HotKeyMacroSendsAndLogsTheMessage) {
     ASSERT_TRUE(target.Focus());
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "done"; }, 10s))
         << target.Typed() << player.Log();
+    EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
+}
+
+// With a window manager, the focus comes back to the macro's window a moment after the
+// status window closes: the macro types on only then, every character of it.
+class EMailOnAManagedDesk : public EMailMacro {
+protected:
+    EMailOnAManagedDesk() : EMailMacro(true) {}
+};
+
+TEST_F(EMailOnAManagedDesk, TheMacroTypesOnOnceTheStatusWindowGaveTheFocusBack) {
+    SmtpTestServer server;
+    Settings(server.address());
+    Macro(std::string("x<EMAIL:RNR1TObob|bob@example.org;") + kEnd + "S1Body" + kEnd + "subj" + kEnd +
+          "A1>yz<ENTER>");
+    KeyTarget target(xvfb_.Open(), "Mail Target");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
+    StartAndPress(target, player);
+    if (HasFatalFailure()) return;
+    std::string expected;
+    for (std::size_t run = 1; run <= 3; ++run) {
+        // A press while the last run still ends is refused: pressed again until it sends.
+        const auto sent = [&] { return server.messages().size() >= run; };
+        for (int press = 0; run > 1 && press < 5 && !sent(); ++press) {
+            PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+            Serve(sent, 5s);
+        }
+        ASSERT_TRUE(Serve(sent, 20s)) << player.Log();
+        expected += "xyz\r";
+        EXPECT_TRUE(Serve([&] { return target.Typed() == expected; }, 10s))
+            << "run " << run << ": " << target.Typed() << player.Log();
+        expected = target.Typed();
+    }
     EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
 }
 

@@ -121,9 +121,19 @@ bool EMailSender::SendMacroEMail(std::string_view token, const EMailContext& con
             return false;
         }
     } else if (command.textTag == "S4") {
-        const auto text = ReadTextFile(command.bodyPath);
-        if (!text) {
+        const auto bytes = ReadTextFile(command.bodyPath);
+        if (!bytes) {
             context.windows.DoAMessage("Error", kNoBodyFile);
+            return false;
+        }
+        // A UTF-8 file's characters, not its bytes taken for Windows-1252 ones.
+        std::string refused;
+        const auto text = TextFileCp1252(*bytes, &refused);
+        if (!text) {
+            context.windows.DoAMessage(
+                "Error", "The text file to use as the E-Mail message body holds the character " +
+                             CharacterName(refused) +
+                             ", which the message cannot carry. This E-Mail attempt will abort.");
             return false;
         }
         body = text->substr(0, text->find('\0'));

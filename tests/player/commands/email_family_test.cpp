@@ -229,6 +229,19 @@ TEST_F(EMailCommand, BodyFromClipboardOrTextFile) {
     ASSERT_EQ(second.messages().size(), 1u);
     EXPECT_NE(second.messages()[0].find("\r\n\r\none\r\ntwo\r\n\r\n"), std::string::npos);
     EXPECT_EQ(second.messages()[0].find("hidden"), std::string::npos);
+
+    // A UTF-8 body file goes by its characters; one the message cannot carry is named.
+    const std::string utf8 = File("utf8.txt", "caf\xC3\xA9");
+    EXPECT_EQ(Play(std::string("<EMAIL:RNR1TOa@x;") + kEnd + "S4" + utf8 + kEnd + "s" + kEnd + "A1>y"), "y");
+    ASSERT_EQ(second.messages().size(), 2u);
+    EXPECT_EQ(second.messages()[1].find("\xC3"), std::string::npos);
+    EXPECT_EQ(second.messages()[1].find("=C3"), std::string::npos);
+    const std::string arrow = File("arrow.txt", "\xE2\x86\x92");
+    rig_.windows.messages.clear();
+    EXPECT_EQ(Play(std::string("<EMAIL:RNR1TOa@x;") + kEnd + "S4" + arrow + kEnd + "s" + kEnd + "A1>z"), "");
+    ASSERT_EQ(rig_.windows.messages.size(), 1u);
+    EXPECT_NE(rig_.windows.messages[0].text.find("U+2192"), std::string::npos);
+    EXPECT_EQ(second.messages().size(), 2u);
 }
 
 TEST_F(EMailCommand, FailuresEndWithTheirTextAndLeaveTheLogAlone) {

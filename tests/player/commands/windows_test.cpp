@@ -47,6 +47,13 @@ TEST_F(WindowCommands, SizeAndPositionKeepTheOtherHalfOfTheFrame) {
     EXPECT_EQ(control.frames[notepad], (Bounds{10, 20, 640, 480}));
     Run("<WPOS2:-0050,00007Notepad>");
     EXPECT_EQ(control.frames[notepad], (Bounds{-50, 7, 640, 480}));
+    // Past the screen's far edges the frame ends at them; before its near edges a pixel of
+    // it stays on the screen. X would wrap positions past 16 bits to the other side.
+    control.screen = {1024, 768};
+    Run("<WPOS2:99999,99999Notepad>");
+    EXPECT_EQ(control.frames[notepad], (Bounds{384, 288, 640, 480}));
+    Run("<WPOS2:-9999,-9999Notepad>");
+    EXPECT_EQ(control.frames[notepad], (Bounds{-639, -479, 640, 480}));
     Run("<WPOS:0001,0002No Such Window>");
     EXPECT_EQ(control.frames.size(), 1u);
 }

@@ -204,6 +204,12 @@ TEST(InputSynthesis, MouseMovesInScreenWindowAndRelativeTerms) {
     rig.Play("<MMP:-0010,00000>");
     EXPECT_EQ(rig.input.cursor, (win::Point{630, 512}));
 
+    // Past the edges the pointer stops at them; X would wrap 16-bit coordinates around.
+    rig.Play("<MMS:-0050,99999>");
+    EXPECT_EQ(rig.input.cursor, (win::Point{0, 1023}));
+    rig.Play("<MMP:99999,-9999>");
+    EXPECT_EQ(rig.input.cursor, (win::Point{1279, 0}));
+
     // The relative start is read before the mouse delay.
     rig.Play("<SPMSE:0100>");
     rig.input.cursor = {100, 100};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,10 +129,19 @@ public:
 
 class FakeClipboard : public ClipboardAccess {
 public:
-    std::string text;
+    std::string text;                 // Windows-1252
+    std::optional<std::string> utf8;  // set: the clipboard's text whole, in UTF-8
     QImage image;
-    std::string Text() override { return text; }
-    void SetText(const std::string& t) override { text = t; }
+    std::string Text() override { return utf8 ? win::Utf8ToCp1252(*utf8) : text; }
+    void SetText(const std::string& t) override {
+        text = t;
+        utf8.reset();
+    }
+    std::string TextUtf8() override { return utf8 ? *utf8 : win::Cp1252ToUtf8(text); }
+    void SetTextUtf8(const std::string& t) override {
+        utf8 = t;
+        text = win::Utf8ToCp1252(t);
+    }
     bool Image(QImage& out) override {
         if (image.isNull()) return false;
         out = image;

@@ -188,11 +188,30 @@ TEST(MacroPlayerNested, TextsThatNestWithoutEndAreStopped) {
     EXPECT_EQ(device.Play("<TFILE:/dev/zero>ok"), "ok");
 }
 
+void WriteText(const std::string& path, std::string_view text) {
+    testing::WriteBytes(path, std::vector<char>(text.begin(), text.end()));
+}
+
 TEST(MacroPlayerNested, TextFilesAndEncryptedTextPlayTheirContent) {
     testing::TempDir dir;
     testing::WriteBytes(dir.file("t.txt"), {'o', 'k', '<', 'T', 'A', 'B', '>', '\x1a'});
     Rig rig;
     EXPECT_EQ(rig.Play("<TFILE:" + dir.file("t.txt") + "><TFILE:" + dir.file("none") + ">."), "ok\t.");
+
+    // Each file by what it holds: UTF-8 (a byte-order mark dropped) or else Windows-1252.
+    // A character Windows-1252 has no byte for is named, not typed as another.
+    WriteText(dir.file("utf8.txt"), "\xEF\xBB\xBFh\xC3\xA9llo \xE2\x82\xAC");
+    WriteText(dir.file("ansi.txt"), "h\xE9llo \x80");
+    WriteText(dir.file("arrow.txt"),
+              "a\xE2\x86\x92"
+              "b");
+    Rig files;
+    EXPECT_EQ(files.Play("<TFILE:" + dir.file("utf8.txt") + ">|<TFILE:" + dir.file("ansi.txt") +
+                         ">|<TFILE:" + dir.file("arrow.txt") + ">."),
+              Rig().Play("h\xE9llo \x80|h\xE9llo \x80|."));
+    ASSERT_EQ(files.windows.messages.size(), 1u);
+    EXPECT_NE(files.windows.messages[0].text.find("U+2192"), std::string::npos)
+        << files.windows.messages[0].text;
 
     Rig enc;
     const std::string cipher = PellEncrypt("s3cret<ENTER>", kMacroTextKey, 77);
@@ -268,6 +287,26 @@ TEST(MacroPlayerClipboard, CopyPasteKeysAndTextFiles) {
     rig.Play("<CLIPAT:" + dir.file("out.txt") + ">");
     const auto bytes = testing::ReadBytes(dir.file("out.txt"));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "line\r\nline\r\n");
+
+    // A file is added to in its own encoding, a new one is UTF-8; a character the file's
+    // encoding lacks is refused by name and the file kept.
+    WriteText(dir.file("utf8.txt"), "h\xC3\xA9\r\n");
+    WriteText(dir.file("ansi.txt"), "h\xE9\r\n");
+    Rig encodings;
+    encodings.Play("<CLIPF:" + dir.file("utf8.txt") + ">");
+    EXPECT_EQ(encodings.clipboard.TextUtf8(), "h\xC3\xA9\r\n");
+    encodings.clipboard.SetTextUtf8("\xE2\x82\xAC");
+    encodings.Play("<CLIPAT:" + dir.file("utf8.txt") + "><CLIPAT:" + dir.file("ansi.txt") +
+                   "><CLIPST:" + dir.file("new.txt") + ">");
+    EXPECT_EQ(testing::ReadText(dir.file("utf8.txt")), "h\xC3\xA9\r\n\xE2\x82\xAC\r\n");
+    EXPECT_EQ(testing::ReadText(dir.file("ansi.txt")), "h\xE9\r\n\x80\r\n");
+    EXPECT_EQ(testing::ReadText(dir.file("new.txt")), "\xE2\x82\xAC\r\n");
+    encodings.clipboard.SetTextUtf8("\xE2\x86\x92");
+    encodings.Play("<CLIPAT:" + dir.file("ansi.txt") + "><CLIPAT:" + dir.file("utf8.txt") + ">");
+    EXPECT_EQ(testing::ReadText(dir.file("ansi.txt")), "h\xE9\r\n\x80\r\n");
+    EXPECT_EQ(testing::ReadText(dir.file("utf8.txt")), "h\xC3\xA9\r\n\xE2\x82\xAC\r\n\xE2\x86\x92\r\n");
+    ASSERT_EQ(encodings.windows.messages.size(), 1u);
+    EXPECT_NE(encodings.windows.messages[0].text.find("U+2192"), std::string::npos);
 
     Rig empty;
     empty.Play("<CLIPST:" + dir.file("never.txt") + ">");
