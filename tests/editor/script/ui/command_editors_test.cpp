@@ -317,8 +317,9 @@ protected:
         runner.retry = false;
     }
 
-    // The code of the line when it came back unchanged, else 0.
-    int EditedUnchanged(const char* stored) {
+    // The code of the line when it came back unchanged, else 0; an older spelling comes
+    // back as `savedAs`, the form the save writes.
+    int EditedUnchanged(const char* stored, const char* savedAs = nullptr) {
         const std::string text = Filled(stored, values);
         SCOPED_TRACE(text);
         ScriptList list;
@@ -327,7 +328,7 @@ protected:
         if (list.Lines.size() != 1) return 0;
         const int code = LineCommand(list.Lines[0]);
         const std::string before = Stored(list.Lines[0]);
-        EXPECT_EQ(before, text);
+        EXPECT_EQ(before, savedAs ? Filled(savedAs, values) : text);
         CommandEditors editors(Hosts(), runner);
         const std::size_t shownBefore = runner.shown.size();
         EXPECT_TRUE(editors.EditCommand(nullptr, list, {code, false, AddStyle::AtEnd, 0}).Changed)
@@ -353,6 +354,14 @@ TEST_F(FilledLinesTest, EveryCodeEditedFromAFilledLineKeepsItsCommand) {
         if (const int code = EditedUnchanged(stored)) edited.insert(code);
     EXPECT_EQ(edited.size(), 117u);
     for (int code = 1; code <= 117; ++code) EXPECT_TRUE(edited.count(code)) << "not edited: " << code;
+}
+
+// Older files spell some commands otherwise: Edit, Ok keeps what they say.
+TEST_F(FilledLinesTest, OlderSpellingsKeepTheirValues) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"<WALLP:00-5,0-12{F}>", "<WALLP:-005,-012{F}>"},
+    };
+    for (const auto& [stored, savedAs] : lines) EXPECT_NE(EditedUnchanged(stored, savedAs), 0);
 }
 
 // Hand-written files hold texts longer than their fields let anyone type: each comes back
