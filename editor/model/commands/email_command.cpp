@@ -71,11 +71,12 @@ std::string BuildEmailToken(const EmailForm& form, const std::vector<std::string
         for (std::size_t i = 0; i < form.groups.size(); ++i) {
             const EmailGroup& g = form.groups[i];
             if (TrimBlanks(g.address).empty() && !AnySelected(g) && g.others.empty()) continue;
+            // The typed entries first, the one shown and those kept, then the list's lines.
             t += kEmailGroupTags[i];
-            t += mail::RecipientResult(g.name, g.address, recipientLines, g.selected);
-            t.pop_back();  // the group's end goes after the kept entries
+            t += mail::RecipientResult(g.name, g.address, {}, {});
+            t.pop_back();
             for (const std::string& other : g.others) t += other + ";";
-            t += kEnd;
+            t += mail::RecipientResult({}, {}, recipientLines, g.selected);
         }
     } else {
         t += "R2";

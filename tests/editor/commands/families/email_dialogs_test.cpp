@@ -195,7 +195,8 @@ TEST_F(EmailDialogs, RecipientsMissingFromTheListAreShownAndCanBeDropped) {
     EXPECT_EQ(blind->item(3)->text(), "") << "a line of the list file keeps its empty name";
     SaveScreen(&dlg, "TDoTheEmail-kept");
 
-    // Gone is dropped by the user; everything else goes back as it was.
+    // Gone is dropped by the user; everything else goes back, the typed entries before the
+    // list's lines.
     testing::HeldClickRow(to, 4);
     EXPECT_FALSE(to->item(4)->isSelected());
     // Reloading the list (Modify Recipient List) keeps what is still selected.
@@ -206,7 +207,7 @@ TEST_F(EmailDialogs, RecipientsMissingFromTheListAreShownAndCanBeDropped) {
     to->item(1)->setSelected(true);  // Ann again, as the reload cleared the list's rows
     Click(&dlg, "OkButton");
     ASSERT_EQ(dlg.Accepted, 1);
-    EXPECT_EQ(dlg.CommandText, std::string("<EMAIL:RNR1TO") + "Old|old@x;Ann|ann@x;Left|left@x;\x01" + "BL" +
+    EXPECT_EQ(dlg.CommandText, std::string("<EMAIL:RNR1TO") + "Old|old@x;Left|left@x;Ann|ann@x;\x01" + "BL" +
                                    "Far|far@x;|bare2@x;\x01" + "S1Hi\x01" + "Sub\x01" + "A1>");
 }
 

@@ -280,6 +280,13 @@ constexpr const char* kFilledCommands[] = {
     "Subj\x01"
     "A2{F};\x01"
     ">",
+    // Typed entries, the one the dialog shows and those it keeps, before the list's.
+    "<EMAIL:RNR1TO|bob@y.org;Gone|gone@y.org;|dan@w.org;Ann|ann@x.org;Cy|cy@z.org;\x01"
+    "CCCy|cy@z.org;\x01"
+    "S1Body\r\nline\x01"
+    "Subj\x01"
+    "A2{F};\x01"
+    ">",
     "<ETEXT:{E}>",
     "<CLIPST:{D}/save.txt>",
     "<CLIPAT::PROMPT:>",

@@ -105,7 +105,7 @@ TEST(EmailToken, SelectionsFollowTheListPositionsAndUnknownEntriesAreKept) {
     const EmailForm later = DecodeLStemp(token, {"Bob|bob@x.org"});
     EXPECT_EQ(later.groups[0].selected, std::vector<bool>{true});
     EXPECT_EQ(later.groups[0].address, "typed@x");
-    EXPECT_EQ(later.groups[0].others, (std::vector<std::string>{"Ann|ann@x.org", "Gone|gone@x", "|old@x"}));
+    EXPECT_EQ(later.groups[0].others, (std::vector<std::string>{"Gone|gone@x", "|old@x", "Ann|ann@x.org"}));
     // Written again, nothing is lost.
     const std::string again = BuildEmailToken(later, {"Bob|bob@x.org"});
     EXPECT_EQ(ReadEmailToken(again).to.size(), 5u);
