@@ -14,6 +14,7 @@
 
 #include "editor/commands/address_dialogs.h"
 #include "editor/commands/delay_dialogs.h"
+#include "editor/commands/media_dialogs.h"
 #include "editor/explorer/explorer_actions.h"
 #include "editor/explorer/tools/small_dialogs.h"
 #include "platform/cp1252.h"
@@ -52,7 +53,25 @@ TEST_F(EditorMessageBoxes, TheLongestCaptionAndTextAreWhole) {
                             "Macro Execution Error", win::MbButtons::Ok, win::MbIcon::Error);
         },
         check);
-    EXPECT_EQ(boxes, 2);
+    // The speaker's "Audio Device" box: its six lines ended in LF CR, each on a row, no
+    // blank row between them.
+    SystemMixerHost mixer;
+    QStringList device;
+    walk.Open(
+        "Speaker Controls", [&] { TDoVolume(&editor, mixer).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            walk.Click(path + " > Click Here To Test", *dialog.findChild<QPushButton*>("Button1"),
+                       [&](QWidget& box, const std::string& at) {
+                           check(box, at);
+                           if (const QLabel* text = BoxText(box)) device = text->text().split('\n');
+                       });
+            static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(device.size(), 7) << device.join('|').toStdString();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(device[i].endsWith("Supported.") && !device[i].contains('\r')) << device[i].toStdString();
+    EXPECT_EQ(device[6], "");
+    EXPECT_EQ(boxes, 3);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     for (const std::string& f : walk.Faults()) ADD_FAILURE() << f;
 }
