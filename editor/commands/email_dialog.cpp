@@ -339,7 +339,7 @@ void TDoTheEmailCommand::OkButtonClick() {
         for (int p = 0; p < Pages->count(); ++p)
             if (Pages->widget(p)->isAncestorOf(control)) Pages->setCurrentIndex(p);
         if (fault->field == EmailFault::Field::Attachment) AttachBox->setCurrentRow(fault->group);
-        Refuse({BadCharacterMessage(fault->character), control->objectName().toStdString()});
+        Refuse({EmailFaultMessage(*fault), control->objectName().toStdString()});
         return;
     }
     CommandText = BuildEmailToken(*form, RecipientLines);

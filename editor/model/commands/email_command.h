@@ -52,5 +52,7 @@ struct EmailFault {
 // The first fault in dialog order (recipients, text page, attachments); none when the
 // token can be built. Only what the token writes is checked.
 std::optional<EmailFault> CheckEmailForm(const EmailForm& form);
+// The refusal of the fault: the character and what it separates in the command.
+std::string EmailFaultMessage(const EmailFault& fault);
 
 }  // namespace tessaro

@@ -428,7 +428,7 @@ void Email(const Answers& a, Composer& c) {
         std::string focus = EmailFieldControl(*fault);
         if (fault->field == EmailFault::Field::Name || fault->field == EmailFault::Field::Address)
             focus = "P" + std::to_string(fault->group == 0 ? 76 : fault->group == 1 ? 81 : 82) + focus;
-        return void(c.Fail({BadCharacterMessage(fault->character), focus}));
+        return void(c.Fail({EmailFaultMessage(*fault), focus}));
     }
     c.Raw(BuildEmailToken(f, a.Items("P76AddressBox")));
     if (dialUp) HangUp(c);

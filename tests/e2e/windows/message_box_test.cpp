@@ -124,6 +124,27 @@ TEST_F(EditorMessageBoxes, NamesReadAsTheyAreSpelled) {
                                 "The character \"\u0432\" cannot be used in this entry.  Please correct."))
             << e.path;
     }
+
+    // A recipient's name holding the ";" that separates recipients in an e-mail command: the
+    // box says so, and both fields keep what was typed.
+    texts.clear();
+    QString typedName, typedAddress;
+    walk.Open(
+        "E-Mail Recipient, a name with \";\"", [&] { TDoAnAddress(&shown.editor()).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            dialog.findChild<QLineEdit*>("EMailName")->setText("Semi;Colon");
+            dialog.findChild<QLineEdit*>("EMailAddress")->setText("semi@x.org");
+            walk.Click(path + " > Ok", *dialog.findChild<QPushButton*>("OkButton"), read);
+            typedName = dialog.findChild<QLineEdit*>("EMailName")->text();
+            typedAddress = dialog.findChild<QLineEdit*>("EMailAddress")->text();
+            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].toStdString(),
+              "The character \";\" cannot be used in this entry: it separates one recipient from the "
+              "next.  Please correct.");
+    EXPECT_EQ(typedName, "Semi;Colon");
+    EXPECT_EQ(typedAddress, "semi@x.org");
 }
 
 }  // namespace

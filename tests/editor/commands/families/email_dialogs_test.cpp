@@ -297,7 +297,9 @@ TEST_F(EmailDialogs, CharactersThatBreakTheTokenAreRefusedOnTheirPage) {
     dlg.Pages->setCurrentIndex(2);
     Click(&dlg, "OkButton");
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, "The character \";\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(boxes_[0].text,
+              "The character \";\" cannot be used in this entry: it separates one recipient from the next.  "
+              "Please correct.");
     EXPECT_EQ(dlg.Pages->currentIndex(), 0);
     EXPECT_EQ(dlg.Accepted, 0);
     EXPECT_TRUE(dlg.isVisible());

@@ -1,0 +1,19 @@
+#pragma once
+// The characters the stored e-mail reads as separators: ";" between recipients and between
+// attachments, "|" between a recipient's name and address, 0x01 after each part. A typed
+// entry holding one would be split where it stands, so it is refused, naming the character
+// and what it separates.
+#include <string>
+#include <string_view>
+
+namespace tessaro::mail {
+
+enum class EntryKind { RecipientName, RecipientAddress, Attachment, Text };
+
+// The first separator of `text` where an entry of `kind` stands; '\0' when there is none.
+char SeparatorIn(std::string_view text, EntryKind kind);
+
+// The refusal of `c` in an entry of `kind`.
+std::string SeparatorRefusal(char c, EntryKind kind);
+
+}  // namespace tessaro::mail
