@@ -35,4 +35,10 @@ std::string SeparatorRefusal(char c, EntryKind kind) {
            (file ? "Rename the file or choose another." : "Please correct.");
 }
 
+std::string ListLineRefusal(std::string_view line, char c) {
+    return "The recipient list entry \"" + std::string(line) + "\" holds the character \"" + c +
+           "\": " + WhatItSeparates(c, EntryKind::RecipientAddress) +
+           ".  Correct the entry in the recipient list.";
+}
+
 }  // namespace tessaro::mail

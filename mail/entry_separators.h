@@ -16,4 +16,8 @@ char SeparatorIn(std::string_view text, EntryKind kind);
 // The refusal of `c` in an entry of `kind`.
 std::string SeparatorRefusal(char c, EntryKind kind);
 
+// The refusal of a chosen line of the recipient list that holds `c`: the list file was
+// written elsewhere, and the line must be corrected there.
+std::string ListLineRefusal(std::string_view line, char c);
+
 }  // namespace tessaro::mail

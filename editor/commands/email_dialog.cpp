@@ -326,6 +326,7 @@ QWidget* TDoTheEmailCommand::FaultControl(const EmailFault& fault) const {
         case EmailFault::Field::Subject: return Subject;
         case EmailFault::Field::FileName: return FileName;
         case EmailFault::Field::Attachment: return AttachBox;
+        case EmailFault::Field::ListLine: return g.List;
     }
     return nullptr;
 }
@@ -333,7 +334,7 @@ QWidget* TDoTheEmailCommand::FaultControl(const EmailFault& fault) const {
 void TDoTheEmailCommand::OkButtonClick() {
     const auto form = ReadForm();
     if (!form) return;
-    if (const auto fault = CheckEmailForm(*form)) {
+    if (const auto fault = CheckEmailForm(*form, RecipientLines)) {
         QWidget* control = FaultControl(*fault);
         // The page that holds the control comes to the front first.
         for (int p = 0; p < Pages->count(); ++p)

@@ -213,6 +213,13 @@ void TDoTheEmail::ContinueButtonClick() {
                 const auto name = EntryOrRefuse(b.NameEdit);
                 const auto address = name ? EntryOrRefuse(b.AddressEdit) : std::nullopt;
                 if (!address || !HoldsNoSeparator(b, *name, *address)) return;
+                for (std::size_t k = 0; k < selected.size() && k < recipients_.size(); ++k)
+                    if (selected[k])
+                        if (const char c = SeparatorIn(recipients_[k], EntryKind::RecipientAddress)) {
+                            Refuse(ListLineRefusal(recipients_[k], c));
+                            b.List->setFocus(Qt::OtherFocusReason);
+                            return;
+                        }
                 Results[i] = RecipientResult(*name, *address, recipients_, selected);
             }
             break;

@@ -142,18 +142,24 @@ EmailForm DecodeLStemp(std::string_view token, const std::vector<std::string>& r
     return f;
 }
 
-std::optional<EmailFault> CheckEmailForm(const EmailForm& form) {
+std::optional<EmailFault> CheckEmailForm(const EmailForm& form,
+                                         const std::vector<std::string>& recipientLines) {
     using Field = EmailFault::Field;
     using mail::EntryKind;
     if (form.recipientMode == 1) {
         for (int i = 0; i < 3; ++i) {
             const EmailGroup& g = form.groups[static_cast<std::size_t>(i)];
             const std::string address = TrimBlanks(g.address);
-            if (address.empty()) continue;  // a name alone is not written
-            if (char c = SeparatorIn(TrimBlanks(g.name), EntryKind::RecipientName))
-                return EmailFault{Field::Name, i, c};
-            if (char c = SeparatorIn(address, EntryKind::RecipientAddress))
-                return EmailFault{Field::Address, i, c};
+            if (!address.empty()) {  // a name alone is not written
+                if (char c = SeparatorIn(TrimBlanks(g.name), EntryKind::RecipientName))
+                    return EmailFault{Field::Name, i, c};
+                if (char c = SeparatorIn(address, EntryKind::RecipientAddress))
+                    return EmailFault{Field::Address, i, c};
+            }
+            for (std::size_t k = 0; k < g.selected.size() && k < recipientLines.size(); ++k)
+                if (g.selected[k])
+                    if (char c = SeparatorIn(recipientLines[k], EntryKind::RecipientAddress))
+                        return EmailFault{Field::ListLine, i, c, recipientLines[k]};
         }
     }
     if (form.textMode == 1)
@@ -178,6 +184,7 @@ std::string EmailFaultMessage(const EmailFault& fault) {
         case Field::Name: return mail::SeparatorRefusal(fault.character, EntryKind::RecipientName);
         case Field::Address: return mail::SeparatorRefusal(fault.character, EntryKind::RecipientAddress);
         case Field::Attachment: return mail::SeparatorRefusal(fault.character, EntryKind::Attachment);
+        case Field::ListLine: return mail::ListLineRefusal(fault.line, fault.character);
         default: return mail::SeparatorRefusal(fault.character, EntryKind::Text);
     }
 }

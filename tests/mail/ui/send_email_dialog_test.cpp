@@ -177,6 +177,18 @@ TEST_F(SendDialog, SeparatorsOfTheResultsAreRefusedWhereTheyAreEntered) {
                   "The character \"|\" cannot be used in this entry: it separates a recipient's name from "
                   "the address.  Please correct."}));
 
+    // A chosen line of a list file written elsewhere would be split as well.
+    boxes.clear();
+    std::ofstream(list_, std::ios::binary) << "Ann|ann@x\r\nSemi;Colon|semi@x\r\n";
+    TDoTheEmail l(EMailPromptMode::Recipients, list_);
+    l.Blocks[2].List->item(1)->setSelected(true);
+    l.ContinueButtonClick();
+    EXPECT_NE(l.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"The recipient list entry \"Semi;Colon|semi@x\" holds the character "
+                                       "\";\": it separates one recipient from the next.  Correct the entry "
+                                       "in the recipient list."});
+
     boxes.clear();
     testing::ScriptedFileChooser files({"/a/semi;colon.txt", "/a/plain.txt"});
     TDoTheEmail a(EMailPromptMode::Attachments, list_);

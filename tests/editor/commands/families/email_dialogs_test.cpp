@@ -303,6 +303,22 @@ TEST_F(EmailDialogs, CharactersThatBreakTheTokenAreRefusedOnTheirPage) {
     EXPECT_EQ(dlg.Pages->currentIndex(), 0);
     EXPECT_EQ(dlg.Accepted, 0);
     EXPECT_TRUE(dlg.isVisible());
+
+    // A chosen line of a list file written elsewhere goes into the command whole.
+    std::ofstream(path_, std::ios::binary) << "Semi;Colon|semi@x\r\n";
+    dlg.LoadRecipients();
+    Type(&dlg, "ccPerson", "");
+    Type(&dlg, "ccAddress", "");
+    dlg.Groups[0].List->item(0)->setSelected(true);
+    dlg.Pages->setCurrentIndex(2);
+    Click(&dlg, "OkButton");
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[1].text,
+              "The recipient list entry \"Semi;Colon|semi@x\" holds the character \";\": it separates one "
+              "recipient "
+              "from the next.  Correct the entry in the recipient list.");
+    EXPECT_EQ(dlg.Pages->currentIndex(), 0);
+    EXPECT_EQ(dlg.Accepted, 0);
 }
 
 TEST_F(EmailDialogs, AttachmentsAddAndDeleteAndTheListIsReloaded) {
