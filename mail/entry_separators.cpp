@@ -35,6 +35,12 @@ std::string SeparatorRefusal(char c, EntryKind kind) {
            (file ? "Rename the file or choose another." : "Please correct.");
 }
 
+std::optional<std::string> AttachmentRefusal(std::string_view path) {
+    if (const char c = SeparatorIn(path, EntryKind::Attachment))
+        return SeparatorRefusal(c, EntryKind::Attachment);
+    return std::nullopt;
+}
+
 std::string ListLineRefusal(std::string_view line, char c) {
     return "The recipient list entry \"" + std::string(line) + "\" holds the character \"" + c +
            "\": " + WhatItSeparates(c, EntryKind::RecipientAddress) +

@@ -12,6 +12,7 @@
 #include "editor/commands/address_dialogs.h"
 #include "editor/commands/form_parts.h"
 #include "editor/model/commands/reboot_forms.h"
+#include "mail/entry_separators.h"
 #include "mail/recipient_list.h"
 #include "mail/send_dialog_model.h"
 #include "widgets/page_control.h"
@@ -366,8 +367,13 @@ void TDoTheEmailCommand::AddAttachClick() {
     if (auto path =
             chooser_.ChooseFile(this, tr("Select File For Attachment"),
                                 "All Files (*.*)|*.*|Zip Files (*.ZIP)|*.ZIP|Text Files (*.TXT)|*.TXT|"
-                                "Word Files (*.DOC)|*.DOC"))
+                                "Word Files (*.DOC)|*.DOC")) {
+        if (const auto refusal = mail::AttachmentRefusal(*path)) {
+            Refuse({*refusal, AttachBox->objectName().toStdString()});
+            return;
+        }
         AttachBox->addItem(win::ToQt(*path));
+    }
 }
 
 void TDoTheEmailCommand::DeleteAttachClick() {

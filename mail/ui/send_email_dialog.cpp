@@ -260,10 +260,7 @@ void TDoTheEmail::AddButtonClick() {
         path = ChooseFile(this, choice);
     }
     if (path.empty()) return;
-    if (const char c = SeparatorIn(path, EntryKind::Attachment)) {
-        Refuse(SeparatorRefusal(c, EntryKind::Attachment));
-        return;
-    }
+    if (const auto refusal = AttachmentRefusal(path)) return Refuse(*refusal);
     AttachmentList->addItem(QString::fromStdString(path));
 }
 

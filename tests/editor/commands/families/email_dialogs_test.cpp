@@ -326,10 +326,16 @@ TEST_F(EmailDialogs, AttachmentsAddAndDeleteAndTheListIsReloaded) {
     dlg.show();
     dlg.ChooseAttach->setChecked(true);
     EXPECT_TRUE(dlg.AttachBox->isEnabled());
-    for (const char* f : {"/1", "/2", "/3"}) {
+    // A file whose name holds the ";" between attachments is refused as it is added.
+    for (const char* f : {"/1", "/a;b", "/2", "/3"}) {
         chooser_.file = f;
         Click(&dlg, "AddAttach");
     }
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text,
+              "The character \";\" cannot be used in the name of an attachment: it separates one "
+              "attachment from the next.  Rename the file or choose another.");
+    ASSERT_EQ(dlg.AttachBox->count(), 3);
     dlg.AttachBox->setCurrentRow(2);
     Click(&dlg, "DeleteAttach");
     EXPECT_EQ(dlg.AttachBox->currentRow(), 1);  // the new last
