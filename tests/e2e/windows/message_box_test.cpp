@@ -2,6 +2,7 @@
 // question (the browser repair's, of thirteen lines) and a box with a long caption show their
 // whole caption and every line whole, centred, with a dialog's frame.
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "editor/commands/address_dialogs.h"
 #include "editor/commands/delay_dialogs.h"
 #include "editor/commands/media_dialogs.h"
+#include "editor/commands/netconn_dialog.h"
 #include "editor/explorer/explorer_actions.h"
 #include "editor/explorer/tools/small_dialogs.h"
 #include "platform/cp1252.h"
@@ -145,6 +147,24 @@ TEST_F(EditorMessageBoxes, NamesReadAsTheyAreSpelled) {
               "next.  Please correct.");
     EXPECT_EQ(typedName, "Semi;Colon");
     EXPECT_EQ(typedAddress, "semi@x.org");
+
+    // A network drive's password with an upper-case "W": the box says why a letter is refused.
+    PlayerDriveMappings noDrives(std::nullopt);
+    texts.clear();
+    walk.Open(
+        "Map Network Drive, a password with \"W\"", [&] { TDoNetConn(&shown.editor(), noDrives).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            dialog.findChild<QLineEdit*>("ProgPath")->setText("//srv/share");
+            dialog.findChild<QCheckBox*>("UseDefault")->setChecked(false);
+            dialog.findChild<QLineEdit*>("LogPass")->setText("Wonder");
+            walk.Click(path + " > Ok", *dialog.findChild<QPushButton*>("OkButton"), read);
+            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(
+        texts[0].toStdString(),
+        "The character \"W\" cannot be used in a password: a password is stored with each \"W\" turned into "
+        "\">\" (and each \"U\" into \"<\"), and a \">\" would end the command.  Please correct.");
 }
 
 }  // namespace
