@@ -671,6 +671,14 @@ long ArgInt(std::string_view field) {
     return negative ? -value : value;
 }
 
+long ArgPaddedInt(std::string_view field) {
+    const std::size_t sign = field.find_first_not_of('0');
+    if (sign == 0 || sign == std::string_view::npos || field[sign] != '-' || sign + 1 == field.size() ||
+        !std::isdigit(static_cast<unsigned char>(field[sign + 1])))
+        return ArgInt(field);
+    return -ArgInt(field.substr(sign + 1));
+}
+
 std::optional<double> ArgReal(std::string_view field) {
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
     while (!field.empty() && field.back() == ' ') field.remove_suffix(1);

@@ -388,6 +388,10 @@ size_t FindMatchingEndRep(std::string_view text, size_t from);
 // character; an empty or non-numeric field gives 0.
 long ArgInt(std::string_view field);
 
+// A coordinate padded on the left with "0" to its width: sign first ("-005") or, as older
+// files have it, after the padding ("00-5"); both are -5. Otherwise as ArgInt.
+long ArgPaddedInt(std::string_view field);
+
 // Real-number fields (delays, speed): the whole field (blanks aside) must be a decimal
 // number such as "00.50", ".5" or "-1.25"; nullopt otherwise.
 std::optional<double> ArgReal(std::string_view field);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "widgets/label_text.h"
 #include "widgets/message_box_fit.h"
 
 namespace tessaro {
@@ -64,7 +65,7 @@ win::MbResult QtMessageBox(const win::MessageBoxCall& call) {
     // An empty title is shown as the program's name on this desktop: a box meant to have
     // no caption gets a blank one.
     box.setWindowTitle(call.caption.empty() ? QStringLiteral(" ") : QString::fromStdString(call.caption));
-    box.setText(QString::fromStdString(call.text));
+    box.setText(BreaksShown(QString::fromStdString(call.text)));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (call.icon) {
         case MbIcon::Information: box.setIcon(QMessageBox::Information); break;

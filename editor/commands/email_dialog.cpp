@@ -12,6 +12,7 @@
 #include "editor/commands/address_dialogs.h"
 #include "editor/commands/form_parts.h"
 #include "editor/model/commands/reboot_forms.h"
+#include "mail/entry_separators.h"
 #include "mail/recipient_list.h"
 #include "mail/send_dialog_model.h"
 #include "widgets/page_control.h"
@@ -326,6 +327,7 @@ QWidget* TDoTheEmailCommand::FaultControl(const EmailFault& fault) const {
         case EmailFault::Field::Subject: return Subject;
         case EmailFault::Field::FileName: return FileName;
         case EmailFault::Field::Attachment: return AttachBox;
+        case EmailFault::Field::ListLine: return g.List;
     }
     return nullptr;
 }
@@ -333,13 +335,13 @@ QWidget* TDoTheEmailCommand::FaultControl(const EmailFault& fault) const {
 void TDoTheEmailCommand::OkButtonClick() {
     const auto form = ReadForm();
     if (!form) return;
-    if (const auto fault = CheckEmailForm(*form)) {
+    if (const auto fault = CheckEmailForm(*form, RecipientLines)) {
         QWidget* control = FaultControl(*fault);
         // The page that holds the control comes to the front first.
         for (int p = 0; p < Pages->count(); ++p)
             if (Pages->widget(p)->isAncestorOf(control)) Pages->setCurrentIndex(p);
         if (fault->field == EmailFault::Field::Attachment) AttachBox->setCurrentRow(fault->group);
-        Refuse({BadCharacterMessage(fault->character), control->objectName().toStdString()});
+        Refuse({EmailFaultMessage(*fault), control->objectName().toStdString()});
         return;
     }
     CommandText = BuildEmailToken(*form, RecipientLines);
@@ -365,8 +367,13 @@ void TDoTheEmailCommand::AddAttachClick() {
     if (auto path =
             chooser_.ChooseFile(this, tr("Select File For Attachment"),
                                 "All Files (*.*)|*.*|Zip Files (*.ZIP)|*.ZIP|Text Files (*.TXT)|*.TXT|"
-                                "Word Files (*.DOC)|*.DOC"))
+                                "Word Files (*.DOC)|*.DOC")) {
+        if (const auto refusal = mail::AttachmentRefusal(*path)) {
+            Refuse({*refusal, AttachBox->objectName().toStdString()});
+            return;
+        }
         AttachBox->addItem(win::ToQt(*path));
+    }
 }
 
 void TDoTheEmailCommand::DeleteAttachClick() {

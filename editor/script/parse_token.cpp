@@ -211,8 +211,8 @@ std::optional<Made> Wallpaper(const Cursor& c, const Row& row) {
     if (row.kind == 3) {  // position: x in characters 1-4, y in 6-9, the file from 10
         // Without its coordinates the token is damaged; writing zeros in would change it.
         if (text->text.size() < 9) return std::nullopt;
-        rec.X = ToInt(text->text.substr(0, 4));
-        rec.Y = ToInt(text->text.substr(5, 4));
+        rec.X = static_cast<std::int32_t>(ArgPaddedInt(text->text.substr(0, 4)));
+        rec.Y = static_cast<std::int32_t>(ArgPaddedInt(text->text.substr(5, 4)));
         rec.FileName = std::string(text->text.substr(9));
     } else {
         rec.FileName = std::string(text->text);

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "editor/model/macro_forms/hot_key_list.h"
 #include "editor/model/macro_forms/macro_icon.h"
 #include "editor/model/macro_forms/schedule_panels.h"
 #include "editor/model/macro_forms/spec_wind.h"
@@ -31,6 +30,7 @@
 #include "widgets/button_row.h"
 #include "widgets/file_chooser.h"
 #include "widgets/kept_text.h"
+#include "widgets/program_icons.h"
 
 namespace tessaro {
 namespace {
@@ -201,7 +201,6 @@ private:
         keyLabel_ = new QLabel("Choose a hot key from the list or press the keys in the field below", panel);
         keyLabel_->setWordWrap(true);
         keyList_ = Named(new QListWidget(panel), kP3KeyList);
-        keyList_->setItemDelegate(new TwoColumnDelegate(TwoColumnDelegate::Split::HotKeyRemark, keyList_));
         entryLabel_ = new QLabel("Hot Key:", panel);
         hotKeyEntry_ = Named(new QLineEdit(panel), kP3HotKeyEntry);
         hotKeyEntry_->setReadOnly(true);
@@ -352,7 +351,7 @@ private:
         installed_ =
             Named(new QRadioButton("Choose from the list of &installed programs", panel), kP8Installed);
         installBox_ = Named(new QListWidget(panel), kP8InstallBox);
-        installBox_->setItemDelegate(new TwoColumnDelegate(TwoColumnDelegate::Split::Tab, installBox_));
+        installBox_->setItemDelegate(new TwoColumnDelegate(installBox_));
         progPath_ =
             Named(new QRadioButton("&Enter the program EXE name (can be a partial match on the name)", panel),
                   kP8ProgPath);
@@ -484,8 +483,7 @@ private:
     void LoadP10(WizardForm& form) {
         const int function = form.WizardFunction();
         iconLabel_->setText(QString::fromStdString(IconLabelText(function)));
-        icon_->setIcon(form.Window()->style()->standardIcon(function == 25 ? QStyle::SP_FileDialogListView
-                                                                           : QStyle::SP_FileIcon));
+        icon_->setIcon(function == 25 ? MenuIcon() : MainIcon());
         if (function == 10) {
             const std::string text = form.Snapshot().Text("P26MyMemo");
             nick_->setText(win::ToQt(ReminderNickname(text)));
@@ -556,18 +554,9 @@ void TwoColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString text = opt.text;
     opt.text.clear();
     opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    QString left = text, right;
-    if (split_ == Split::Tab) {
-        const int tab = text.indexOf('\t');
-        if (tab >= 0) {
-            left = text.left(tab);
-            right = text.mid(tab + 1);
-        }
-    } else {
-        const auto [name, remark] = HotKeyRowColumns(text.toStdString());
-        left = QString::fromStdString(name);
-        right = QString::fromStdString(remark);
-    }
+    const int tab = text.indexOf('\t');
+    const QString left = tab < 0 ? text : text.left(tab);
+    const QString right = tab < 0 ? QString() : text.mid(tab + 1);
     painter->save();
     painter->setPen(
         opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));

@@ -6,18 +6,13 @@
 
 namespace tessaro {
 
-// Draws a list row in two columns: the text before the separator at the left, the rest
-// from three fifths of the width on; for "name  (remark)" rows the remark loses its
-// parentheses.
+// Draws a list row in two columns: the text before its tab at the left, the rest from
+// three fifths of the width on.
 class TwoColumnDelegate : public QStyledItemDelegate {
 public:
-    enum class Split { HotKeyRemark, Tab };
-    TwoColumnDelegate(Split split, QObject* parent) : QStyledItemDelegate(parent), split_(split) {}
+    explicit TwoColumnDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-
-private:
-    Split split_;
 };
 
 }  // namespace tessaro

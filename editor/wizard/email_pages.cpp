@@ -14,7 +14,9 @@
 #include "editor/model/wizard/email_pages.h"
 #include "editor/script/ui/command_editors.h"
 #include "editor/wizard/page_parts.h"
+#include "mail/entry_separators.h"
 #include "mail/recipient_list.h"
+#include "platform/message_box.h"
 #include "widgets/file_chooser.h"
 #include "widgets/recipient_delegate.h"
 
@@ -129,7 +131,12 @@ private:
                                                   "All Files (*.*);;Zip Files (*.ZIP);;Text "
                                                   "Files (*.TXT);;Word Files (*.DOC)",
                                                   "", false, true});
-            if (!path.empty()) attachBox_->addItem(QString::fromStdString(path));
+            if (path.empty()) return;
+            if (const auto refusal = mail::AttachmentRefusal(path)) {
+                win::MessageBox(win::Cp1252Text(*refusal), "Error", win::MbButtons::Ok);
+                return;
+            }
+            attachBox_->addItem(QString::fromStdString(path));
         });
         QObject::connect(deleteAttach_, &QPushButton::clicked, [this] {
             const int row = attachBox_->currentRow();

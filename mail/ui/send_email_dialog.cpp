@@ -15,9 +15,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <tuple>
 
+#include "mail/entry_separators.h"
 #include "mail/send_dialog_model.h"
 #include "platform/cp1252.h"
+#include "platform/message_box.h"
 #include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/file_chooser.h"
@@ -51,6 +54,10 @@ private:
     }
     QWidget& w_;
 };
+
+void Refuse(const std::string& message) {
+    win::MessageBox(win::Cp1252Text(message), "Error", win::MbButtons::Ok);
+}
 
 }  // namespace
 
@@ -205,7 +212,14 @@ void TDoTheEmail::ContinueButtonClick() {
                 for (int k = 0; k < b.List->count(); ++k) selected.push_back(b.List->item(k)->isSelected());
                 const auto name = EntryOrRefuse(b.NameEdit);
                 const auto address = name ? EntryOrRefuse(b.AddressEdit) : std::nullopt;
-                if (!address) return;
+                if (!address || !HoldsNoSeparator(b, *name, *address)) return;
+                for (std::size_t k = 0; k < selected.size() && k < recipients_.size(); ++k)
+                    if (selected[k])
+                        if (const char c = SeparatorIn(recipients_[k], EntryKind::RecipientAddress)) {
+                            Refuse(ListLineRefusal(recipients_[k], c));
+                            b.List->setFocus(Qt::OtherFocusReason);
+                            return;
+                        }
                 Results[i] = RecipientResult(*name, *address, recipients_, selected);
             }
             break;
@@ -245,7 +259,25 @@ void TDoTheEmail::AddButtonClick() {
         choice.mustExist = true;
         path = ChooseFile(this, choice);
     }
-    if (!path.empty()) AttachmentList->addItem(QString::fromStdString(path));
+    if (path.empty()) return;
+    if (const auto refusal = AttachmentRefusal(path)) return Refuse(*refusal);
+    AttachmentList->addItem(QString::fromStdString(path));
+}
+
+bool TDoTheEmail::HoldsNoSeparator(RecipientBlock& block, const std::string& name,
+                                   const std::string& address) {
+    // Only a typed recipient with an address is sent, and so split.
+    if (TrimBlanks(address).empty()) return true;
+    for (const auto& [text, kind, field] :
+         {std::tuple(TrimBlanks(name), EntryKind::RecipientName, block.NameEdit),
+          std::tuple(TrimBlanks(address), EntryKind::RecipientAddress, block.AddressEdit)}) {
+        if (const char c = SeparatorIn(text, kind)) {
+            Refuse(SeparatorRefusal(c, kind));
+            field->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TDoTheEmail::DeleteButtonClick() {

@@ -68,6 +68,8 @@ private:
     void BuildText();
     void BuildAttachments();
     void FillList(RecipientBlock& block);
+    // False, after saying so, when the typed recipient holds a separator of the results.
+    bool HoldsNoSeparator(RecipientBlock& block, const std::string& name, const std::string& address);
 
     EMailPromptMode mode_;
     std::vector<std::string> recipients_;  // lines of the recipient list file

@@ -93,8 +93,8 @@ void SetScreenMode(win::SystemSettings& settings, PlayerWindows& windows, long i
 void SetWallpaper(win::SystemSettings& settings, PlayerWindows& windows, const Token& token) {
     const bool positioned = token.kind == TokenKind::WallP;
     const std::string file = Arg(token, positioned ? 2 : 0);
-    const int x = positioned ? static_cast<int>(ArgInt(Arg(token, 0))) : 0;
-    const int y = positioned ? static_cast<int>(ArgInt(Arg(token, 1))) : 0;
+    const int x = positioned ? static_cast<int>(ArgPaddedInt(Arg(token, 0))) : 0;
+    const int y = positioned ? static_cast<int>(ArgPaddedInt(Arg(token, 1))) : 0;
     const std::string quoted = "\"" + file + "\"";
     switch (settings.SetWallpaper(win::Cp1252ToUtf8(file), StyleOf(token.kind), x, y)) {
         case win::WallpaperChange::Done: break;

@@ -226,6 +226,27 @@ protected:
             limit);
     }
 
+    // "A&dd" of the shown Send E-Mail dialog, and `path` typed into its file dialog. "A&dd"
+    // shares its mnemonic with "&Delete": from the list (`fromList`) Tab reaches it, and it
+    // keeps the focus after the file dialog.
+    void AddAttachment(PlayerProcess& player, const std::string& path, bool fromList) {
+        ASSERT_NE(FocusTitled(keyboard_, "Send E-Mail"), 0u) << path << player.Log();
+        if (fromList) PressWithModifiers(keyboard_, XK_Tab, {});
+        PressWithModifiers(keyboard_, XK_space, {});
+        ASSERT_NE(FocusTitled(keyboard_, "Select File For Attachment"), 0u) << player.Log();
+        TypeHeld(keyboard_, path);
+        // Return takes the typed name (a first one may only close the completion list).
+        const auto dialogShown = [&] {
+            return FindTitled(keyboard_, DefaultRootWindow(keyboard_), "Select File For Attachment") != 0;
+        };
+        for (int presses = 0; presses < 3 && dialogShown(); ++presses) {
+            const bool listed = CompletionShown(keyboard_);
+            PressWithModifiers(keyboard_, XK_Return, {});
+            WaitFor([&] { return !dialogShown() || (listed && !CompletionShown(keyboard_)); }, 5s);
+        }
+        ASSERT_FALSE(dialogShown()) << player.Log();
+    }
+
     std::string attachment_;
 };
 
@@ -326,24 +347,8 @@ TEST_F(EMailMacro, AttachmentsAddedInTheDialogAreSent) {
     if (HasFatalFailure()) return;
     bool first = true;
     for (const std::string& path : {attachment_, second}) {
-        ASSERT_NE(FocusTitled(keyboard_, "Send E-Mail"), 0u) << path << player.Log();
-        // "A&dd" shares its mnemonic with "&Delete": from the list Tab reaches it, and it
-        // keeps the focus after the file dialog.
-        if (first) PressWithModifiers(keyboard_, XK_Tab, {});
+        ASSERT_NO_FATAL_FAILURE(AddAttachment(player, path, first));
         first = false;
-        PressWithModifiers(keyboard_, XK_space, {});
-        ASSERT_NE(FocusTitled(keyboard_, "Select File For Attachment"), 0u) << player.Log();
-        TypeHeld(keyboard_, path);
-        // Return takes the typed name (a first one may only close the completion list).
-        const auto dialogShown = [&] {
-            return FindTitled(keyboard_, DefaultRootWindow(keyboard_), "Select File For Attachment") != 0;
-        };
-        for (int presses = 0; presses < 3 && dialogShown(); ++presses) {
-            const bool listed = CompletionShown(keyboard_);
-            PressWithModifiers(keyboard_, XK_Return, {});
-            WaitFor([&] { return !dialogShown() || (listed && !CompletionShown(keyboard_)); }, 5s);
-        }
-        ASSERT_FALSE(dialogShown()) << player.Log();
         EXPECT_TRUE(server.commands().empty()) << "the mail left before Continue";
     }
     ASSERT_NE(FocusTitled(keyboard_, "Send E-Mail"), 0u) << player.Log();
@@ -353,6 +358,53 @@ TEST_F(EMailMacro, AttachmentsAddedInTheDialogAreSent) {
     const std::string& sent = server.messages()[0];
     EXPECT_NE(sent.find("filename=\"notes.txt\"\r\n\r\n.profile\r\nline two\r\n"), std::string::npos) << sent;
     EXPECT_NE(sent.find("filename=\"second.txt\"\r\n\r\nsecond file\r\n"), std::string::npos) << sent;
+    ASSERT_TRUE(target.Focus());
+    EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "done"; }, 10s))
+        << target.Typed() << player.Log();
+    EXPECT_EQ(player.Stop(SIGTERM), 0) << player.Log();
+}
+
+// The subject and text typed at the first question, then a file whose name holds the ";"
+// that separates attachments: Add refuses it with a box, the dialog stays, and the mail goes
+// out with what was typed and the file chosen instead.
+TEST_F(EMailMacro, AnAttachmentNamedWithASeparatorIsRefusedAndTheTypedTextKept) {
+    SmtpTestServer server;
+    Settings(server.address());
+    const std::string semi = box_->file("semi;colon.txt");
+    std::ofstream(semi, std::ios::binary) << "never sent\r\n";
+    Macro(std::string("<EMAIL:RNR1TOBob|bob@example.org;") + kEnd + "S2A3><DELAY:00002>done");
+    KeyTarget target(xvfb_.Open(), "Mail Target");
+    PlayerProcess player(*box_, {"/F" + file_, "/EN"}, "player.log");
+    StartAndPress(target, player);
+    if (HasFatalFailure()) return;
+    const Window textQuestion = FocusTitled(keyboard_, "Send E-Mail");
+    ASSERT_NE(textQuestion, 0u) << player.Log();
+    TypeHeld(keyboard_, "Kept subject");
+    PressWithModifiers(keyboard_, XK_Tab, {});
+    TypeHeld(keyboard_, "kept body");
+    PressWithModifiers(keyboard_, XK_c, {XK_Alt_L});  // "&Continue"
+    // The attachments' question is a window of its own.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const Window w = FindTitled(keyboard_, DefaultRootWindow(keyboard_), "Send E-Mail");
+            return w != 0 && w != textQuestion;
+        },
+        10s))
+        << player.Log();
+    ASSERT_NO_FATAL_FAILURE(AddAttachment(player, semi, true));
+    ASSERT_NE(FocusTitled(keyboard_, "Error"), 0u) << player.Log();
+    PressWithModifiers(keyboard_, XK_Return, {});
+    ASSERT_NO_FATAL_FAILURE(AddAttachment(player, attachment_, false));
+    EXPECT_TRUE(server.commands().empty()) << "the mail left before Continue";
+    ASSERT_NE(FocusTitled(keyboard_, "Send E-Mail"), 0u) << player.Log();
+    PressWithModifiers(keyboard_, XK_c, {XK_Alt_L});
+    ASSERT_TRUE(Serve([&] { return !server.messages().empty() && server.clientClosed(); }, 20s))
+        << player.Log();
+    const std::string& sent = server.messages()[0];
+    EXPECT_NE(sent.find("Subject: Kept subject\r\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\r\nkept body\r\n"), std::string::npos) << sent;
+    EXPECT_EQ(ReceivedAttachments(sent),
+              (std::map<std::string, std::string>{{"notes.txt", ".profile\r\nline two\r\n"}}));
     ASSERT_TRUE(target.Focus());
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "done"; }, 10s))
         << target.Typed() << player.Log();

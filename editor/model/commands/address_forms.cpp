@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <algorithm>
+#include <tuple>
 
+#include "mail/entry_separators.h"
 #include "mail/send_dialog_model.h"
 #include "platform/cp1252.h"
 
@@ -47,13 +49,13 @@ AddressCheck CheckAnAddress(std::string_view name, std::string_view address) {
     }
     // A selected entry goes into the e-mail command whole, ended by ";"; its name ends at
     // the first "|".
-    if (auto bad = CheckFreeText(n, "EMailName", std::string_view(";|\x01", 3))) {
-        r.error = bad;
-        return r;
-    }
-    if (auto bad = CheckFreeText(a, "EMailAddress", std::string_view(";\x01", 2))) {
-        r.error = bad;
-        return r;
+    for (const auto& [text, kind, focus] :
+         {std::tuple(n, mail::EntryKind::RecipientName, "EMailName"),
+          std::tuple(a, mail::EntryKind::RecipientAddress, "EMailAddress")}) {
+        if (const char c = mail::SeparatorIn(text, kind)) {
+            r.error = FormError{mail::SeparatorRefusal(c, kind), focus};
+            return r;
+        }
     }
     r.askNoAt = a.find('@') == std::string::npos;
     r.entry = n + "|" + a;  // whole: the list keeps long lines, and a cut would cut the address

@@ -128,7 +128,11 @@ std::optional<FormError> CheckFreeText(std::string_view text, std::string_view f
 
 std::optional<FormError> CheckPassword(std::string_view password, std::string_view focus) {
     if (password.find('W') == std::string_view::npos) return std::nullopt;
-    return FormError{BadCharacterMessage('W'), std::string(focus)};
+    return FormError{
+        "The character \"W\" cannot be used in a password: a password is stored with each \"W\" "
+        "turned into \">\" (and each \"U\" into \"<\"), and a \">\" would end the command.  Please "
+        "correct.",
+        std::string(focus)};
 }
 
 }  // namespace tessaro

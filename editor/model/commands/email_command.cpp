@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/strings.h"
+#include "mail/entry_separators.h"
 #include "mail/send_dialog_model.h"
 
 namespace tessaro {
@@ -71,11 +72,12 @@ std::string BuildEmailToken(const EmailForm& form, const std::vector<std::string
         for (std::size_t i = 0; i < form.groups.size(); ++i) {
             const EmailGroup& g = form.groups[i];
             if (TrimBlanks(g.address).empty() && !AnySelected(g) && g.others.empty()) continue;
+            // The typed entries first, the one shown and those kept, then the list's lines.
             t += kEmailGroupTags[i];
-            t += mail::RecipientResult(g.name, g.address, recipientLines, g.selected);
-            t.pop_back();  // the group's end goes after the kept entries
+            t += mail::RecipientResult(g.name, g.address, {}, {});
+            t.pop_back();
             for (const std::string& other : g.others) t += other + ";";
-            t += kEnd;
+            t += mail::RecipientResult({}, {}, recipientLines, g.selected);
         }
     } else {
         t += "R2";
@@ -140,34 +142,51 @@ EmailForm DecodeLStemp(std::string_view token, const std::vector<std::string>& r
     return f;
 }
 
-std::optional<EmailFault> CheckEmailForm(const EmailForm& form) {
+std::optional<EmailFault> CheckEmailForm(const EmailForm& form,
+                                         const std::vector<std::string>& recipientLines) {
     using Field = EmailFault::Field;
-    auto bad = [](std::string_view text, std::string_view chars) -> char {
-        const std::size_t at = text.find_first_of(chars);
-        return at == std::string_view::npos ? '\0' : text[at];
-    };
-    const std::string_view end(&kEnd, 1);
+    using mail::EntryKind;
     if (form.recipientMode == 1) {
         for (int i = 0; i < 3; ++i) {
             const EmailGroup& g = form.groups[static_cast<std::size_t>(i)];
             const std::string address = TrimBlanks(g.address);
-            if (address.empty()) continue;  // a name alone is not written
-            if (char c = bad(TrimBlanks(g.name), std::string_view(";|\x01", 3)))
-                return EmailFault{Field::Name, i, c};
-            if (char c = bad(address, std::string_view(";\x01", 2))) return EmailFault{Field::Address, i, c};
+            if (!address.empty()) {  // a name alone is not written
+                if (char c = SeparatorIn(TrimBlanks(g.name), EntryKind::RecipientName))
+                    return EmailFault{Field::Name, i, c};
+                if (char c = SeparatorIn(address, EntryKind::RecipientAddress))
+                    return EmailFault{Field::Address, i, c};
+            }
+            for (std::size_t k = 0; k < g.selected.size() && k < recipientLines.size(); ++k)
+                if (g.selected[k])
+                    if (char c = SeparatorIn(recipientLines[k], EntryKind::RecipientAddress))
+                        return EmailFault{Field::ListLine, i, c, recipientLines[k]};
         }
     }
     if (form.textMode == 1)
-        if (char c = bad(form.text, end)) return EmailFault{Field::Text, 0, c};
+        if (char c = SeparatorIn(form.text, EntryKind::Text)) return EmailFault{Field::Text, 0, c};
     if (form.textMode != 2)
-        if (char c = bad(TrimBlanks(form.subject), end)) return EmailFault{Field::Subject, 0, c};
+        if (char c = SeparatorIn(TrimBlanks(form.subject), EntryKind::Text))
+            return EmailFault{Field::Subject, 0, c};
     if (form.textMode == 4)
-        if (char c = bad(TrimBlanks(form.fileName), end)) return EmailFault{Field::FileName, 0, c};
+        if (char c = SeparatorIn(TrimBlanks(form.fileName), EntryKind::Text))
+            return EmailFault{Field::FileName, 0, c};
     if (form.attachMode == 2)
         for (std::size_t i = 0; i < form.attachments.size(); ++i)
-            if (char c = bad(form.attachments[i], std::string_view(";\x01", 2)))
+            if (char c = SeparatorIn(form.attachments[i], EntryKind::Attachment))
                 return EmailFault{Field::Attachment, static_cast<int>(i), c};
     return std::nullopt;
+}
+
+std::string EmailFaultMessage(const EmailFault& fault) {
+    using Field = EmailFault::Field;
+    using mail::EntryKind;
+    switch (fault.field) {
+        case Field::Name: return mail::SeparatorRefusal(fault.character, EntryKind::RecipientName);
+        case Field::Address: return mail::SeparatorRefusal(fault.character, EntryKind::RecipientAddress);
+        case Field::Attachment: return mail::SeparatorRefusal(fault.character, EntryKind::Attachment);
+        case Field::ListLine: return mail::ListLineRefusal(fault.line, fault.character);
+        default: return mail::SeparatorRefusal(fault.character, EntryKind::Text);
+    }
 }
 
 }  // namespace tessaro

@@ -45,12 +45,17 @@ EmailForm DecodeLStemp(std::string_view token, const std::vector<std::string>& r
 
 // A typed field holding a character that would break the token.
 struct EmailFault {
-    enum class Field { Name, Address, Text, Subject, FileName, Attachment } field;
-    int group = 0;  // Name and Address: 0 To, 1 CC, 2 Blind CC; Attachment: its index
+    enum class Field { Name, Address, Text, Subject, FileName, Attachment, ListLine } field;
+    int group = 0;  // Name, Address, ListLine: 0 To, 1 CC, 2 Blind CC; Attachment: its index
     char character = 0;
+    std::string line{};  // ListLine: the selected line of the recipient list
 };
 // The first fault in dialog order (recipients, text page, attachments); none when the
 // token can be built. Only what the token writes is checked.
-std::optional<EmailFault> CheckEmailForm(const EmailForm& form);
+// A selected line of `recipientLines` goes into the token whole, and is checked too.
+std::optional<EmailFault> CheckEmailForm(const EmailForm& form,
+                                         const std::vector<std::string>& recipientLines);
+// The refusal of the fault: the character and what it separates in the command.
+std::string EmailFaultMessage(const EmailFault& fault);
 
 }  // namespace tessaro

@@ -399,6 +399,7 @@ const char* EmailFieldControl(const EmailFault& f) {
         case EmailFault::Field::Subject: return "P83Subject";
         case EmailFault::Field::FileName: return "P83FileName";
         case EmailFault::Field::Attachment: return "P77AttachBox";
+        case EmailFault::Field::ListLine: return "AddressBox";
     }
     return "";
 }
@@ -424,11 +425,12 @@ void Email(const Answers& a, Composer& c) {
     if (f.subject.empty()) f.subject = "No Subject";
     f.attachMode = a.Checked("P77NoAttach") ? 1 : a.Checked("P77ChooseAttach") ? 2 : 3;
     f.attachments = a.Items("P77AttachBox");
-    if (const auto fault = CheckEmailForm(f)) {
+    if (const auto fault = CheckEmailForm(f, a.Items("P76AddressBox"))) {
         std::string focus = EmailFieldControl(*fault);
-        if (fault->field == EmailFault::Field::Name || fault->field == EmailFault::Field::Address)
+        if (fault->field == EmailFault::Field::Name || fault->field == EmailFault::Field::Address ||
+            fault->field == EmailFault::Field::ListLine)
             focus = "P" + std::to_string(fault->group == 0 ? 76 : fault->group == 1 ? 81 : 82) + focus;
-        return void(c.Fail({BadCharacterMessage(fault->character), focus}));
+        return void(c.Fail({EmailFaultMessage(*fault), focus}));
     }
     c.Raw(BuildEmailToken(f, a.Items("P76AddressBox")));
     if (dialUp) HangUp(c);

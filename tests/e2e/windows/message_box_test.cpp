@@ -2,6 +2,7 @@
 // question (the browser repair's, of thirteen lines) and a box with a long caption show their
 // whole caption and every line whole, centred, with a dialog's frame.
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 
 #include "editor/commands/address_dialogs.h"
 #include "editor/commands/delay_dialogs.h"
+#include "editor/commands/media_dialogs.h"
+#include "editor/commands/netconn_dialog.h"
 #include "editor/explorer/explorer_actions.h"
 #include "editor/explorer/tools/small_dialogs.h"
 #include "platform/cp1252.h"
@@ -52,7 +55,25 @@ TEST_F(EditorMessageBoxes, TheLongestCaptionAndTextAreWhole) {
                             "Macro Execution Error", win::MbButtons::Ok, win::MbIcon::Error);
         },
         check);
-    EXPECT_EQ(boxes, 2);
+    // The speaker's "Audio Device" box: its six lines ended in LF CR, each on a row, no
+    // blank row between them.
+    SystemMixerHost mixer;
+    QStringList device;
+    walk.Open(
+        "Speaker Controls", [&] { TDoVolume(&editor, mixer).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            walk.Click(path + " > Click Here To Test", *dialog.findChild<QPushButton*>("Button1"),
+                       [&](QWidget& box, const std::string& at) {
+                           check(box, at);
+                           if (const QLabel* text = BoxText(box)) device = text->text().split('\n');
+                       });
+            static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(device.size(), 7) << device.join('|').toStdString();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(device[i].endsWith("Supported.") && !device[i].contains('\r')) << device[i].toStdString();
+    EXPECT_EQ(device[6], "");
+    EXPECT_EQ(boxes, 3);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     for (const std::string& f : walk.Faults()) ADD_FAILURE() << f;
 }
@@ -105,6 +126,45 @@ TEST_F(EditorMessageBoxes, NamesReadAsTheyAreSpelled) {
                                 "The character \"\u0432\" cannot be used in this entry.  Please correct."))
             << e.path;
     }
+
+    // A recipient's name holding the ";" that separates recipients in an e-mail command: the
+    // box says so, and both fields keep what was typed.
+    texts.clear();
+    QString typedName, typedAddress;
+    walk.Open(
+        "E-Mail Recipient, a name with \";\"", [&] { TDoAnAddress(&shown.editor()).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            dialog.findChild<QLineEdit*>("EMailName")->setText("Semi;Colon");
+            dialog.findChild<QLineEdit*>("EMailAddress")->setText("semi@x.org");
+            walk.Click(path + " > Ok", *dialog.findChild<QPushButton*>("OkButton"), read);
+            typedName = dialog.findChild<QLineEdit*>("EMailName")->text();
+            typedAddress = dialog.findChild<QLineEdit*>("EMailAddress")->text();
+            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].toStdString(),
+              "The character \";\" cannot be used in this entry: it separates one recipient from the "
+              "next.  Please correct.");
+    EXPECT_EQ(typedName, "Semi;Colon");
+    EXPECT_EQ(typedAddress, "semi@x.org");
+
+    // A network drive's password with an upper-case "W": the box says why a letter is refused.
+    PlayerDriveMappings noDrives(std::nullopt);
+    texts.clear();
+    walk.Open(
+        "Map Network Drive, a password with \"W\"", [&] { TDoNetConn(&shown.editor(), noDrives).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            dialog.findChild<QLineEdit*>("ProgPath")->setText("//srv/share");
+            dialog.findChild<QCheckBox*>("UseDefault")->setChecked(false);
+            dialog.findChild<QLineEdit*>("LogPass")->setText("Wonder");
+            walk.Click(path + " > Ok", *dialog.findChild<QPushButton*>("OkButton"), read);
+            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(
+        texts[0].toStdString(),
+        "The character \"W\" cannot be used in a password: a password is stored with each \"W\" turned into "
+        "\">\" (and each \"U\" into \"<\"), and a \">\" would end the command.  Please correct.");
 }
 
 }  // namespace

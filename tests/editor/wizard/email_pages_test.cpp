@@ -7,10 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "editor/model/wizard/email_pages.h"
 #include "editor/model/wizard/wizard_finish.h"
 #include "editor/script/ui/command_editors.h"
+#include "platform/message_box.h"
 #include "tests/editor/commands/families/fakes.h"
 #include "tests/editor/wizard/page_host.h"
 #include "tests/support/scripted_file_chooser.h"
@@ -122,9 +125,18 @@ TEST_F(EmailPagesTest, AttachmentsAreAddedAndDeleted) {
     EXPECT_FALSE(host->Get<QWidget>("P77AttachBox")->isEnabled());
     host->Get<QAbstractButton>("P77ChooseAttach")->click();
     EXPECT_TRUE(host->Get<QWidget>("P77AttachBox")->isEnabled());
-    // The fourth choice is cancelled: nothing added.
-    tessaro::testing::ScriptedFileChooser chooser({rig.File("a.pdf"), rig.File("b.zip"), rig.File("c.txt")});
-    for (int i = 0; i < 4; ++i) host->Get<QPushButton>("P77AddAttach")->click();
+    // The second choice's name holds the ";" between attachments: refused; the fifth is
+    // cancelled: nothing added.
+    std::vector<std::string> boxes;
+    const win::ScopedMessageBoxHandler record([&](const win::MessageBoxCall& call) {
+        boxes.push_back(call.text);
+        return win::MbResult::Ok;
+    });
+    tessaro::testing::ScriptedFileChooser chooser(
+        {rig.File("a.pdf"), rig.File("semi;colon.txt"), rig.File("b.zip"), rig.File("c.txt")});
+    for (int i = 0; i < 5; ++i) host->Get<QPushButton>("P77AddAttach")->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("name of an attachment"), std::string::npos) << boxes[0];
     QListWidget* box = Box("P77AttachBox");
     ASSERT_EQ(box->count(), 3);
     box->setCurrentRow(2);

@@ -1,13 +1,19 @@
 #pragma once
 // What a person sees of the wizard on one page: no caption cut, no control outside its
 // window, and the page's heading in bold like every other page's.
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/wizard/t_quick_wiz.h"
 #include "tests/support/visible_form.h"
+#include "widgets/program_icons.h"
 
 namespace tessaro::testing {
 
@@ -94,6 +100,46 @@ inline constexpr PageHeading kPageHeadings[] = {
     {83, "E-Mail Body (Message Text)"},
 };
 
+// A row of `list` as `delegate` draws it in a row 400 pixels wide.
+inline QImage RowDrawn(const QListWidget& list, const QAbstractItemDelegate& delegate, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    option.rect = QRect(0, 0, 400, 16);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, list.model()->index(row, 0));
+    return image;
+}
+
+inline QImage IconDrawn(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Pages 3 and 10 as their loaders fill them: each hot key a row of one text ("name  (Not in
+// Use)"), and before an icon is chosen, the one the macro gets: the popup-menu picture for a
+// popup menu (function 25), the macros' standard picture for every other.
+inline void LoadedPageFaults(const TQuickWiz& form, int page, std::vector<std::string>& faults) {
+    if (page == 3) {
+        const auto* list = form.Control<QListWidget>("P3KeyList");
+        const QStyledItemDelegate plain;
+        if (list && list->isVisibleTo(&form) && list->count() > 0 &&
+            RowDrawn(*list, *list->itemDelegate(), 0) != RowDrawn(*list, plain, 0))
+            faults.push_back("page 3 draws the row \"" + list->item(0)->text().toStdString() +
+                             "\" otherwise than its text");
+    }
+    if (page == 10 && form.Snapshot().Text("P10MySpeed").empty()) {
+        const auto* icon = form.Control<QPushButton>("P10MySpeed");
+        const bool menu = form.WizardFunction() == 25;
+        // A page shown as it stands, without its loader, has no icon yet.
+        if (icon && !icon->icon().isNull() &&
+            IconDrawn(icon->icon()) != IconDrawn(menu ? MenuIcon() : MainIcon()))
+            faults.push_back(std::string("page 10 shows another icon than the ") +
+                             (menu ? "popup-menu picture" : "macros' standard picture"));
+    }
+}
+
 // The faults of the wizard as shown on `page`, one line each; empty when there are none.
 inline std::vector<std::string> PageFaults(const TQuickWiz& form, int page) {
     std::vector<std::string> faults = VisibleFaults(form);
@@ -111,6 +157,7 @@ inline std::vector<std::string> PageFaults(const TQuickWiz& form, int page) {
             faults.push_back("page " + std::to_string(page) + ": heading \"" + heading->text().toStdString() +
                              "\" is not bold");
     }
+    LoadedPageFaults(form, page, faults);
     return faults;
 }
 

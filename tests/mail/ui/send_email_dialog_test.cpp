@@ -155,6 +155,53 @@ TEST_F(SendDialog, AttachmentsStayOpenWhileFilesAreAddedAndDeleted) {
     EXPECT_EQ(SelectionAfterDelete(0, 0), -1);
 }
 
+// A separator of the results where it is entered: a typed recipient's ";" or "|", a chosen
+// file's ";". Each is named with what it separates, and the dialog keeps the rest.
+TEST_F(SendDialog, SeparatorsOfTheResultsAreRefusedWhereTheyAreEntered) {
+    std::vector<std::string> boxes;
+    const win::ScopedMessageBoxHandler record([&](const win::MessageBoxCall& call) {
+        boxes.push_back(call.text);
+        return win::MbResult::Ok;
+    });
+    TDoTheEmail r(EMailPromptMode::Recipients, list_);
+    r.Blocks[1].NameEdit->setText("Semi;Colon");
+    r.Blocks[1].AddressEdit->setText("semi@x");
+    r.ContinueButtonClick();
+    r.Blocks[1].NameEdit->setText("Bar|Name");
+    r.ContinueButtonClick();
+    EXPECT_NE(r.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "The character \";\" cannot be used in this entry: it separates one recipient from the "
+                  "next.  Please correct.",
+                  "The character \"|\" cannot be used in this entry: it separates a recipient's name from "
+                  "the address.  Please correct."}));
+
+    // A chosen line of a list file written elsewhere would be split as well.
+    boxes.clear();
+    std::ofstream(list_, std::ios::binary) << "Ann|ann@x\r\nSemi;Colon|semi@x\r\n";
+    TDoTheEmail l(EMailPromptMode::Recipients, list_);
+    l.Blocks[2].List->item(1)->setSelected(true);
+    l.ContinueButtonClick();
+    EXPECT_NE(l.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"The recipient list entry \"Semi;Colon|semi@x\" holds the character "
+                                       "\";\": it separates one recipient from the next.  Correct the entry "
+                                       "in the recipient list."});
+
+    boxes.clear();
+    testing::ScriptedFileChooser files({"/a/semi;colon.txt", "/a/plain.txt"});
+    TDoTheEmail a(EMailPromptMode::Attachments, list_);
+    a.AddButtonClick();
+    a.AddButtonClick();
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"The character \";\" cannot be used in the name of an attachment: it "
+                                       "separates one attachment from the next.  Rename the file or choose "
+                                       "another."});
+    ASSERT_EQ(a.AttachmentList->count(), 1);
+    EXPECT_EQ(a.AttachmentList->item(0)->text(), "/a/plain.txt");
+}
+
 TEST_F(SendDialog, AbortAndTheModalRoundTrip) {
     MailDialogs dialogs([this] { return list_; });
     testing::WhenShown<TDoTheEmail>("Send E-Mail", [](TDoTheEmail& d) { d.AbortButton->click(); });

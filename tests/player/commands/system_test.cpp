@@ -152,8 +152,10 @@ TEST(SystemCommands, WallpaperFormsAndTheRehook) {
     SystemRig rig;
     rig.glob->KeyboardHook = 7;
     rig.glob->MouseHook = 8;
-    rig.Play("<WALLT:/p/a.png><WALLP:0012,0034/p/b.png><DOHOOK>");
-    EXPECT_EQ(rig.settings.wallpapers, (std::vector<std::string>{"/p/a.png 0 0 0", "/p/b.png 3 12 34"}));
+    // A negative offset sign first, or after the padding as older files have it.
+    rig.Play("<WALLT:/p/a.png><WALLP:0012,0034/p/b.png><WALLP:-005,00-7/p/c.png><DOHOOK>");
+    EXPECT_EQ(rig.settings.wallpapers,
+              (std::vector<std::string>{"/p/a.png 0 0 0", "/p/b.png 3 12 34", "/p/c.png 3 -5 -7"}));
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"unhook 7", "kbd", "unhook 8", "mouse"}));
     EXPECT_EQ(Unpacked(rig.glob->KeyboardHook), nextHook - 2);
     EXPECT_EQ(Unpacked(rig.glob->MouseHook), nextHook - 1);

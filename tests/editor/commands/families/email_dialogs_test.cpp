@@ -195,7 +195,8 @@ TEST_F(EmailDialogs, RecipientsMissingFromTheListAreShownAndCanBeDropped) {
     EXPECT_EQ(blind->item(3)->text(), "") << "a line of the list file keeps its empty name";
     SaveScreen(&dlg, "TDoTheEmail-kept");
 
-    // Gone is dropped by the user; everything else goes back as it was.
+    // Gone is dropped by the user; everything else goes back, the typed entries before the
+    // list's lines.
     testing::HeldClickRow(to, 4);
     EXPECT_FALSE(to->item(4)->isSelected());
     // Reloading the list (Modify Recipient List) keeps what is still selected.
@@ -206,7 +207,7 @@ TEST_F(EmailDialogs, RecipientsMissingFromTheListAreShownAndCanBeDropped) {
     to->item(1)->setSelected(true);  // Ann again, as the reload cleared the list's rows
     Click(&dlg, "OkButton");
     ASSERT_EQ(dlg.Accepted, 1);
-    EXPECT_EQ(dlg.CommandText, std::string("<EMAIL:RNR1TO") + "Old|old@x;Ann|ann@x;Left|left@x;\x01" + "BL" +
+    EXPECT_EQ(dlg.CommandText, std::string("<EMAIL:RNR1TO") + "Old|old@x;Left|left@x;Ann|ann@x;\x01" + "BL" +
                                    "Far|far@x;|bare2@x;\x01" + "S1Hi\x01" + "Sub\x01" + "A1>");
 }
 
@@ -296,10 +297,28 @@ TEST_F(EmailDialogs, CharactersThatBreakTheTokenAreRefusedOnTheirPage) {
     dlg.Pages->setCurrentIndex(2);
     Click(&dlg, "OkButton");
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, "The character \";\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(boxes_[0].text,
+              "The character \";\" cannot be used in this entry: it separates one recipient from the next.  "
+              "Please correct.");
     EXPECT_EQ(dlg.Pages->currentIndex(), 0);
     EXPECT_EQ(dlg.Accepted, 0);
     EXPECT_TRUE(dlg.isVisible());
+
+    // A chosen line of a list file written elsewhere goes into the command whole.
+    std::ofstream(path_, std::ios::binary) << "Semi;Colon|semi@x\r\n";
+    dlg.LoadRecipients();
+    Type(&dlg, "ccPerson", "");
+    Type(&dlg, "ccAddress", "");
+    dlg.Groups[0].List->item(0)->setSelected(true);
+    dlg.Pages->setCurrentIndex(2);
+    Click(&dlg, "OkButton");
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[1].text,
+              "The recipient list entry \"Semi;Colon|semi@x\" holds the character \";\": it separates one "
+              "recipient "
+              "from the next.  Correct the entry in the recipient list.");
+    EXPECT_EQ(dlg.Pages->currentIndex(), 0);
+    EXPECT_EQ(dlg.Accepted, 0);
 }
 
 TEST_F(EmailDialogs, AttachmentsAddAndDeleteAndTheListIsReloaded) {
@@ -307,10 +326,16 @@ TEST_F(EmailDialogs, AttachmentsAddAndDeleteAndTheListIsReloaded) {
     dlg.show();
     dlg.ChooseAttach->setChecked(true);
     EXPECT_TRUE(dlg.AttachBox->isEnabled());
-    for (const char* f : {"/1", "/2", "/3"}) {
+    // A file whose name holds the ";" between attachments is refused as it is added.
+    for (const char* f : {"/1", "/a;b", "/2", "/3"}) {
         chooser_.file = f;
         Click(&dlg, "AddAttach");
     }
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text,
+              "The character \";\" cannot be used in the name of an attachment: it separates one "
+              "attachment from the next.  Rename the file or choose another.");
+    ASSERT_EQ(dlg.AttachBox->count(), 3);
     dlg.AttachBox->setCurrentRow(2);
     Click(&dlg, "DeleteAttach");
     EXPECT_EQ(dlg.AttachBox->currentRow(), 1);  // the new last

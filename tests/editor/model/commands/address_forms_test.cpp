@@ -46,11 +46,15 @@ TEST(AnAddress, ChecksAndTheEntry) {
     // What would split the entry inside an e-mail command.
     c = CheckAnAddress("A;B", "a@x");
     ASSERT_TRUE(c.error);
-    EXPECT_EQ(c.error->message, testing::BadChar(';'));
+    EXPECT_EQ(c.error->message,
+              "The character \";\" cannot be used in this entry: it separates one recipient from the next.  "
+              "Please correct.");
     EXPECT_EQ(c.error->focus, "EMailName");
     c = CheckAnAddress("A|B", "a@x");
     ASSERT_TRUE(c.error);
-    EXPECT_EQ(c.error->message, testing::BadChar('|'));
+    EXPECT_EQ(c.error->message,
+              "The character \"|\" cannot be used in this entry: it separates a recipient's name from the "
+              "address.  Please correct.");
     c = CheckAnAddress("A", "a@x;b@x");
     ASSERT_TRUE(c.error);
     EXPECT_EQ(c.error->focus, "EMailAddress");

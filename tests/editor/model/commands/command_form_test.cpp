@@ -57,7 +57,11 @@ TEST(FreeText, PasswordsRefuseOnlyWhatBecomesAClosingBracket) {
     const auto bad = CheckPassword("Wonder", "LogPass");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->focus, "LogPass");
-    EXPECT_EQ(bad->message, "The character \"W\" cannot be used in this entry.  Please correct.");
+    // The message says why an ordinary letter is refused.
+    EXPECT_EQ(
+        bad->message,
+        "The character \"W\" cannot be used in a password: a password is stored with each \"W\" turned into "
+        "\">\" (and each \"U\" into \"<\"), and a \">\" would end the command.  Please correct.");
 }
 
 TEST(RadioTables, LookUpByKindControlAndCode) {

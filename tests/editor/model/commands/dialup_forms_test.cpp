@@ -41,7 +41,8 @@ TEST(DialForm, Checks) {
     ExpectRefused(BuildDial(DialDefaults(), {}, -1), kNoPhoneEntry, "PhoneList");
     ExpectRefused(BuildDial(DialDefaults(), kEntries, -1), kNoPhoneEntry, "PhoneList");
     // "W" would be substituted into the ">" that ends the command.
-    ExpectRefused(BuildDial(DialForm{1, "", "u", "aWb"}, kEntries, 0), testing::BadChar('W'), "Password");
+    ExpectRefused(BuildDial(DialForm{1, "", "u", "aWb"}, kEntries, 0), CheckPassword("W", "")->message,
+                  "Password");
     EXPECT_TRUE(BuildDial(DialForm{1, "", "u", "a>b"}, kEntries, 0).ok());  // ">" becomes "W"
     ExpectRefused(BuildDial(DialForm{1, "", "u>", ""}, kEntries, 0), testing::BadChar('>'), "UserName");
     ExpectRefused(BuildDial(DialForm{1, "", "u", ""}, {"a>b"}, 0), testing::BadChar('>'), "PhoneList");

@@ -338,7 +338,7 @@ TEST(NetConn, RefusalsDrivesAndShares) {
     ExpectRefused(BuildNetConn({.NetMode = 1, .ProgPath = " "}),
                   "No network path has been entered.  Please correct.", "ProgPath");
     ExpectRefused(BuildNetConn({.NetMode = 1, .ProgPath = "//s/x", .UseDefault = false, .LogPass = "Wx"}),
-                  "The character \"W\" cannot be used in this entry.  Please correct.", "LogPass");
+                  CheckPassword("W", "")->message, "LogPass");
     ExpectRefused(BuildNetConn({.NetMode = 3, .ProgPath = "//s/x", .UseDefault = false, .LogName = "a>"}),
                   "The character \">\" cannot be used in this entry.  Please correct.", "LogName");
     const auto drives = AvailableDrives();

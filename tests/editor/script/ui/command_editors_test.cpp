@@ -280,6 +280,13 @@ constexpr const char* kFilledCommands[] = {
     "Subj\x01"
     "A2{F};\x01"
     ">",
+    // Typed entries, the one the dialog shows and those it keeps, before the list's.
+    "<EMAIL:RNR1TO|bob@y.org;Gone|gone@y.org;|dan@w.org;Ann|ann@x.org;Cy|cy@z.org;\x01"
+    "CCCy|cy@z.org;\x01"
+    "S1Body\r\nline\x01"
+    "Subj\x01"
+    "A2{F};\x01"
+    ">",
     "<ETEXT:{E}>",
     "<CLIPST:{D}/save.txt>",
     "<CLIPAT::PROMPT:>",
@@ -317,8 +324,9 @@ protected:
         runner.retry = false;
     }
 
-    // The code of the line when it came back unchanged, else 0.
-    int EditedUnchanged(const char* stored) {
+    // The code of the line when it came back unchanged, else 0; an older spelling comes
+    // back as `savedAs`, the form the save writes.
+    int EditedUnchanged(const char* stored, const char* savedAs = nullptr) {
         const std::string text = Filled(stored, values);
         SCOPED_TRACE(text);
         ScriptList list;
@@ -327,7 +335,7 @@ protected:
         if (list.Lines.size() != 1) return 0;
         const int code = LineCommand(list.Lines[0]);
         const std::string before = Stored(list.Lines[0]);
-        EXPECT_EQ(before, text);
+        EXPECT_EQ(before, savedAs ? Filled(savedAs, values) : text);
         CommandEditors editors(Hosts(), runner);
         const std::size_t shownBefore = runner.shown.size();
         EXPECT_TRUE(editors.EditCommand(nullptr, list, {code, false, AddStyle::AtEnd, 0}).Changed)
@@ -353,6 +361,14 @@ TEST_F(FilledLinesTest, EveryCodeEditedFromAFilledLineKeepsItsCommand) {
         if (const int code = EditedUnchanged(stored)) edited.insert(code);
     EXPECT_EQ(edited.size(), 117u);
     for (int code = 1; code <= 117; ++code) EXPECT_TRUE(edited.count(code)) << "not edited: " << code;
+}
+
+// Older files spell some commands otherwise: Edit, Ok keeps what they say.
+TEST_F(FilledLinesTest, OlderSpellingsKeepTheirValues) {
+    const std::pair<const char*, const char*> lines[] = {
+        {"<WALLP:00-5,0-12{F}>", "<WALLP:-005,-012{F}>"},
+    };
+    for (const auto& [stored, savedAs] : lines) EXPECT_NE(EditedUnchanged(stored, savedAs), 0);
 }
 
 // Hand-written files hold texts longer than their fields let anyone type: each comes back

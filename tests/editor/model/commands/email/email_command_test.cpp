@@ -105,7 +105,7 @@ TEST(EmailToken, SelectionsFollowTheListPositionsAndUnknownEntriesAreKept) {
     const EmailForm later = DecodeLStemp(token, {"Bob|bob@x.org"});
     EXPECT_EQ(later.groups[0].selected, std::vector<bool>{true});
     EXPECT_EQ(later.groups[0].address, "typed@x");
-    EXPECT_EQ(later.groups[0].others, (std::vector<std::string>{"Ann|ann@x.org", "Gone|gone@x", "|old@x"}));
+    EXPECT_EQ(later.groups[0].others, (std::vector<std::string>{"Gone|gone@x", "|old@x", "Ann|ann@x.org"}));
     // Written again, nothing is lost.
     const std::string again = BuildEmailToken(later, {"Bob|bob@x.org"});
     EXPECT_EQ(ReadEmailToken(again).to.size(), 5u);
@@ -165,35 +165,46 @@ TEST(EmailToken, TruncatedTokensReadAsFarAsTheyGo) {
 TEST(EmailToken, CharactersThatBreakTheTokenAreFound) {
     using Field = EmailFault::Field;
     EmailForm f = Form();
-    EXPECT_FALSE(CheckEmailForm(f));
+    EXPECT_FALSE(CheckEmailForm(f, kLines));
     f.groups[1].name = "A;B";
-    EXPECT_FALSE(CheckEmailForm(f));  // not written without an address
+    EXPECT_FALSE(CheckEmailForm(f, kLines));  // not written without an address
     f.groups[1].address = "a@x";
-    auto fault = CheckEmailForm(f);
+    auto fault = CheckEmailForm(f, kLines);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->field, Field::Name);
     EXPECT_EQ(fault->group, 1);
     EXPECT_EQ(fault->character, ';');
     f.groups[1].name = "A|B";
-    EXPECT_EQ(CheckEmailForm(f)->character, '|');
+    EXPECT_EQ(CheckEmailForm(f, kLines)->character, '|');
     f.groups[1].name = "A";
     f.groups[1].address = "a@x;b@x";
-    EXPECT_EQ(CheckEmailForm(f)->field, Field::Address);
+    EXPECT_EQ(CheckEmailForm(f, kLines)->field, Field::Address);
     f.groups[1].address = "a|weird@x";  // an address may hold "|"
-    EXPECT_FALSE(CheckEmailForm(f));
+    EXPECT_FALSE(CheckEmailForm(f, kLines));
+    // A chosen line of a list file written elsewhere goes into the token whole.
+    f.groups[2].selected = {false, true};
+    fault = CheckEmailForm(f, {"Ann|ann@x.org", "Semi;Colon|semi@x"});
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->field, Field::ListLine);
+    EXPECT_EQ(fault->group, 2);
+    EXPECT_EQ(EmailFaultMessage(*fault),
+              "The recipient list entry \"Semi;Colon|semi@x\" holds the character \";\": it separates one "
+              "recipient "
+              "from the next.  Correct the entry in the recipient list.");
+    f.groups[2].selected.clear();
     f.recipientMode = 2;
     f.groups[1].address = "a;b";
-    EXPECT_FALSE(CheckEmailForm(f));  // not written when asked at play time
+    EXPECT_FALSE(CheckEmailForm(f, kLines));  // not written when asked at play time
     f.text = std::string("x\x01y");
-    EXPECT_EQ(CheckEmailForm(f)->field, Field::Text);
+    EXPECT_EQ(CheckEmailForm(f, kLines)->field, Field::Text);
     f.text = "; > | are fine in the text";
     f.subject = "s\x01";
-    EXPECT_EQ(CheckEmailForm(f)->field, Field::Subject);
+    EXPECT_EQ(CheckEmailForm(f, kLines)->field, Field::Subject);
     f.textMode = 2;  // no subject is written
-    EXPECT_FALSE(CheckEmailForm(f));
+    EXPECT_FALSE(CheckEmailForm(f, kLines));
     f.attachMode = 2;
     f.attachments = {"/ok", "/a;b"};
-    fault = CheckEmailForm(f);
+    fault = CheckEmailForm(f, kLines);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->field, Field::Attachment);
     EXPECT_EQ(fault->group, 1);
