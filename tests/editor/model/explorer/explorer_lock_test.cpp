@@ -128,20 +128,24 @@ TEST(ExplorerLock, ChangedCounterReloadsTellsThePlayerAndRefusesOnce) {
     EXPECT_TRUE(rig.boxes.empty());
 }
 
-TEST(ExplorerLock, ADamagedLockFileIsMadeAnewAndTheLockTaken) {
+TEST(ExplorerLock, AShortLockFileIsAnInputOutputErrorToldAtEachCommandUntilItIsDeleted) {
     LockRig rig;
-    // Two bytes of a torn write: every command used to be refused for good.
+    // Two bytes of a damaged file: the change count it held is lost, and nobody may take it
+    // for a fresh file without being told.
     std::ofstream(rig.mas, std::ios::binary | std::ios::trunc).write("\x05\x00", 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_TRUE(rig.ex().FileInUse());
+        ASSERT_EQ(rig.boxes.size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_EQ(rig.boxes.back().caption, "Error");
+        EXPECT_NE(rig.boxes.back().text.find("Input/output error on lock file"), std::string::npos)
+            << rig.boxes.back().text;
+        EXPECT_EQ(testing::ReadBytes(rig.mas).size(), 2u);
+    }
+    // Deleted as the message says: made anew, and the lock taken.
+    std::filesystem::remove(rig.mas);
     EXPECT_FALSE(rig.ex().FileInUse());
-    EXPECT_TRUE(rig.boxes.empty());
-    EXPECT_EQ(testing::ReadBytes(rig.mas).size(), sizeof(TSyncRecord));
     EXPECT_EQ(Unpacked(rig.OnDisk().State), kSyncInUse);
-    rig.ex().ReleaseSyncFile(1);
-    EXPECT_EQ(Unpacked(rig.OnDisk().State), kSyncReleased);
-    EXPECT_EQ(Unpacked(rig.OnDisk().ChangeCount), 2);
-    // The next command goes ahead without a word.
-    EXPECT_FALSE(rig.ex().FileInUse());
-    EXPECT_TRUE(rig.boxes.empty());
+    EXPECT_EQ(rig.boxes.size(), 2u);
 }
 
 TEST(ExplorerLock, AutoSyncReloadsEverySyncMinutesTicks) {
