@@ -97,8 +97,7 @@ void Explorer::DoCopy() {
         ShowError(kMaximumText);
         return;
     }
-    if (FileInUse()) return;
-    file_.ReadMacroRecord(SelectedMacro(), CurrentMacro);
+    if (TakeChosen(false, CurrentMacro) == 0) return;
     const std::string title =
         CopyMoveTitle(true, CurrentMacro.ActivationCode, CurrentMacro.Abbreviation.view());
     const int copy = ctx_.dialogs.CopyOrMove(true, title) ? file_.AppendMacroRecord(CurrentMacro, true) : 0;
