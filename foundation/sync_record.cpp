@@ -61,10 +61,14 @@ std::size_t ReadFrom(int fd, const std::string& fileName, TSyncRecord& record) {
     return sizeof buf;
 }
 
-std::string DamagedText(const std::string& fileName, std::size_t got, const std::string& why) {
-    return "Lock file \"" + win::OsToCp1252(fileName) + "\" is damaged (" + std::to_string(got) + " of " +
-           std::to_string(sizeof(TSyncRecord)) + " bytes) and could not be repaired: " + why +
-           ". Delete it; it holds only the change count and the lock state, and is made anew.";
+// A lock file shorter than its record is damaged (cut, or written by a program that died
+// halfway): an input/output error, told to the user, and never renewed behind their back,
+// for the count it held is what tells every user of the file that it changed.
+SyncFileError ShortFileError(const std::string& fileName, std::size_t got) {
+    return SyncFileError("Input/output error on lock file \"" + win::OsToCp1252(fileName) + "\": it holds " +
+                         std::to_string(got) + " of " + std::to_string(sizeof(TSyncRecord)) +
+                         " bytes. Delete it; it holds only the change count and the lock state, and is made "
+                         "anew.");
 }
 
 // The record takes the place of the whole file: a new file beside it is renamed over it, so
@@ -73,19 +77,12 @@ bool Replace(const std::string& fileName, const TSyncRecord& record, std::string
     return win::ReplaceRegularFile(fileName, Bytes(record), why);
 }
 
-// A lock file shorter than its record (torn by an older program, or cut) holds nothing
-// worth keeping: it is made anew as a missing one is. Runs under the file's exclusive lock,
-// so the record another user writes at this moment is kept instead.
-SyncReadResult ReadOrRenew(const win::LockedRegularFile& held, const std::string& fileName,
-                           TSyncRecord& record) {
+// Reads the whole record through a locked file; a shorter file is an error (above).
+SyncReadResult ReadWhole(const win::LockedRegularFile& held, const std::string& fileName,
+                         TSyncRecord& record) {
     const std::size_t got = ReadFrom(held.fd(), fileName, record);
-    if (got == sizeof(TSyncRecord)) return SyncReadResult::Read;
-    TSyncRecord renewed = record;
-    ResetRecord(renewed);
-    if (std::string why; !Replace(fileName, renewed, why))
-        throw SyncFileError(DamagedText(fileName, got, why));
-    record = renewed;
-    return SyncReadResult::Created;
+    if (got != sizeof(TSyncRecord)) throw ShortFileError(fileName, got);
+    return SyncReadResult::Read;
 }
 
 // A missing lock file is made holding (1, released) and `record`'s LockTime; one another
@@ -112,21 +109,11 @@ SyncReadResult ReadSyncRecord(const std::string& fileName, TSyncRecord& record) 
         // hold the lock in it already.
         if (CreateFresh(fileName, record)) return SyncReadResult::Created;
     }
-    std::size_t got = 0;
-    {
-        win::LockedRegularFile file;
-        // Nobody waits to read the record (a hot key reads it): one that another program
-        // keeps locked longer than a write takes is a file that cannot be opened.
-        if (!OpenLockFile(fileName, LOCK_SH, file, nullptr, win::kLockMoment))
-            return SyncReadResult::Unreadable;
-        got = ReadFrom(file.fd(), fileName, record);
-    }
-    if (got == sizeof(TSyncRecord)) return SyncReadResult::Read;
-    // Repaired under the exclusive lock, which may find another user's whole record first.
-    win::LockedRegularFile held;
-    if (std::string why; !OpenLockFile(fileName, LOCK_EX, held, &why))
-        throw SyncFileError(DamagedText(fileName, got, why));
-    return ReadOrRenew(held, fileName, record);
+    win::LockedRegularFile file;
+    // Nobody waits to read the record (a hot key reads it): one that another program keeps
+    // locked longer than a write takes is a file that cannot be opened.
+    if (!OpenLockFile(fileName, LOCK_SH, file, nullptr, win::kLockMoment)) return SyncReadResult::Unreadable;
+    return ReadWhole(file, fileName, record);
 }
 
 void WriteSyncRecord(const std::string& fileName, const TSyncRecord& record) {
@@ -153,7 +140,7 @@ SyncReadResult UpdateSyncRecord(const std::string& fileName, TSyncRecord& record
         }
         created = CreateFresh(fileName, record);  // false: another user's new file, read theirs
     }
-    SyncReadResult result = ReadOrRenew(file, fileName, record);
+    SyncReadResult result = ReadWhole(file, fileName, record);
     if (created && result == SyncReadResult::Read) result = SyncReadResult::Created;
     if (decide(record))
         if (std::string why; !Replace(fileName, record, why))

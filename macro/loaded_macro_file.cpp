@@ -23,6 +23,12 @@ namespace {
 
 constexpr const char* kMenuIcon = "MENU";
 constexpr const char* kMainIcon = "MAIN";
+constexpr const char* kNotWrittenLockLost =
+    "The change was not written to the macro file: another user took over the lock on it while this "
+    "program held it. The file is reloaded before your next change; make the change again then.";
+constexpr const char* kNotWrittenUnread =
+    "The change was not written to the macro file: it could not be read the last time, so this program "
+    "does not know which macro stands where in it. Nothing is written to it until it has been read again.";
 
 void ShowError(const std::string& text) {
     win::MessageBox(win::Cp1252Text(text), "Error", win::MbButtons::Ok, win::MbIcon::Error);
@@ -131,7 +137,6 @@ void LoadedMacroFile::StoreMirrors(int slot, const TMacroRecord& rec, const TMac
 
 bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool warn) {
     const std::string path = PathOf(name);
-    ctx_.glob.MacroCount = 0;
 
     std::vector<TMacroRecord> records;
     MacroFileExtent extent;
@@ -139,6 +144,7 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
     if (st.code == MacroFileStatus::NotFound) {
         const MacroFileStatus created = CreateEmptyMacroFile(path);
         if (created.ok()) {
+            readFailed_ = false;
             SetMacroCount(0, notify);
             EnsureSystemMacrosIn(path);
             return true;
@@ -147,16 +153,22 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
         if (created.error == EEXIST) {
             st = ReadMacroRecords(path, kMaxMacros, records, &extent);
         } else {
+            // Nothing is loaded: the file named has no macros, whatever the old one had.
             ShowError("New file could not be created.");
+            SetMacroCount(0, notify);
             return false;
         }
     }
     if (!st.ok()) {
-        // Never replaced by an empty file: the user may still rescue it.
+        // Never replaced by an empty file: the user may still rescue it. What the program
+        // holds stays as it was, numbers and all, and nothing is written to the file until
+        // a read succeeds: a write numbered from an empty list would land on another macro.
         ShowError(st.Describe(path));
-        SetMacroCount(0, notify);
+        readFailed_ = true;
         return false;
     }
+    readFailed_ = false;
+    ctx_.glob.MacroCount = 0;
     if (extent.trailingBytes != 0 && warn && warnedPartial_ != path) {
         warnedPartial_ = path;
         win::MessageBox(win::Cp1252Text("The macro file " + win::OsToCp1252(path) +
@@ -200,8 +212,20 @@ bool LoadedMacroFile::SaveMacroRecord(int index, TMacroRecord& rec, bool notify)
     return SaveRecordTo(CurrentFilePath(), index, rec, notify);
 }
 
+bool LoadedMacroFile::WriteRefused() const {
+    if (!MayWrite()) {
+        ShowError(kNotWrittenLockLost);
+        return true;
+    }
+    if (readFailed_) {
+        ShowError(kNotWrittenUnread);
+        return true;
+    }
+    return false;
+}
+
 bool LoadedMacroFile::SaveRecordTo(const std::string& path, int index, TMacroRecord& rec, bool notify) {
-    if (!MayWrite()) return false;
+    if (WriteRefused()) return false;
     const int slot = index == -1 ? ctx_.glob.MacroCount : index;
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
     std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
@@ -225,7 +249,7 @@ int LoadedMacroFile::AppendMacroRecord(TMacroRecord& rec, bool notify) {
 }
 
 int LoadedMacroFile::AppendTo(const std::string& path, TMacroRecord& rec, bool notify) {
-    if (ctx_.glob.MacroCount >= kMaxMacros || !MayWrite()) return 0;
+    if (ctx_.glob.MacroCount >= kMaxMacros || WriteRefused()) return 0;
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
     std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
     const MacroFileStatus st = WriteMacroRecordAt(path, -1, rec);
@@ -249,8 +273,39 @@ bool LoadedMacroFile::ReadMacroRecord(int index, TMacroRecord& buffer) {
     return st.ok();
 }
 
+int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify) {
+    if (WriteRefused()) return 0;
+    const std::string path = CurrentFilePath();
+    const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
+    std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
+    int written = 0;
+    const MacroFileStatus st = RewriteMacroRecord(path, index, seen, rec, true, &written);
+    if (written == 0) {
+        ShowError("Saving of keystrokes failed.\n\n" + st.Describe(path));
+        return 0;
+    }
+    ++writes_;
+    if (written == index && st.ok()) {
+        StoreMirrors(written, rec, icon, MirrorMode::Save);
+        ctx_.peer.PushGroup(ctx_.glob, ggItem, written);
+        if (notify) ctx_.peer.Notify(puMacroChanged, written);
+        return written;
+    }
+    // The file was renumbered meanwhile (or the macro is gone and the edit was added as a
+    // new one): every slot is read again, and the other program too reloads them all.
+    if (st.code == MacroFileStatus::Gone)
+        win::MessageBox(win::Cp1252Text("The macro \"" + seen.Nickname.str() +
+                                        "\" is no longer in the macro file: another program removed it while "
+                                        "you edited it. Your changes were saved as a new macro, number " +
+                                        std::to_string(written) + ", and no other macro was changed."),
+                        "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
+    ReloadMacroFile(false, false);
+    ctx_.peer.Notify(puReloadAll, 0);
+    return written;
+}
+
 bool LoadedMacroFile::DeleteMacroRecord(int index) {
-    if (!MayWrite()) return false;
+    if (WriteRefused()) return false;
     const std::string path = CurrentFilePath();
     const MacroFileStatus st = DeleteMacroRecordAt(path, index);
     if (st.code == MacroFileStatus::IoError) ShowError(st.Describe(path));
@@ -258,8 +313,25 @@ bool LoadedMacroFile::DeleteMacroRecord(int index) {
     return st.ok();
 }
 
+MacroFileStatus LoadedMacroFile::DeleteSeenMacro(int index, const TMacroRecord& seen, int& removed) {
+    removed = 0;
+    if (WriteRefused()) return {MacroFileStatus::Refused, 0, {}};
+    const MacroFileStatus st = DeleteSeenMacroRecord(CurrentFilePath(), index, seen, &removed);
+    writes_ += st.ok() ? 1 : 0;
+    return st;
+}
+
+MacroFileStatus LoadedMacroFile::SetSeenEnabled(int index, const TMacroRecord& seen, bool enabled,
+                                                int& written) {
+    written = 0;
+    if (WriteRefused()) return {MacroFileStatus::Refused, 0, {}};
+    const MacroFileStatus st = SetSeenMacroEnabled(CurrentFilePath(), index, seen, enabled, &written);
+    writes_ += st.ok() ? 1 : 0;
+    return st;
+}
+
 bool LoadedMacroFile::SetMacroEnabled(int index, bool enabled) {
-    if (!MayWrite()) return false;
+    if (WriteRefused()) return false;
     const std::string path = CurrentFilePath();
     const MacroFileStatus st = SetMacroEnabledAt(path, index, enabled);
     if (st.code == MacroFileStatus::IoError) ShowError(st.Describe(path));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/config_record.h"
+#include "macro/macro_file.h"
 #include "macro/macro_record.h"
 #include "macro/macro_record_reader.h"
 #include "protocol/glob_data.h"
@@ -63,9 +64,9 @@ public:
 
     // Makes `name` (Windows-1252) the loaded file: mirrors, pushes, system macros. A
     // missing file is created; an existing one that cannot be read is reported and left
-    // alone, and nothing is loaded. Over 500 records: the first 500, with a warning. A file
-    // ending in a partial macro is loaded without it, with a warning, and never written to
-    // by the load (no system macro is added). Each warning is given once per file; `warn`
+    // alone, and nothing is loaded: MacroCount and the mirrors keep what they held. Over 500 records: the
+    // first 500, with a warning. A file ending in a partial macro is loaded without it, with a warning, and
+    // never written to by the load (no system macro is added). Each warning is given once per file; `warn`
     // false (a load that follows the other program, which warned already) gives none.
     // `notify` tells the other program of every slot (8, n) and of the count (6, 8).
     bool LoadMacroFile(const std::string& name, bool notify, bool warn = true);
@@ -79,6 +80,23 @@ public:
     // Appends a new macro: MacroCount grows (pushed, (6, 8) posted) only once the record
     // is in the file. Returns the new macro's number, 0 on failure (reported).
     int AppendMacroRecord(TMacroRecord& rec, bool notify);
+    // The edit of the macro that was `seen` as record `index`: written where that macro
+    // stands now, checked under the file's lock, for the player and other users may have
+    // removed or added macros before it meanwhile. When the file holds it no more, the edit
+    // is added as a new macro (the user told), never written over another. A renumbered
+    // file is loaded again and the other program asked to reload it. Returns the number
+    // written, 0 on failure (told).
+    int SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify);
+    // Removes the macro that was `seen` as record `index`, where it stands now (`removed`);
+    // Gone when the file holds it no more. Failures are the caller's to tell, but a write
+    // refused (lock lost, file unread) is told here.
+    MacroFileStatus DeleteSeenMacro(int index, const TMacroRecord& seen, int& removed);
+    // Rewrites the Enabled byte of the macro that was `seen` as record `index`, where it
+    // stands now (`written`); as DeleteSeenMacro otherwise.
+    MacroFileStatus SetSeenEnabled(int index, const TMacroRecord& seen, bool enabled, int& written);
+    // The last load of the file failed: the mirrors are older than the file, and every
+    // write is refused (told) until a load succeeds.
+    bool readFailed() const { return readFailed_; }
     // Silent when the file cannot be opened or has no such record; `buffer` is then kept.
     bool ReadMacroRecord(int index, TMacroRecord& buffer);
     // Removes the record from the file only; renumbering and reloading are the caller's.
@@ -97,8 +115,8 @@ public:
     void StoreMirrors(int slot, const TMacroRecord& rec, const TMacroIcon& icon, MirrorMode mode);
 
     // Asked before every write to the file: false (the program has lost the network lock
-    // to another user, and what it would write may undo theirs) makes the write refuse
-    // quietly, the program having told the user already.
+    // to another user, and what it would write may undo theirs) makes the write refuse,
+    // telling the user that the change was not written and why.
     void SetWriteGuard(std::function<bool()> mayWrite) { mayWrite_ = std::move(mayWrite); }
 
     // How many changes this object has written to macro files so far.
@@ -119,6 +137,9 @@ private:
     std::vector<TMacroRecord> MissingSystemMacros(const std::vector<TMacroRecord>& records);
     double Now() const;
     bool MayWrite() const { return !mayWrite_ || mayWrite_(); }
+    // Tells the user why nothing is written, when that is so.
+    bool WriteRefused() const;
+    bool readFailed_ = false;
 
     Context ctx_;
     std::function<bool()> mayWrite_;

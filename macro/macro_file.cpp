@@ -89,6 +89,10 @@ std::string MacroFileStatus::Describe(const std::string& osPath) const {
                                  : win::ErrorText(error));
         case IoError: return "Input/output error on the macro file " + path + ": " + win::ErrorText(error);
         case BadIndex: return "The macro file " + path + " has no such macro.";
+        case Refused: return {};
+        case Gone:
+            return "The macro is no longer in the macro file " + path +
+                   ": another program removed or changed it meanwhile.";
     }
     return {};
 }
@@ -149,6 +153,105 @@ MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMa
     else
         std::memcpy(bytes.data() + (index - 1) * kMacroRecordSize, &copy, sizeof copy);
     return Replace(file, bytes);
+}
+
+bool SameMacro(const TMacroRecord& a, const TMacroRecord& b) {
+    TMacroRecord x = a;
+    TMacroRecord y = b;
+    x.Enabled = y.Enabled = 0;
+    std::memset(x.Reserved5151, 0, sizeof x.Reserved5151);
+    std::memset(y.Reserved5151, 0, sizeof y.Reserved5151);
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+int LocateMacro(const std::vector<TMacroRecord>& records, int index, const TMacroRecord& seen) {
+    const int count = static_cast<int>(records.size());
+    if (index >= 1 && index <= count && SameMacro(records[static_cast<std::size_t>(index - 1)], seen))
+        return index;
+    int found = 0;
+    for (int k = 1; k <= count; ++k) {
+        if (!SameMacro(records[static_cast<std::size_t>(k - 1)], seen)) continue;
+        if (found != 0) return 0;  // which one the user meant cannot be told
+        found = k;
+    }
+    return found;
+}
+
+namespace {
+
+// The whole records of a locked file, and where the macro `seen` at `index` stands now.
+MacroFileStatus LocateLocked(const LockedFile& file, int index, const TMacroRecord& seen, int& at) {
+    std::vector<TMacroRecord> records;
+    if (auto st = ReadLocked(file, static_cast<std::size_t>(file.count()), records, nullptr); !st.ok())
+        return st;
+    at = LocateMacro(records, index, seen);
+    return {};
+}
+
+}  // namespace
+
+MacroFileStatus RewriteMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+                                   const TMacroRecord& rec, bool appendWhenGone, int* written) {
+    *written = 0;
+    LockedFile file;
+    if (auto st = OpenLocked(path, O_RDWR, LOCK_EX, file); !st.ok()) return st;
+    int at = 0;
+    if (auto st = LocateLocked(file, index, seen, at); !st.ok()) return st;
+    if (at == 0 && !appendWhenGone) return Fail(MacroFileStatus::Gone, 0);
+    const int target = at != 0 ? at : file.count() + 1;
+
+    TMacroRecord copy = rec;
+    std::memset(copy.Reserved5151, 0, sizeof copy.Reserved5151);
+    std::string bytes;
+    if (auto st = ReadAll(file, bytes); !st.ok()) return st;
+    if (at == 0)
+        AppendTo(bytes, copy);
+    else
+        std::memcpy(bytes.data() + (target - 1) * kMacroRecordSize, &copy, sizeof copy);
+    if (auto st = Replace(file, bytes); !st.ok()) return st;
+    *written = target;
+    return at == 0 ? Fail(MacroFileStatus::Gone, 0) : MacroFileStatus{};
+}
+
+namespace {
+
+// Finds the macro that was `seen` as record `index` under the file's exclusive lock (Gone
+// when it is not there), lets `change` alter the file's bytes for its place, and puts them
+// in place when it says so. `*at` receives the macro's place.
+MacroFileStatus ChangeSeenMacro(const std::string& path, int index, const TMacroRecord& seen, int* at,
+                                const std::function<bool(std::string&, std::size_t)>& change) {
+    *at = 0;
+    LockedFile file;
+    if (auto st = OpenLocked(path, O_RDWR, LOCK_EX, file); !st.ok()) return st;
+    int found = 0;
+    if (auto st = LocateLocked(file, index, seen, found); !st.ok()) return st;
+    if (found == 0) return Fail(MacroFileStatus::Gone, 0);
+    std::string bytes;
+    if (auto st = ReadAll(file, bytes); !st.ok()) return st;
+    if (change(bytes, static_cast<std::size_t>(found - 1) * kMacroRecordSize))
+        if (auto st = Replace(file, bytes); !st.ok()) return st;
+    *at = found;
+    return {};
+}
+
+}  // namespace
+
+MacroFileStatus DeleteSeenMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+                                      int* removed) {
+    return ChangeSeenMacro(path, index, seen, removed, [](std::string& bytes, std::size_t offset) {
+        bytes.erase(offset, kMacroRecordSize);
+        return true;
+    });
+}
+
+MacroFileStatus SetSeenMacroEnabled(const std::string& path, int index, const TMacroRecord& seen,
+                                    bool enabled, int* written) {
+    return ChangeSeenMacro(path, index, seen, written, [&](std::string& bytes, std::size_t offset) {
+        char& flag = bytes[offset + offsetof(TMacroRecord, Enabled)];
+        if (flag == (enabled ? 1 : 0)) return false;
+        flag = enabled ? 1 : 0;
+        return true;
+    });
 }
 
 MacroFileStatus AppendMissingRecords(const std::string& path, std::size_t maxRecords,

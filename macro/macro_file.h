@@ -19,7 +19,9 @@
 namespace tessaro {
 
 struct MacroFileStatus {
-    enum Code { Ok, NotFound, OpenFailed, IoError, BadIndex };
+    // Gone: the macro meant is no longer in the file; Refused: the program writes nothing to
+    // the file now, and has told the user why.
+    enum Code { Ok, NotFound, OpenFailed, IoError, BadIndex, Gone, Refused };
     Code code = Ok;
     int error = 0;    // errno of the failing call; 0 with OpenFailed: not a regular file
     std::string why;  // what was refused and why, when the file could not be used as it is
@@ -50,6 +52,27 @@ MacroFileStatus ReadMacroRecordAt(const std::string& path, int index, TMacroReco
 // count + 1. The 14 reserved bytes are written zero. Any other index is refused.
 MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec);
 
+// Whether two records are the same macro: everything a user edits and the time of its last
+// change. The Enabled byte, which the player flips, and the reserved bytes do not count.
+bool SameMacro(const TMacroRecord& a, const TMacroRecord& b);
+
+// Where the macro that was `seen` as record `index` stands among `records` now: `index`
+// while that record is still it, else the one record that is (others were removed or added
+// before it); 0 when none is, or several are.
+int LocateMacro(const std::vector<TMacroRecord>& records, int index, const TMacroRecord& seen);
+
+// Writes `rec` over the macro that was `seen` as record `index`, where it stands now, in
+// one step under the file's lock. When the file no longer holds it (Gone), nothing is
+// written unless `appendWhenGone`, which appends `rec` as a new macro instead.
+// `*written` receives the index written (0 when none).
+MacroFileStatus RewriteMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+                                   const TMacroRecord& rec, bool appendWhenGone, int* written);
+
+// Removes the macro that was `seen` as record `index`, where it stands now; Gone, with
+// nothing removed, when the file no longer holds it. `*removed` receives its index.
+MacroFileStatus DeleteSeenMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+                                      int* removed);
+
 // The records to add to a file, given its first records as they are now.
 using MissingRecords = std::function<std::vector<TMacroRecord>(const std::vector<TMacroRecord>&)>;
 
@@ -66,6 +89,10 @@ MacroFileStatus DeleteMacroRecordAt(const std::string& path, int index);
 
 // Rewrites the Enabled byte of record index.
 MacroFileStatus SetMacroEnabledAt(const std::string& path, int index, bool enabled);
+// The same for the macro that was `seen` as record `index`, where it stands now; Gone,
+// with nothing written, when the file no longer holds it.
+MacroFileStatus SetSeenMacroEnabled(const std::string& path, int index, const TMacroRecord& seen,
+                                    bool enabled, int* written);
 
 // Creates an empty file; an existing file is never truncated (NotFound is never returned;
 // an existing file gives OpenFailed with EEXIST).

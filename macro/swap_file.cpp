@@ -9,18 +9,30 @@
 #include <cstdlib>
 
 #include "macro/macro_file.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 namespace tessaro {
 
 std::string SwapFileName(const std::string& macroFile) { return CompanionFileName(macroFile, "QTS"); }
 
-SwapFileStatus LoadSwapKeysFile(const std::string& path, TSwapKeys& keys) {
-    const win::UniqueFd fd = win::OpenRegularFile(path, O_RDONLY);
-    if (!fd.valid()) return errno == ENOENT ? SwapFileStatus::Missing : SwapFileStatus::Unreadable;
+SwapFileStatus LoadSwapKeysFile(const std::string& path, TSwapKeys& keys, std::string* why) {
+    std::string reason;
+    const win::UniqueFd fd = win::OpenRegularFile(path, O_RDONLY, 0644, &reason);
+    if (!fd.valid()) {
+        const int err = errno;
+        if (why)
+            *why = !reason.empty() ? reason : err != 0 ? win::ErrorText(err) : "it is not a regular file";
+        return err == ENOENT ? SwapFileStatus::Missing : SwapFileStatus::Unreadable;
+    }
     TSwapKeys read;
-    if (!win::ReadFullAt(fd.get(), &read, sizeof read, 0))
-        return errno == EIO ? SwapFileStatus::Damaged : SwapFileStatus::Unreadable;
+    if (!win::ReadFullAt(fd.get(), &read, sizeof read, 0)) {
+        const int err = errno;
+        if (why)
+            *why = err == EIO ? "it is shorter than the " + std::to_string(sizeof read) + " bytes of a table"
+                              : win::ErrorText(err);
+        return err == EIO ? SwapFileStatus::Damaged : SwapFileStatus::Unreadable;
+    }
     keys = read;
     return SwapFileStatus::Ok;
 }

@@ -11,8 +11,9 @@ std::string SwapFileName(const std::string& macroFile);
 
 enum class SwapFileStatus { Ok, Missing, Unreadable, Damaged, WriteFailed };
 
-// Reads the 93-byte record; `keys` is changed only on Ok. A shorter file is Damaged.
-SwapFileStatus LoadSwapKeysFile(const std::string& path, TSwapKeys& keys);
+// Reads the 93-byte record; `keys` is changed only on Ok. A shorter file is Damaged. `why`
+// (when given) receives the cause of a failure, for the user.
+SwapFileStatus LoadSwapKeysFile(const std::string& path, TSwapKeys& keys, std::string* why = nullptr);
 // Creates or overwrites the file with the one record.
 SwapFileStatus SaveSwapKeysFile(const std::string& path, const TSwapKeys& keys);
 

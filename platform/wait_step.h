@@ -9,7 +9,8 @@ namespace win {
 void NoteEndRequested() noexcept;
 bool EndRequested() noexcept;
 
-// Rests for `step`, then lets the program's pending events run.
+// Rests for `step`, then lets the program's pending events run, all but the user's input
+// to its windows, which is dropped: no second command starts inside a wait.
 void WaitStep(std::chrono::milliseconds step);
 
 }  // namespace win

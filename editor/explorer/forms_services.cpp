@@ -160,10 +160,15 @@ void FormsServices::DoTheScript() {
         win::MessageBox(win::Cp1252Text(*refusal), "Error", win::MbButtons::Ok, win::MbIcon::Error);
         return;
     }
+    const Explorer::ListedMacro chosen = explorer_.Listed(explorer_.SelectedMacro());
     if (explorer_.FileInUse()) return;
-    const int n = explorer_.SelectedMacro();
     TMacroRecord& rec = explorer_.CurrentMacro;
-    explorer_.file().ReadMacroRecord(n, rec);
+    if (!explorer_.ReadChosen(chosen, rec)) {
+        explorer_.ReleaseSyncFile(0);
+        return;
+    }
+    const int n = chosen.n;
+    const TMacroRecord seen = rec;
     // Popup menus and system keys have editors of their own; the lock is held already.
     if (rec.Scope == scPopupMenu) {
         explorer_.DoModify(true);
@@ -174,13 +179,10 @@ void FormsServices::DoTheScript() {
         return;
     }
     const bool accepted = EditScript(&window_, rec, true, [&] { return explorer_.HotKeyConflict(n, false); });
-    const bool saved = accepted && explorer_.file().SaveMacroRecord(n, rec, true);
-    if (saved) {
-        explorer_.FillList();
-        const int row = explorer_.ReverseSort(n);
-        if (row != -1) explorer_.SelectRow(row);
-        if (rec.ActivationCode == acScheduled) link_.Notify(puSchedule, 0);
-    }
+    // Written to the macro opened, wherever the player or another user moved it meanwhile;
+    // the list then shows it selected.
+    const bool saved = accepted && explorer_.SaveEdit(n, seen, rec) != 0;
+    if (saved && rec.ActivationCode == acScheduled) link_.Notify(puSchedule, 0);
     explorer_.ReleaseSyncFile(saved ? 1 : 0);
 }
 

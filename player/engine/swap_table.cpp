@@ -67,19 +67,27 @@ void PlayerSwapKeys::GetSwapFile() {
         SaveSwapKeys(path);
         return;
     }
-    if (!LoadSwapKeys(path)) {
+    if (std::string why; !LoadSwapKeys(path, why)) {
         // Another file's table must not stay in force for this one.
         InitSwapKeys();
-        win::MessageBox(win::Cp1252Text("The key remapping file " + win::OsToCp1252(path) +
-                                        " could not be read. It was left unchanged."),
-                        "Error", win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(
+            win::Cp1252Text("The key remapping file " + win::OsToCp1252(path) + " could not be read (" +
+                            win::OsToCp1252(why) + "). It was left unchanged."),
+            "Error", win::MbButtons::Ok, win::MbIcon::Error);
     }
 }
 
 bool PlayerSwapKeys::LoadSwapKeys(const std::string& path) {
+    std::string why;
+    return LoadSwapKeys(path, why);
+}
+
+bool PlayerSwapKeys::LoadSwapKeys(const std::string& path, std::string& why) {
     TSwapKeys keys = DefaultSwapKeys();
-    if (LoadSwapKeysFile(path, keys) != SwapFileStatus::Ok) return false;
-    return block_.SetKeys(keys);
+    if (LoadSwapKeysFile(path, keys, &why) != SwapFileStatus::Ok) return false;
+    if (block_.SetKeys(keys)) return true;
+    why = "the shared table could not be updated";
+    return false;
 }
 
 bool PlayerSwapKeys::SaveSwapKeys(const std::string& path) {

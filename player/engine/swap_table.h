@@ -54,6 +54,7 @@ public:
     // and the block gets the default table.
     void GetSwapFile();
     bool LoadSwapKeys(const std::string& path);
+    bool LoadSwapKeys(const std::string& path, std::string& why);  // `why`: the cause of a failure
     bool SaveSwapKeys(const std::string& path);
     bool InitSwapKeys();
     bool SwapsInUse();

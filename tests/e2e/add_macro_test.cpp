@@ -100,11 +100,11 @@ TEST_F(EditorOnAFullDisk, AfterTheErrorBoxOfAnAddedMacroTheFocusIsBackInTheEdito
     EXPECT_TRUE(MacrosOnKey(kCtrlAltK).empty());
 }
 
-TEST_F(EditorOnAFullDisk, AfterTheErrorBoxesOfARemovedMacroTheFocusIsBackInTheEditor) {
+TEST_F(EditorOnAFullDisk, ARemovalThatCannotBeWrittenIsToldOnceAndTheFocusIsBackInTheEditor) {
     MacrosMenu(XK_r);
     ASSERT_TRUE(WindowShown("Delete")) << player_->Log();
     Press(keyboard_, XK_Return);
-    EXPECT_GE(AnswerErrorBoxes(), 1) << player_->Log();
+    EXPECT_EQ(AnswerErrorBoxes(), 1) << player_->Log();
     EXPECT_TRUE(WaitFor([&] { return FocusWithin(keyboard_, editor_); }, 5s)) << player_->Log();
 }
 

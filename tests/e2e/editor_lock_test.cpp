@@ -3,11 +3,13 @@
 // by the other, the first editor reloads and its player stops playing the changed macro.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "foundation/settings.h"
 #include "foundation/start_gate.h"
+#include "foundation/sync_record.h"
 #include "macro/macro_file.h"
 #include "macro/macro_record.h"
 #include "platform/messages.h"
@@ -64,6 +66,108 @@ TEST(EditorLock, ASecondUserWaitsForTheLockAndTheFirstReloadsAfterTheirChange) {
     EXPECT_EQ(TypedForHotKey(a.keyboard, target, player, XK_k, {XK_Control_L, XK_Alt_L}).find("hello"),
               std::string::npos);
     EXPECT_TRUE(target.Pressed("k"));
+}
+
+}  // namespace
+}  // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+// The shared file of a team: macros in name order, in a folder every user may write.
+std::string TeamFile(Desk& desk, std::initializer_list<const char*> names) {
+    const std::string file = SharedFolder(desk.box->dir()) + "/TEAM.QTM";
+    if (!CreateEmptyMacroFile(file).ok()) return {};
+    for (const char* name : names)
+        if (!WriteMacroRecordAt(file, -1, TypingMacro(name, acNone, "x")).ok()) return {};
+    return file;
+}
+
+std::vector<std::string> Nicknames(const std::string& file) {
+    std::vector<TMacroRecord> all;
+    std::vector<std::string> names;
+    if (ReadMacroRecords(file, kMaxMacros, all).ok())
+        for (const TMacroRecord& r : all) names.push_back(r.Nickname.str());
+    return names;
+}
+
+// Yes in the focused "Delete" question; true once it is gone.
+bool AnswerYes(Display* d) {
+    const Window box = FocusedBox(d, "Delete");
+    if (!box) return false;
+    PressWithModifiers(d, XK_y, {XK_Alt_L});
+    return WaitFor([&] { return ClientWindowTitled(d, "Delete") != box; }, 10s);
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(EditorLock, NoSecondCommandStartsWhileTheFirstWaitsForAnotherUsersLock) {
+    Desk a;
+    if (!a.Up()) GTEST_SKIP() << "no Xvfb or window manager";
+    const std::string file = TeamFile(a, {"AAA None", "BBB Win", "CCC Other"});
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(a.Start(file)) << a.player->Log();
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 8; }, 10s));  // with the system macros
+
+    OtherUsersLock other(file, false);
+    if (!other.ok()) GTEST_SKIP() << "no second user (needs root and setpriv)";
+    // Remove "AAA None", Yes: the removal waits for the other user's lock.
+    a.MacrosMenu(XK_r);
+    ASSERT_TRUE(AnswerYes(a.keyboard));
+    // Remove and Yes again while it waits: the editor takes no input until the wait ends.
+    PressWithModifiers(a.keyboard, XK_m, {XK_Alt_L});
+    PressWithModifiers(a.keyboard, XK_r, {});
+    PressWithModifiers(a.keyboard, XK_y, {XK_Alt_L});
+    ASSERT_TRUE(WindowOwnerCaughtUp(a.keyboard, a.editor));
+    EXPECT_FALSE(MenuOpen(a.keyboard));
+    EXPECT_FALSE(ClientTitled(a.keyboard, "Delete"));
+    EXPECT_FALSE(ClientTitled(a.keyboard, "Error"));
+
+    other.Drop();
+    ASSERT_TRUE(WaitFor([&] { return !Holds(Nicknames(file), "AAA None"); }, 10s)) << a.player->Log();
+    ASSERT_TRUE(WindowOwnerCaughtUp(a.keyboard, a.editor));
+    EXPECT_FALSE(ClientTitled(a.keyboard, "Delete"));
+    EXPECT_FALSE(ClientTitled(a.keyboard, "Error"));
+    const std::vector<std::string> names = Nicknames(file);
+    EXPECT_EQ(names.size(), 7u) << ::testing::PrintToString(names);
+    EXPECT_TRUE(Holds(names, "BBB Win")) << ::testing::PrintToString(names);
+}
+
+TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRightMacros) {
+    Desk a;
+    if (!a.Up()) GTEST_SKIP() << "no Xvfb or window manager";
+    const std::string file = TeamFile(a, {"AAA One", "BBB Two", "CCC Three"});
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(a.Start(file)) << a.player->Log();
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 8; }, 10s));
+
+    // Another user released the file after a change, and then holds it locked.
+    TSyncRecord sync{};
+    ASSERT_EQ(ReadSyncRecord(CompanionFileName(file, "MAS"), sync), SyncReadResult::Read);
+    sync.ChangeCount = sync.ChangeCount + 1;
+    WriteSyncRecord(CompanionFileName(file, "MAS"), sync);
+    OtherUsersLock other(file, true);
+    if (!other.ok()) GTEST_SKIP() << "no second user (needs root and setpriv)";
+
+    // Any command: the change is told, the reload waits for the lock and fails.
+    a.MacrosMenu(XK_v);
+    ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return));
+    ASSERT_TRUE(FocusedBox(a.keyboard, "Error", 90s)) << a.player->Log();
+    ASSERT_TRUE(AnswerBox(a.keyboard, "Error", XK_Return));
+    other.Drop();
+
+    // The list still holds the file's macros: the next command reads the file first and
+    // says so; then Remove asks about the macro selected and removes that one.
+    a.MacrosMenu(XK_r);
+    ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return)) << a.player->Log();
+    a.MacrosMenu(XK_r);
+    ASSERT_TRUE(AnswerYes(a.keyboard)) << a.player->Log();
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 7; }, 10s)) << a.player->Log();
+    const std::vector<std::string> names = Nicknames(file);
+    EXPECT_FALSE(Holds(names, "AAA One")) << ::testing::PrintToString(names);
+    EXPECT_TRUE(Holds(names, "BBB Two") && Holds(names, "CCC Three")) << ::testing::PrintToString(names);
 }
 
 }  // namespace

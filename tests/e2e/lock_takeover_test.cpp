@@ -1,7 +1,7 @@
-// Two users share one macro file in network mode. B's editor holds the lock and then stops
-// (a laptop that sleeps); A takes the stale lock over and changes the file. When B wakes,
-// its heartbeat finds A's record: B writes nothing back, says the lock was taken over, and
-// changes nothing more in the file. The change count never goes back.
+// Two users share one macro file in network mode. B's editor holds the lock in its Modify
+// dialog and then stops (a laptop that sleeps); A takes the stale lock over and changes the
+// file. When B wakes, its heartbeat finds A's record: B writes nothing back, says the lock
+// was taken over, and its Update writes nothing and says so. The change count never goes back.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -50,7 +50,6 @@ TEST(LockTakeover, AStoppedHolderThatWakesWritesNothingBackAndChangesNothingMore
     const std::string shared = a.box->file("SHARED.QTM");
     const std::string lockFile = a.box->file("SHARED.MAS");
     ASSERT_TRUE(WriteHelloMacro(shared));
-    const auto present = [&] { return CountMacroRecords(shared) >= 1; };
     const auto enabled = [&] {
         TMacroRecord r{};
         return ReadMacroRecordAt(shared, 1, r).ok() && r.Enabled == 1;
@@ -62,9 +61,10 @@ TEST(LockTakeover, AStoppedHolderThatWakesWritesNothingBackAndChangesNothingMore
     const std::int32_t startCount = LockRecord(lockFile).ChangeCount;
     ASSERT_GE(startCount, 1);
 
-    // B asks to remove the macro and leaves the question open: B holds the file, then stops.
-    b.MacrosMenu(XK_r);
-    ASSERT_TRUE(b.Box("Delete"));
+    // B opens Modify on the macro and leaves it open: B holds the file, then stops.
+    constexpr const char* kModify = "Modify Hot Key  (GLOBAL)";
+    b.MacrosMenu(XK_d);
+    ASSERT_TRUE(b.Box(kModify));
     ASSERT_EQ(LockRecord(lockFile).State, kSyncInUse);
     const pid_t bEditor = WindowPid(b.keyboard, b.editor);
     ASSERT_NE(bEditor, 0);
@@ -104,15 +104,22 @@ TEST(LockTakeover, AStoppedHolderThatWakesWritesNothingBackAndChangesNothingMore
     EXPECT_EQ(seen.State, kSyncReleased);
     EXPECT_EQ(std::memcmp(&seen, &afterA, sizeof seen), 0) << "B wrote its old lock record back";
 
-    // B answers its notice and then Yes to its stale Delete question: nothing is removed,
-    // for B no longer holds the file; nor does the lock record change.
+    // B answers its notice and then Update in its stale Modify dialog: nothing is written,
+    // for B no longer holds the file, and B is told so rather than shown a saved edit; nor
+    // does the lock record change.
     Press(b.keyboard, XK_Return);
     ASSERT_TRUE(WaitFor([&] { return !ClientTitled(b.keyboard, "Notice"); }, 5s));
-    Press(b.keyboard, XK_y, {XK_Alt_L});
-    ASSERT_TRUE(WaitFor([&] { return !ClientTitled(b.keyboard, "Delete"); }, 5s));
-    EXPECT_TRUE(present());
-    const TSyncRecord afterDelete = LockRecord(lockFile);
-    EXPECT_EQ(std::memcmp(&seen, &afterDelete, sizeof seen), 0);
+    TMacroRecord before{};
+    ASSERT_TRUE(ReadMacroRecordAt(shared, 1, before).ok());
+    Press(b.keyboard, XK_u, {XK_Alt_L});
+    ASSERT_TRUE(WaitFor([&] { return !ClientTitled(b.keyboard, kModify); }, 5s));
+    ASSERT_TRUE(b.Box("Error")) << "B's edit was dropped without a word";
+    TMacroRecord after{};
+    ASSERT_TRUE(ReadMacroRecordAt(shared, 1, after).ok());
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "B wrote its stale edit";
+    EXPECT_FALSE(enabled());
+    const TSyncRecord afterUpdate = LockRecord(lockFile);
+    EXPECT_EQ(std::memcmp(&seen, &afterUpdate, sizeof seen), 0);
 }
 
 }  // namespace

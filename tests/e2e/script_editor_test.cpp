@@ -169,3 +169,73 @@ TEST_F(OwnWindowsOnADesktop, WindowTitleMacrosNeverPlayIntoThePlayersOrTheEditor
 
 }  // namespace
 }  // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+constexpr int kCtrlAltK = 154;
+
+// A macro opened for editing while the player's `<MACDEL:` removes a macro before it: the
+// file is renumbered under the open dialog, and Save must still write the macro opened.
+class MacroRemovedWhileEditing : public EditorSession {
+protected:
+    void SetUp() override {
+        SetUpSession();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const TMacroRecord& rec :
+             {TypingMacro("Z one", acNone, "1"), TypingMacro("Z two", acNone, "2"),
+              TypingMacro("Y other", acNone, "o"), TypingMacro("A edited", acNone, "e"),
+              TypingMacro("K one", kCtrlAltJ, "<MACDEL:Z one>"),
+              TypingMacro("K two", kCtrlAltK, "<MACDEL:Z two>")})
+            ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+        // Sorted by nickname: "A edited" is the selected row.
+        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        StartPlayer();
+    }
+    std::vector<std::string> Names() {
+        std::vector<TMacroRecord> all;
+        std::vector<std::string> names;
+        if (ReadMacroRecords(file_, kMaxMacros, all).ok())
+            for (const TMacroRecord& r : all) names.push_back(r.Nickname.str());
+        return names;
+    }
+    std::size_t Count(const std::string& name) {
+        const std::vector<std::string> names = Names();
+        return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
+    }
+};
+
+TEST_F(MacroRemovedWhileEditing, SaveWritesTheMacroOpenedAfterThePlayerRemovedOneBeforeIt) {
+    // The script editor, then the Modify dialog, each open on "A edited" while a hot key's
+    // macro removes a macro that stands before it in the file.
+    struct Round {
+        KeySym menuItem;
+        const char* window;
+        KeySym hotKey;
+        const char* removed;
+        KeySym save;
+    };
+    for (const Round& round : {Round{XK_s, kEditor, XK_j, "Z one", XK_v},
+                               Round{XK_d, "Modify Hot Key  (GLOBAL)", XK_k, "Z two", XK_u}}) {
+        SCOPED_TRACE(round.window);
+        ASSERT_TRUE(
+            WaitFor([&] { return HotKeyGrabbed(keyboard_, round.hotKey, ControlMask | Mod1Mask); }, 10s))
+            << player_->Log();
+        MacrosMenu(round.menuItem);
+        ASSERT_TRUE(WindowShown(round.window)) << player_->Log();
+        PressWithModifiers(keyboard_, round.hotKey, {XK_Control_L, XK_Alt_L});
+        ASSERT_TRUE(WaitFor([&] { return Count(round.removed) == 0; }, 10s)) << player_->Log();
+        ASSERT_TRUE(WindowShown(round.window));
+        Press(keyboard_, round.save, {XK_Alt_L});
+        ASSERT_TRUE(WaitFor([&] { return !ClientTitled(keyboard_, round.window); }, 10s)) << player_->Log();
+        // The editor writes as the dialog closes: on disk once it has caught up.
+        ASSERT_TRUE(WindowOwnerCaughtUp(keyboard_, editor_));
+        EXPECT_EQ(Count("A edited"), 1u) << ::testing::PrintToString(Names());
+        EXPECT_EQ(Count("Y other"), 1u) << ::testing::PrintToString(Names());
+        EXPECT_EQ(Count("K one"), 1u) << ::testing::PrintToString(Names());
+        EXPECT_EQ(Count("K two"), 1u) << ::testing::PrintToString(Names());
+    }
+}
+
+}  // namespace
+}  // namespace tessaro::testing

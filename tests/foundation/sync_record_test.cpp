@@ -131,59 +131,40 @@ TEST_F(SyncRecordTest, LongFileIsReadFromItsFirstRecord) {
     EXPECT_EQ(Bytes().size(), 20u);  // reading never rewrites
 }
 
-TEST_F(SyncRecordTest, ShortOrEmptyFileIsMadeAnewAsAMissingOneWouldBe) {
-    for (std::size_t len : {0u, 1u, 2u, 6u, 13u}) {
-        Put(std::vector<unsigned char>(len, 0x77));
+TEST_F(SyncRecordTest, AShortOrEmptyFileIsAnInputOutputErrorThatTellsWhatToDoAndIsKept) {
+    for (std::size_t len : {0u, 1u, 5u, 13u}) {
+        const std::vector<unsigned char> damaged(len, 0x77);
+        Put(damaged);
         TSyncRecord rec;
-        rec.ChangeCount = 3;
+        rec.ChangeCount = 7;
         rec.State = tessaro::kSyncInUse;
-        rec.LockTime = 12.5;
-        EXPECT_EQ(tessaro::ReadSyncRecord(file_, rec), tessaro::SyncReadResult::Created) << len;
-        EXPECT_EQ(Unpacked(rec.ChangeCount), 1) << len;
-        EXPECT_EQ(Unpacked(rec.State), tessaro::kSyncReleased) << len;
-        EXPECT_EQ(double{Unpacked(rec.LockTime)}, 12.5) << len;
-        std::vector<unsigned char> expected = {1, 0, 0, 0, 2, 0};
-        const auto time = DoubleBytes(12.5);
-        expected.insert(expected.end(), time.begin(), time.end());
-        EXPECT_EQ(Bytes(), expected) << len;
-    }
-    // Taking the lock repairs it too, and then takes it.
-    Put({5, 0});
-    TSyncRecord rec;
-    rec.LockTime = 3.0;
-    EXPECT_EQ(tessaro::UpdateSyncRecord(file_, rec,
-                                        [](TSyncRecord& r) {
-                                            r.State = tessaro::kSyncInUse;
-                                            return true;
-                                        }),
-              tessaro::SyncReadResult::Created);
-    EXPECT_EQ(Bytes().size(), sizeof(TSyncRecord));
-    EXPECT_EQ(Unpacked(rec.ChangeCount), 1);
-    EXPECT_EQ(Unpacked(rec.State), tessaro::kSyncInUse);
-}
-
-TEST_F(SyncRecordTest, ADamagedLockFileThatCannotBeRepairedTellsWhatToDo) {
-    Put({5, 0});
-    TSyncRecord rec;
-    rec.ChangeCount = 7;
-    {
-        tessaro::testing::FileSizeLimit full(0);  // as on a full disk
-        ASSERT_TRUE(full.set());
-        try {
-            tessaro::ReadSyncRecord(file_, rec);
-            ADD_FAILURE() << "no error";
-        } catch (const tessaro::SyncFileError& e) {
-            const std::string text = e.what();
-            EXPECT_NE(text.find("is damaged (2 of 14 bytes) and could not be repaired"), std::string::npos)
-                << text;
-            EXPECT_NE(
-                text.find("Delete it; it holds only the change count and the lock state, and is made anew."),
-                std::string::npos)
-                << text;
+        const auto take = [](TSyncRecord& r) {
+            r.State = tessaro::kSyncInUse;
+            return true;
+        };
+        // Reading, and taking the lock, alike.
+        for (const bool update : {false, true}) {
+            try {
+                if (update)
+                    tessaro::UpdateSyncRecord(file_, rec, take);
+                else
+                    tessaro::ReadSyncRecord(file_, rec);
+                ADD_FAILURE() << "no error for " << len << " bytes";
+            } catch (const tessaro::SyncFileError& e) {
+                const std::string text = e.what();
+                EXPECT_NE(text.find("Input/output error on lock file"), std::string::npos) << text;
+                EXPECT_NE(text.find("holds " + std::to_string(len) + " of 14 bytes"), std::string::npos)
+                    << text;
+                EXPECT_NE(
+                    text.find(
+                        "Delete it; it holds only the change count and the lock state, and is made anew."),
+                    std::string::npos)
+                    << text;
+            }
+            EXPECT_EQ(Unpacked(rec.ChangeCount), 7) << len;
+            EXPECT_EQ(Bytes(), damaged) << len;
         }
     }
-    EXPECT_EQ(Unpacked(rec.ChangeCount), 7);
-    EXPECT_EQ(Bytes(), (std::vector<unsigned char>{5, 0}));
 }
 
 TEST_F(SyncRecordTest, FailedCreateThrowsAfterTheReset) {

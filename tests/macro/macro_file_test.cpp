@@ -76,6 +76,49 @@ TEST_F(MacroFileTest, ReadRewriteDeleteRoundTrip) {
     EXPECT_EQ(ReadBytes(path).size(), kMacroRecordSize);
 }
 
+// A write for a macro read earlier goes where that macro stands now, whatever was removed
+// or added before it meanwhile; when it is gone, nothing is overwritten.
+TEST_F(MacroFileTest, WritesForAMacroReadEarlierFollowItOrRefuseWhenItIsGone) {
+    for (const char* n : {"one", "two", "three", "four"})
+        ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro(n, 5)).ok());
+    TMacroRecord three, four;
+    ASSERT_TRUE(ReadMacroRecordAt(path, 3, three).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(path, 4, four).ok());
+    ASSERT_TRUE(DeleteMacroRecordAt(path, 1).ok());  // another program's removal: three is 2 now
+
+    int at = 0;
+    ASSERT_TRUE(RewriteMacroRecord(path, 3, three, TestMacro("THREE", 6), false, &at).ok());
+    EXPECT_EQ(at, 2);
+    EXPECT_EQ(Nicknames(path), (std::vector<std::string>{"two", "THREE", "four"}));
+    // Flipping Enabled does not make it another macro.
+    ASSERT_TRUE(SetSeenMacroEnabled(path, 4, four, false, &at).ok());
+    EXPECT_EQ(at, 3);
+    ASSERT_TRUE(RewriteMacroRecord(path, 4, four, TestMacro("FOUR", 6), false, &at).ok());
+    EXPECT_EQ(at, 3);
+
+    // Gone: refused, or added as a new macro; never written over another.
+    EXPECT_EQ(RewriteMacroRecord(path, 3, three, TestMacro("lost", 6), false, &at).code,
+              MacroFileStatus::Gone);
+    EXPECT_EQ(at, 0);
+    EXPECT_EQ(DeleteSeenMacroRecord(path, 2, three, &at).code, MacroFileStatus::Gone);
+    EXPECT_EQ(SetSeenMacroEnabled(path, 2, three, true, &at).code, MacroFileStatus::Gone);
+    EXPECT_EQ(Nicknames(path), (std::vector<std::string>{"two", "THREE", "FOUR"}));
+    EXPECT_EQ(RewriteMacroRecord(path, 3, three, TestMacro("kept", 6), true, &at).code,
+              MacroFileStatus::Gone);
+    EXPECT_EQ(at, 4);
+    EXPECT_EQ(Nicknames(path), (std::vector<std::string>{"two", "THREE", "FOUR", "kept"}));
+
+    // Two records that are both the macro: which one was meant cannot be told.
+    TMacroRecord two;
+    ASSERT_TRUE(ReadMacroRecordAt(path, 1, two).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(path, -1, two).ok());
+    ASSERT_TRUE(DeleteMacroRecordAt(path, 2).ok());
+    EXPECT_EQ(DeleteSeenMacroRecord(path, 3, two, &at).code, MacroFileStatus::Gone);
+    ASSERT_TRUE(DeleteSeenMacroRecord(path, 1, two, &at).ok());  // still where it was read
+    EXPECT_EQ(at, 1);
+    EXPECT_EQ(Nicknames(path), (std::vector<std::string>{"FOUR", "kept", "two"}));
+}
+
 TEST_F(MacroFileTest, EnabledFlagChangesOnlyItsByte) {
     ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("x", 1)).ok());
     ASSERT_TRUE(WriteMacroRecordAt(path, -1, TestMacro("y", 2)).ok());

@@ -54,9 +54,20 @@ TEST(SwapKeysTest, MissingOrShortFilesLeaveTheTableAlone) {
     EXPECT_EQ(LoadSwapKeysFile(dir.file("none.QTS"), keys), SwapFileStatus::Missing);
     const std::string shortFile = dir.file("short.QTS");
     WriteBytes(shortFile, std::vector<char>(40, 'z'));
-    EXPECT_EQ(LoadSwapKeysFile(shortFile, keys), SwapFileStatus::Damaged);
+    std::string why;
+    EXPECT_EQ(LoadSwapKeysFile(shortFile, keys, &why), SwapFileStatus::Damaged);
+    EXPECT_NE(why.find("shorter than the 93 bytes"), std::string::npos) << why;
     EXPECT_EQ(std::memcmp(&before, &keys, sizeof keys), 0);
     EXPECT_EQ(ReadBytes(shortFile).size(), 40u);  // not rewritten by a failed load
+
+    // A link to a folder is no table: the cause is said.
+    const std::string link = dir.file("link.QTS");
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_directory_symlink(dir.file("folder"), link);
+    why.clear();
+    EXPECT_EQ(LoadSwapKeysFile(link, keys, &why), SwapFileStatus::Unreadable);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(std::memcmp(&before, &keys, sizeof keys), 0);
 }
 
 }  // namespace

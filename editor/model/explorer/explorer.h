@@ -149,6 +149,7 @@ public:
     // Another macro with n's activation code in a global, popup-menu or system scope (or,
     // with anyScopeButGlobal, in the global scope only).
     bool HotKeyConflict(int n, bool anyScopeButGlobal) const;
+    void Refresh(int n);  // FillList, select n's row, CheckTimeItem
 
     // The network lock (does nothing outside network mode).
     bool FileInUse();
@@ -158,6 +159,28 @@ public:
     const SyncLock& lock() const { return lock_; }
     // The network options changed: the lock follows the settings' mode and current file.
     void NetworkModeChanged();
+
+    // A macro as the list shows it: what the user chose a command for.
+    struct ListedMacro {
+        int n = 0;
+        std::string nickname;
+        std::uint16_t code = 0;
+        std::uint16_t scope = 0;
+        std::string scopeText;
+    };
+    ListedMacro Listed(int n) const;
+    // Reads the macro the user chose into `rec`. False, the user told and the list shown
+    // again, when the file holds another macro at its number now (a wait let a reload or
+    // another program renumber the file) or cannot be read.
+    bool ReadChosen(const ListedMacro& chosen, TMacroRecord& rec);
+    // A command's start on the selected macro: the network lock taken (unless `locked`)
+    // and its record read into `rec`, as ReadChosen checks it. The macro's number, or 0 when
+    // the command ends here (told, the lock given back).
+    int TakeChosen(bool locked, TMacroRecord& rec);
+    // The edit of macro n, which the command read as `seen`: written where that macro
+    // stands now, or added as a new one when it is gone (told); the list then shows the
+    // file and selects it. Returns the number written, 0 when nothing was (told).
+    int SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec);
 
     // The macro commands.
     void DoAdd();
@@ -198,12 +221,14 @@ private:
     double Now() override { return ctx_.window.Now(); }
     std::int64_t LocalMs() override { return ctx_.window.LocalMs(); }
 
+    // The last read of the file failed: it is read again before any change. True when the
+    // command must end (told): the read failed again, or the list now shows a newer file.
+    bool UnreadFileRefuses();
     bool CheckSelection();
     void Select(int row);  // programmatic: selection shown, CheckTimeItem
     void SetButtons(bool enable) { ctx_.window.SetButtons(enable && !listEmpty()); }
     bool ValidMacro(std::int32_t n) const;
-    void Refresh(int n);  // FillList, select n's row, CheckTimeItem
-    void ReloadKeepingRow();
+    bool ReloadKeepingRow();  // false when the read failed: the list stays as it was (told)
     bool SwitchTo(const std::string& name);
     bool SwitchToChosen(const std::optional<std::string>& name);  // a .QTM name, or refused
     void Post(std::uint32_t code, std::int32_t arg = 0) { ctx_.link.Notify(code, arg); }
@@ -219,7 +244,13 @@ private:
     CaptureRecording recording_{CaptureFilePath(ctx_.programDirectory)};
     bool destroyed_ = false;
     int syncTicks_ = 0;
+    bool startingUp_ = false;         // Start() runs: the lock file's faults are the player's to tell
     std::uint64_t writesAtLock_ = 0;  // file_.writes() when the network lock was taken
+    // The recaptured macro's number and record as its capture began (number 0: none).
+    struct SeenMacro {
+        int n = 0;
+        TMacroRecord rec{};
+    } captureSeen_;
 };
 
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 // too long.
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "editor/model/explorer/explorer.h"
 #include "foundation/whole_files.h"
@@ -49,7 +50,13 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
         ReleaseSyncFile(0);
         return;
     }
-    file_.ReadMacroRecord(captureMacro_, CurrentMacro);
+    // A recapture stores into the macro it began for, wherever that stands now.
+    const SeenMacro seen = std::exchange(captureSeen_, {});
+    const bool followed = seen.n == captureMacro_;
+    if (followed)
+        CurrentMacro = seen.rec;
+    else
+        file_.ReadMacroRecord(captureMacro_, CurrentMacro);
     CurrentMacro.LastModified = ctx_.window.Now();
 
     const CapturedText captured = recording_.Store(ctx_.programDirectory);
@@ -63,7 +70,11 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
         CurrentMacro.ScopeText = std::string_view(program).substr(0, 30);
         CurrentMacro.TopmostOnly = 1;
     }
-    const bool written = captured.ok && file_.SaveMacroRecord(captureMacro_, CurrentMacro, true);
+    int stored = captureMacro_;
+    const bool written =
+        captured.ok &&
+        (followed ? (stored = file_.SaveEditedMacro(captureMacro_, seen.rec, CurrentMacro, true)) != 0
+                  : file_.SaveMacroRecord(captureMacro_, CurrentMacro, true));
     // The capture file keeps the recording until the macro holds it.
     if (written) {
         recording_.Drop();
@@ -79,7 +90,7 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
         CaptureCompleteText(CurrentMacro.ActivationCode, CurrentMacro.Abbreviation.view());
     if (written && !done.empty())
         win::MessageBox(win::Cp1252Text(done), "Capture", win::MbButtons::Ok, win::MbIcon::Information);
-    Refresh(captureMacro_);
+    Refresh(stored);
 }
 
 }  // namespace tessaro

@@ -67,14 +67,14 @@ void Explorer::DoAdd() {
 
 void Explorer::DoModify(bool locked) {
     if (!CheckSelection()) return;
-    if (!locked && FileInUse()) return;
-    const int n = SelectedMacro();
-    file_.ReadMacroRecord(n, CurrentMacro);
+    const int n = TakeChosen(locked, CurrentMacro);
+    if (n == 0) return;
+    const TMacroRecord seen = CurrentMacro;
     bool written = false;
     if (CurrentMacro.Scope == scPopupMenu) {
         const MacroDialogs::MenuResult result =
             ctx_.dialogs.ModifyPopupMenu(HotKeyNames(CurrentMacro.ActivationCode));
-        if (result.saved && (written = file_.SaveMacroRecord(n, CurrentMacro, true))) Refresh(n);
+        written = result.saved && SaveEdit(n, seen, CurrentMacro) != 0;
         if (result.trayMenuChanged) Post(puTrayMenu);
     } else {
         const std::uint16_t code = CurrentMacro.ActivationCode;
@@ -84,8 +84,7 @@ void Explorer::DoModify(bool locked) {
                                  : kind == 7 ? CurrentMacro.ScopeText.str()
                                              : std::string();
         if (ctx_.dialogs.ModifyProperties(kind, text, kind == 1 && HotKeyConflict(n, false)) &&
-            (written = file_.SaveMacroRecord(n, CurrentMacro, true))) {
-            Refresh(n);
+            (written = SaveEdit(n, seen, CurrentMacro) != 0)) {
             if (CurrentMacro.ActivationCode == acScheduled) Post(puSchedule);
         }
     }
@@ -98,8 +97,7 @@ void Explorer::DoCopy() {
         ShowError(kMaximumText);
         return;
     }
-    if (FileInUse()) return;
-    file_.ReadMacroRecord(SelectedMacro(), CurrentMacro);
+    if (TakeChosen(false, CurrentMacro) == 0) return;
     const std::string title =
         CopyMoveTitle(true, CurrentMacro.ActivationCode, CurrentMacro.Abbreviation.view());
     const int copy = ctx_.dialogs.CopyOrMove(true, title) ? file_.AppendMacroRecord(CurrentMacro, true) : 0;
@@ -117,9 +115,9 @@ void Explorer::DoCopy() {
 
 void Explorer::DoMove(bool locked) {
     if (!CheckSelection()) return;
-    if (!locked && FileInUse()) return;
-    const int n = SelectedMacro();
-    file_.ReadMacroRecord(n, CurrentMacro);
+    const int n = TakeChosen(locked, CurrentMacro);
+    if (n == 0) return;
+    const TMacroRecord seen = CurrentMacro;
     bool written = false;
     if (CurrentMacro.Scope == scSystem) {
         const std::string id = CurrentMacro.ScopeText.str();
@@ -132,9 +130,7 @@ void Explorer::DoMove(bool locked) {
         const bool wasTimed = CurrentMacro.ActivationCode == acScheduled;
         const std::string title =
             CopyMoveTitle(false, CurrentMacro.ActivationCode, CurrentMacro.Abbreviation.view());
-        if (ctx_.dialogs.CopyOrMove(false, title) &&
-            (written = file_.SaveMacroRecord(n, CurrentMacro, true))) {
-            Refresh(n);
+        if (ctx_.dialogs.CopyOrMove(false, title) && (written = SaveEdit(n, seen, CurrentMacro) != 0)) {
             if (wasTimed || CurrentMacro.ActivationCode == acScheduled) Post(puSchedule);
             SetHotKeys();
         }
@@ -143,11 +139,11 @@ void Explorer::DoMove(bool locked) {
 }
 
 void Explorer::DoClear() {
-    if (!CheckSelection() || FileInUse()) return;
-    const int n = SelectedMacro();
+    if (!CheckSelection()) return;
+    const int n = TakeChosen(false, CurrentMacro);
+    if (n == 0) return;
     const int oldRow = selectedRow_;
-    const int count = std::min<int>(ctx_.glob.MacroCount, kMaxMacros);
-    file_.ReadMacroRecord(n, CurrentMacro);
+    const TMacroRecord seen = CurrentMacro;
     const std::uint16_t code = CurrentMacro.ActivationCode;
     const std::string abbreviation = CurrentMacro.Abbreviation.str();
     if (win::MessageBox(win::Cp1252Text(DeleteQuestion(code, abbreviation)), "Delete", win::MbButtons::YesNo,
@@ -155,13 +151,12 @@ void Explorer::DoClear() {
         ReleaseSyncFile(0);
         return;
     }
-    std::vector<int> menus;
+    const int count = std::min<int>(ctx_.glob.MacroCount, kMaxMacros);
     bool listed = false;
-    for (int m = 1; m <= count; ++m) {
-        if (ctx_.glob.Scope[m] != scPopupMenu) continue;
-        menus.push_back(m);
+    for (int m = 1; m <= count && !listed; ++m) {
         TMacroRecord menu;
-        if (!listed && file_.ReadMacroRecord(m, menu)) listed = PopupListsMacro(menu, n, count);
+        if (ctx_.glob.Scope[m] == scPopupMenu && file_.ReadMacroRecord(m, menu))
+            listed = PopupListsMacro(menu, n, count);
     }
     if (listed && win::MessageBox(win::Cp1252Text(PopupDeleteQuestion(code, abbreviation)), "Delete",
                                   win::MbButtons::YesNo, win::MbIcon::Question) != win::MbResult::Yes) {
@@ -169,23 +164,34 @@ void Explorer::DoClear() {
         return;
     }
 
-    // The record goes first: a removal that fails leaves every menu as it was.
+    // The record goes first: a removal that fails leaves every menu as it was. The macro
+    // confirmed is the one removed, wherever the questions' wait let it move; one that is
+    // gone removes nothing.
     const std::uint16_t removedScope = CurrentMacro.Scope;
-    if (!file_.DeleteMacroRecord(n)) {
-        ShowError(win::Cp1252Text("Saving of keystrokes failed.\n\nThe macro could not be removed from " +
-                                  win::OsToCp1252(file_.CurrentFilePath()) + "."));
+    int removed = 0;
+    const MacroFileStatus st = file_.DeleteSeenMacro(n, seen, removed);
+    if (removed == 0) {
+        if (st.code != MacroFileStatus::Refused)  // told already
+            ShowError(win::Cp1252Text("Saving of keystrokes failed.\n\nThe macro could not be removed. " +
+                                      st.Describe(file_.CurrentFilePath())));
+        if (st.code == MacroFileStatus::Gone) ReloadKeepingRow();
         ReleaseSyncFile(0);
         return;
     }
+    // The menus as the file holds them now, renumbered for the number removed.
     bool menusChanged = false;
     bool menuAfter = false;
-    for (const int m : menus) {
-        if (m == n) continue;
-        menuAfter = menuAfter || m > n;
-        const int now = m > n ? m - 1 : m;
-        TMacroRecord menu;
-        if (!file_.ReadMacroRecord(now, menu) || !RemoveFromPopupMenu(menu, n, count)) continue;
-        menusChanged = file_.SaveMacroRecord(now, menu, false) || menusChanged;
+    std::vector<TMacroRecord> records;
+    if (ReadMacroRecords(file_.CurrentFilePath(), kMaxMacros, records).ok()) {
+        const int before = static_cast<int>(records.size()) + 1;
+        for (int m = 1; m <= static_cast<int>(records.size()); ++m) {
+            const TMacroRecord& read = records[static_cast<std::size_t>(m - 1)];
+            if (read.Scope != scPopupMenu) continue;
+            menuAfter = menuAfter || m >= removed;
+            TMacroRecord menu = read;
+            if (!RemoveFromPopupMenu(menu, removed, before)) continue;
+            menusChanged = file_.SaveEditedMacro(m, read, menu, false) != 0 || menusChanged;
+        }
     }
 
     file_.ReloadMacroFile(false);
@@ -203,9 +209,11 @@ void Explorer::DoClear() {
 }
 
 void Explorer::DoCapture() {
-    if (!CheckSelection() || FileInUse()) return;
-    const int n = SelectedMacro();
-    file_.ReadMacroRecord(n, CurrentMacro);
+    if (!CheckSelection()) return;
+    int n = TakeChosen(false, CurrentMacro);
+    if (n == 0) return;
+    const TMacroRecord seen = CurrentMacro;
+    captureSeen_ = {n, seen};
     const bool conflict = CurrentMacro.Scope != scGlobal && HotKeyConflict(n, true);
     // The end may come while the dialog is still up.
     captureFinished_ = false;
@@ -215,7 +223,7 @@ void Explorer::DoCapture() {
         return;
     }
     // A cancelled dialog gave the lock back already: nothing more is written.
-    if (capturing && file_.SaveMacroRecord(n, CurrentMacro, true)) Refresh(n);
+    if (capturing && (n = SaveEdit(n, seen, CurrentMacro)) != 0) captureSeen_ = {n, CurrentMacro};
     // The cancelled dialog gave the lock back already; a second release would write over a
     // lock another editor may hold by now. The capture file, which may keep an earlier
     // recording that could not be stored, is left as it is.
@@ -224,14 +232,21 @@ void Explorer::DoCapture() {
 }
 
 void Explorer::DoActivate() {
-    if (!CheckSelection() || FileInUse()) return;
-    const int n = SelectedMacro();
+    if (!CheckSelection()) return;
+    TMacroRecord seen;
+    const int n = TakeChosen(false, seen);
+    if (n == 0) return;
     const bool enable = ctx_.glob.Enabled[n] == 0;
     // The file first: when it cannot be written nothing else changes.
-    const MacroFileStatus st = SetMacroEnabledAt(file_.CurrentFilePath(), n, enable);
-    if (!st.ok()) {
-        ShowError(win::Cp1252Text("Saving of keystrokes failed.\n\n" + st.Describe(file_.CurrentFilePath())));
-        ReleaseSyncFile(0);
+    int written = 0;
+    const MacroFileStatus st = file_.SetSeenEnabled(n, seen, enable, written);
+    if (written != n) {
+        if (written == 0 && st.code != MacroFileStatus::Refused)
+            ShowError(
+                win::Cp1252Text("Saving of keystrokes failed.\n\n" + st.Describe(file_.CurrentFilePath())));
+        ReloadKeepingRow();  // the file was renumbered meanwhile
+        if (written != 0) Post(puReloadAll, 0);
+        ReleaseSyncFile(written != 0 ? 1 : 0);
         return;
     }
     ctx_.glob.Enabled[n] = enable ? 1 : 0;

@@ -26,8 +26,12 @@ void Explorer::NetworkModeChanged() {
 }
 
 void Explorer::Start() {
+    // The player started this editor on the same file and has told the user what is wrong
+    // with its lock file; a command that needs the lock tells it again.
+    startingUp_ = true;
     lock_.Configure(ctx_.config.NetworkMode, ctx_.config.RecentFiles[0].str());
     lock_.NoteLoaded();
+    startingUp_ = false;
     // The player has the file loaded, and has told the user what is wrong with it.
     file_.LoadMacroFile(ctx_.config.RecentFiles[0].str(), false, false);
     for (int group = 0; group < kGlobGroupCount; ++group)

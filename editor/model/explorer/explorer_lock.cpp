@@ -17,11 +17,13 @@ constexpr const char* kChangedText =
 // The lock tells failures as errors and a lock taken over by another user as a notice.
 void Explorer::LockMessage(const std::string& caption, const std::string& text) {
     const bool notice = caption == "Notice";
+    if (startingUp_ && !notice) return;
     win::MessageBox(win::Cp1252Text(text), win::Cp1252Text(caption), win::MbButtons::Ok,
                     notice ? win::MbIcon::Information : win::MbIcon::Error);
 }
 
 bool Explorer::FileInUse() {
+    if (UnreadFileRefuses()) return true;
     switch (lock_.Acquire()) {
         case LockAttempt::Taken: writesAtLock_ = file_.writes(); return false;
         case LockAttempt::HeldByOther:
@@ -53,15 +55,18 @@ void Explorer::SyncTimerTimer() {
     syncTicks_ = 0;
 }
 
-void Explorer::ReloadKeepingRow() {
+bool Explorer::ReloadKeepingRow() {
     const int row = selectedRow_;
-    file_.ReloadMacroFile(false, false);  // the player reloads it too, and warns
+    // The player reloads it too, and warns of what it finds; a read that failed is told
+    // here, and the list keeps what it showed, numbers and all.
+    if (!file_.ReloadMacroFile(false, false)) return false;
     ctx_.window.GetSwapFile();
     ctx_.window.GetCatFile();
     FillList();
     SetHotKeys();
     if (!listEmpty()) Select(std::min(row, static_cast<int>(rowMacro_.size())));
     SetButtons(ctx_.glob.MacroCount != 0);
+    return true;
 }
 
 }  // namespace tessaro

@@ -152,20 +152,66 @@ TEST_F(EMailCommand, TokenRecipientsTextAndFilesReachTheServerAndTheLog) {
     EXPECT_EQ(Unpacked(e.LogStart), static_cast<std::int32_t>(expectedLog.size()));
 }
 
-// A FIFO in the index's place: the mail goes, the log grows, and nothing is written into
-// the pipe (without a reader at its other end, opening it to write would hang the player).
-TEST_F(EMailCommand, AFifoAsTheLogIndexIsLeftAlone) {
+// An index that cannot take the entry (a FIFO, a link to a folder): the mail goes, nothing is written
+// into either file (a message in the log that the index does not list is never shown), no
+// file is created, and the user is told which file could not take it. Nothing is written
+// into the pipe (without a reader at its other end, opening it to write would hang the player).
+TEST_F(EMailCommand, AnIndexThatCannotTakeTheEntryKeepsTheLogUnwrittenAndIsNamed) {
     const std::string index = dir_ + "/MAILLOG.MCI";
-    ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
-    const int reader = ::open(index.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "link");
+        std::filesystem::remove(index);
+        std::filesystem::remove(dir_ + "/MAILLOG.TXT");
+        int reader = -1;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+            reader = ::open(index.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        } else {  // a link to a folder
+            std::filesystem::create_directories(dir_ + "/folder");
+            std::filesystem::create_directory_symlink(dir_ + "/folder", index);
+        }
+        rig_.windows.messages.clear();
+        const std::size_t sent = server_->messages().size();
+        EXPECT_EQ(Play(std::string("<EMAIL:RNR1TOz@x;") + kEnd + "S1" + kEnd + kEnd + "A1>z"), "z");
+        EXPECT_EQ(server_->messages().size(), sent + 1);
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "/MAILLOG.TXT"));
+        ASSERT_EQ(rig_.windows.messages.size(), 1u);
+        EXPECT_NE(rig_.windows.messages[0].text.find("MAILLOG.MCI"), std::string::npos)
+            << rig_.windows.messages[0].text;
+        if (fifo) {
+            char c;
+            EXPECT_LE(::read(reader, &c, 1), 0) << "nothing went into the pipe";
+            ::close(reader);
+            EXPECT_TRUE(std::filesystem::is_fifo(index));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(dir_ + "/folder"));
+        }
+    }
+}
+
+// A message whose text a kill left in the log without its entry is listed by the next
+// append, whole, with what its text says; the next message's entry follows it.
+TEST_F(EMailCommand, AMessageLoggedWithoutItsEntryIsListedByTheNextAppend) {
+    const std::string first =
+        "From: Ann Sender <ann@example.org>\r\nTo: Bob Smith <bob@example.org>\r\ncc: Carl <c@x>\r\n"
+        "blind cc: \r\nAttachments: \r\nSubject: Lost entry\r\nBody: To: nobody\r\n";
+    File("MAILLOG.TXT", first);
     EXPECT_EQ(Play(std::string("<EMAIL:RNR1TOz@x;") + kEnd + "S1" + kEnd + kEnd + "A1>z"), "z");
-    EXPECT_EQ(server_->messages().size(), 1u);
-    EXPECT_NE(Log().find("z@x"), std::string::npos);
-    char c;
-    EXPECT_LE(::read(reader, &c, 1), 0) << "nothing went into the pipe";
-    ::close(reader);
-    EXPECT_TRUE(std::filesystem::is_fifo(index));
+    EXPECT_TRUE(rig_.windows.messages.empty());
+    const std::string index = Index();
+    ASSERT_EQ(index.size(), 2 * sizeof(TMailLogEntry));
+    TMailLogEntry orphan{}, next{};
+    std::memcpy(&orphan, index.data(), sizeof orphan);
+    std::memcpy(&next, index.data() + sizeof orphan, sizeof next);
+    EXPECT_EQ(Unpacked(orphan.LogStart), 0);
+    EXPECT_EQ(Unpacked(orphan.LogLength), static_cast<std::int32_t>(first.size()));
+    EXPECT_EQ(orphan.ToName.str(), "Bob Smith");
+    EXPECT_EQ(orphan.ToAddress.str(), "bob@example.org");
+    EXPECT_EQ(orphan.Subject.str(), "Lost entry");
+    EXPECT_EQ(orphan.HasCC + 2 * orphan.HasBCC + 4 * orphan.HasAttachments, 1);
+    EXPECT_EQ(Unpacked(next.LogStart), static_cast<std::int32_t>(first.size()));
+    EXPECT_EQ(Unpacked(next.LogStart) + Unpacked(next.LogLength), static_cast<std::int32_t>(Log().size()));
 }
 
 TEST_F(EMailCommand, DialogsFillWhatTheTokenLeavesOpen) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
 
@@ -132,7 +134,7 @@ TEST(PlayerNetworkLock, TheCountFoundWhenTheLockFileIsOpenedIsNoChange) {
     EXPECT_EQ(rig.reloads, 1);
 }
 
-TEST(PlayerNetworkLock, ChangesOfOthersReloadFirstAndDamagedLockFilesAreMadeAnew) {
+TEST(PlayerNetworkLock, ChangesOfOthersReloadFirstAndADamagedLockFileIsAnErrorUntilDeleted) {
     LockRig rig;
     rig.lock.Configure(true, rig.macroFile);
     rig.lock.NoteLoaded();
@@ -143,12 +145,16 @@ TEST(PlayerNetworkLock, ChangesOfOthersReloadFirstAndDamagedLockFilesAreMadeAnew
     EXPECT_EQ(rig.reloads, 1);
     rig.lock.ReleaseSyncFile(0);
 
-    // Made anew as a missing file is: its count starts again, so this user reloads once.
+    // A short file is an input/output error, told, and kept for the user to delete.
     testing::WriteBytes(rig.lock.lockFileName(), {1, 0, 0});
     EXPECT_TRUE(rig.lock.FileInUse());
+    EXPECT_EQ(rig.reloads, 1);
+    ASSERT_EQ(rig.messages.size(), 1u);
+    EXPECT_EQ(testing::ReadBytes(rig.lock.lockFileName()).size(), 3u);
+    // Deleted: made anew, its count starts again, so this user reloads once.
+    std::filesystem::remove(rig.lock.lockFileName());
+    EXPECT_TRUE(rig.lock.FileInUse());
     EXPECT_EQ(rig.reloads, 2);
-    EXPECT_TRUE(rig.messages.empty());
-    EXPECT_EQ(testing::ReadBytes(rig.lock.lockFileName()).size(), sizeof(TSyncRecord));
     EXPECT_FALSE(rig.lock.FileInUse());
     rig.lock.ReleaseSyncFile(1);
     EXPECT_EQ(Unpacked(rig.lock.record().ChangeCount), 2);

@@ -109,6 +109,46 @@ TEST(ExplorerCommands, ModifyOpensTheRightDialogAndSavesOnOk) {
     EXPECT_EQ(rig.link.Notices(), (std::vector<Notice>{{'E', puTrayMenu, 0}}));
 }
 
+// The player's <MACDEL: (or another program) removes a macro while a dialog is open on
+// another: the edit lands on the macro opened, never on the one now at its old number; one
+// that is gone itself is kept as a new macro, and the user is told.
+TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
+    CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
+    rig.Select(8);
+    rig.dialogs.properties = [&](TMacroRecord& r) {
+        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+        r.Nickname = "c edited";
+        return true;
+    };
+    rig.ex().DoModify(false);
+    // The names after the five system macros.
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const TMacroRecord& r : rig.FileRecords()) out.push_back(r.Nickname.str());
+        return std::vector<std::string>(out.begin() + 5, out.end());
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c edited"}));
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), 7);
+    EXPECT_EQ(rig.config->MacroNicknames[7].str(), "c edited");
+    EXPECT_EQ(rig.ex().SelectedMacro(), 7);
+    EXPECT_TRUE(Has(rig.link.Notices(), {'E', puReloadAll, 0}));
+    EXPECT_TRUE(rig.boxes.empty());
+
+    // The macro opened is removed itself: the edit is added as a new one, "b" is kept.
+    rig.dialogs.properties = [&](TMacroRecord& r) {
+        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
+        r.Nickname = "c again";
+        return true;
+    };
+    rig.ex().DoModify(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c again"}));
+    ASSERT_EQ(rig.boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes[0].caption, "Warning");
+    EXPECT_NE(rig.boxes[0].text.find("saved as a new macro, number 7"), std::string::npos)
+        << rig.boxes[0].text;
+    EXPECT_EQ(rig.ex().SelectedMacro(), 7);
+}
+
 TEST(ExplorerCommands, CopyAppendsTheChangedCopyUnderItsTitle) {
     CommandRig rig;
     rig.Select(6);

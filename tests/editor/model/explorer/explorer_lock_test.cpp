@@ -1,5 +1,6 @@
 // The editor's side of the network lock, with the clocks moved by the test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -35,6 +36,60 @@ TEST(ExplorerLock, OffTheNetworkEveryCommandProceedsAndNoLockFileAppears) {
     rig.ex().NetTimerTimer();
     EXPECT_FALSE(std::filesystem::exists(rig.mas));
     EXPECT_TRUE(rig.boxes.empty());
+}
+
+// A reload that cannot read the file keeps the list and the count as they were, every
+// write is refused and told until a read succeeds, and the command after that reads the
+// file first and says so.
+TEST(ExplorerLock, AReloadThatFailsKeepsTheListAndNothingIsWrittenUntilAReadSucceeds) {
+    LockRig rig;
+    const int count = rig.glob->MacroCount;
+    const std::vector<int> rows = rig.ex().rowMacro();
+    ASSERT_GT(count, 0);
+    rig.OtherUser(rig.OnDisk().ChangeCount + 1, kSyncReleased, 0);
+    const std::string away = rig.path + ".away";
+    std::filesystem::rename(rig.path, away);
+    std::filesystem::create_directory(rig.path);  // as unreadable as another user's lock makes it
+
+    EXPECT_TRUE(rig.ex().FileInUse());
+    ASSERT_EQ(rig.boxes.size(), 2u);
+    EXPECT_EQ(rig.boxes[0].caption, "Notice");
+    EXPECT_EQ(rig.boxes[1].caption, "Error");
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), count);
+    EXPECT_EQ(rig.ex().rowMacro(), rows);
+
+    EXPECT_TRUE(rig.ex().FileInUse());  // read again first, and still not readable
+    ASSERT_EQ(rig.boxes.size(), 3u);
+    EXPECT_EQ(rig.boxes[2].caption, "Error");
+    TMacroRecord rec = testing::TestMacro("new", 1);
+    EXPECT_EQ(rig.ex().file().AppendMacroRecord(rec, true), 0);
+    ASSERT_EQ(rig.boxes.size(), 4u);
+    EXPECT_NE(rig.boxes[3].text.find("was not written"), std::string::npos) << rig.boxes[3].text;
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), count);
+
+    std::filesystem::remove(rig.path);
+    std::filesystem::rename(away, rig.path);
+    EXPECT_TRUE(rig.ex().FileInUse());
+    ASSERT_EQ(rig.boxes.size(), 5u);
+    EXPECT_EQ(rig.boxes[4].caption, "Notice");
+    EXPECT_FALSE(rig.ex().FileInUse());
+    EXPECT_EQ(rig.ex().file().AppendMacroRecord(rec, true), count + 1);
+}
+
+// The player that starts the editor has told the user what is wrong with the lock file:
+// the editor says nothing of it at its start, and tells it when a command needs the lock.
+TEST(ExplorerLock, ALockFileThatIsNoFileIsToldByTheCommandThatNeedsItNotAtStart) {
+    testing::ExplorerRig rig;
+    ASSERT_EQ(::mkfifo(rig.dir.file("TESRO.MAS").c_str(), 0600), 0);
+    testing::ExplorerRig::WriteRecords(rig.path, testing::ExplorerRig::SystemMacros());
+    rig.config->NetworkMode = true;
+    rig.explorer = std::make_unique<Explorer>(Explorer::Context{*rig.config, *rig.glob, rig.link, rig.window,
+                                                                rig.dialogs, rig.dir.path(), &rig.current});
+    rig.explorer->Start();
+    EXPECT_TRUE(rig.boxes.empty());
+    EXPECT_TRUE(rig.explorer->FileInUse());
+    ASSERT_EQ(rig.boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes[0].caption, "Error");
 }
 
 TEST(ExplorerLock, TakesAFreeLockAndCancelReleasesWithoutCounting) {
@@ -128,20 +183,24 @@ TEST(ExplorerLock, ChangedCounterReloadsTellsThePlayerAndRefusesOnce) {
     EXPECT_TRUE(rig.boxes.empty());
 }
 
-TEST(ExplorerLock, ADamagedLockFileIsMadeAnewAndTheLockTaken) {
+TEST(ExplorerLock, AShortLockFileIsAnInputOutputErrorToldAtEachCommandUntilItIsDeleted) {
     LockRig rig;
-    // Two bytes of a torn write: every command used to be refused for good.
+    // Two bytes of a damaged file: the change count it held is lost, and nobody may take it
+    // for a fresh file without being told.
     std::ofstream(rig.mas, std::ios::binary | std::ios::trunc).write("\x05\x00", 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_TRUE(rig.ex().FileInUse());
+        ASSERT_EQ(rig.boxes.size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_EQ(rig.boxes.back().caption, "Error");
+        EXPECT_NE(rig.boxes.back().text.find("Input/output error on lock file"), std::string::npos)
+            << rig.boxes.back().text;
+        EXPECT_EQ(testing::ReadBytes(rig.mas).size(), 2u);
+    }
+    // Deleted as the message says: made anew, and the lock taken.
+    std::filesystem::remove(rig.mas);
     EXPECT_FALSE(rig.ex().FileInUse());
-    EXPECT_TRUE(rig.boxes.empty());
-    EXPECT_EQ(testing::ReadBytes(rig.mas).size(), sizeof(TSyncRecord));
     EXPECT_EQ(Unpacked(rig.OnDisk().State), kSyncInUse);
-    rig.ex().ReleaseSyncFile(1);
-    EXPECT_EQ(Unpacked(rig.OnDisk().State), kSyncReleased);
-    EXPECT_EQ(Unpacked(rig.OnDisk().ChangeCount), 2);
-    // The next command goes ahead without a word.
-    EXPECT_FALSE(rig.ex().FileInUse());
-    EXPECT_TRUE(rig.boxes.empty());
+    EXPECT_EQ(rig.boxes.size(), 2u);
 }
 
 TEST(ExplorerLock, AutoSyncReloadsEverySyncMinutesTicks) {
