@@ -1,7 +1,8 @@
 // A hot key is a key and its modifiers, whatever the layout makes of the key, on a real X
 // server with the real player and a window manager: it plays with a non-Latin group
 // active, and on a key the remapper has given another character; an edit of the remap
-// table is in force at once, and the key keeps its hot key through it.
+// table is in force at once, and the key keeps its hot key through it. Caps Lock pressed by a
+// macro counts from its next character on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -158,6 +159,19 @@ TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNo
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
     player_.reset();
     EXPECT_TRUE(ServerMap() == own["fr"]);
+}
+
+TEST_F(LayoutHotKeys, CapsLockPressedByAMacroCountsFromItsNextCharacterOn) {
+    Start({TypingMacro("Caps", kCtrlAltK, "x<CAPLOCK>yzw<CAPLOCK>abc"),
+           TypingMacro("Hello", kCtrlB, "<CAPLOCK>Hello<CAPLOCK>World")});
+    const auto ctrlB = XKeysymToKeycode(keyboard_, XK_b);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+        EXPECT_EQ(Next(7), "xyzwabc") << player_->Log();
+        CtrlAnd(ctrlB);
+        EXPECT_EQ(Next(10), "HelloWorld") << player_->Log();
+    }
 }
 
 }  // namespace
