@@ -14,13 +14,22 @@ bool SaveOriginal(const KeyboardMap& map) {
     return win::WritePrivateFile(SavedKeyboardMapPath(), SerializeKeyboardMap(map));
 }
 
-std::optional<KeyboardMap> LoadSaved() {
-    const std::optional<std::string> bytes = win::ReadPrivateFile(SavedKeyboardMapPath());
+// Beside the original, the map the server held once the remap was written: a player that
+// dies leaves both, and the next start undoes the remap only where the server still holds it.
+std::string WrittenPath() { return SavedKeyboardMapPath() + "-written"; }
+
+bool SaveWritten(const KeyboardMap& map) {
+    return win::WritePrivateFile(WrittenPath(), SerializeKeyboardMap(map));
+}
+
+std::optional<KeyboardMap> Load(const std::string& path) {
+    const std::optional<std::string> bytes = win::ReadPrivateFile(path);
     return bytes ? ParseKeyboardMap(*bytes) : std::nullopt;
 }
 
 void ForgetSaved() {
     std::error_code ec;
+    std::filesystem::remove(WrittenPath(), ec);
     std::filesystem::remove(SavedKeyboardMapPath(), ec);
 }
 
@@ -96,8 +105,13 @@ bool KeyRemapper::Install(const TSwapKeys& keys) {
 
 bool KeyRemapper::Apply(const TSwapKeys& keys) {
     keys_ = keys;
-    const bool written = WriteKeyboardMap(display_, RemapKeyboard(*original_, keys));
+    // What the server is about to hold is on file before it holds it: a player killed in
+    // between finds the keys as the remap writes them, or as they were, both undone right.
+    const KeyboardMap remapped = RemapKeyboard(*original_, keys);
+    SaveWritten(remapped);
+    const bool written = WriteKeyboardMap(display_, remapped);
     written_ = ReadKeyboardMap(display_);
+    SaveWritten(*written_);
     return written;
 }
 
@@ -126,10 +140,21 @@ void KeyRemapper::Remove() {
     ForgetSaved();
 }
 
+// A key the user's layout has changed since the dead player wrote its remap is the user's
+// now (a layout chosen meanwhile): only the keys the server still holds as the remap wrote
+// them get their own keysyms back.
 bool RestoreKeyboardAfterCrash(Display* display) {
-    const std::optional<KeyboardMap> saved = LoadSaved();
+    const std::optional<KeyboardMap> saved = Load(SavedKeyboardMapPath());
     bool restored = false;
-    if (saved && display) restored = WriteKeyboardMap(display, *saved);
+    if (saved && display) {
+        const std::optional<KeyboardMap> written = Load(WrittenPath());
+        const KeyboardMap now = ReadKeyboardMap(display);
+        // A file of an older player has no written map: its original is all there is.
+        if (!written)
+            restored = WriteKeyboardMap(display, *saved);
+        else if (!now.syms.empty())
+            restored = WriteKeyboardMap(display, FollowUserMap(*saved, *written, now));
+    }
     if (restored || !saved) ForgetSaved();  // a damaged file cannot be used anyway
     return restored;
 }

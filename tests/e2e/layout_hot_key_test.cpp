@@ -1,8 +1,9 @@
 // A hot key is a key and its modifiers, whatever the layout makes of the key, on a real X
 // server with the real player and a window manager: it plays with a non-Latin group
 // active, and on a key the remapper has given another character; an edit of the remap
-// table is in force at once, and the key keeps its hot key through it. Caps Lock pressed by a
-// macro counts from its next character on.
+// table is in force at once, and the key keeps its hot key through it. A remap left by a
+// killed player is undone only where the server still holds it: a layout chosen since
+// stays. Caps Lock pressed by a macro counts from its next character on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -159,6 +160,33 @@ TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNo
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
     player_.reset();
     EXPECT_TRUE(ServerMap() == own["fr"]);
+}
+
+TEST_F(LayoutHotKeys, ARemapLeftByAKilledPlayerLeavesTheLayoutChosenSince) {
+    std::map<std::string, std::vector<KeySym>> own;
+    for (const char* layout : {"de", "us"}) {
+        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout));
+        own[layout] = ServerMap();
+    }
+    TSwapKeys table = DefaultSwapKeys();
+    table.Lower['b' - 'a'] = ';';
+    {
+        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
+        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
+    }
+    Start({TypingMacro("Other", kCtrlAltK, "other")});
+    ASSERT_TRUE(WaitFor([&] { return ServerMap() == Remapped(own["us"], XK_b, XK_semicolon); }, 10s))
+        << player_->Log();
+    EXPECT_EQ(player_->Stop(SIGKILL), 128 + SIGKILL);
+    player_.reset();
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "de"));
+    // Started again, the remap is over the German layout, and its end leaves that layout.
+    Start({});
+    EXPECT_TRUE(WaitFor([&] { return ServerMap() == Remapped(own["de"], XK_b, XK_semicolon); }, 10s))
+        << player_->Log();
+    EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
+    player_.reset();
+    EXPECT_TRUE(ServerMap() == own["de"]);
 }
 
 TEST_F(LayoutHotKeys, CapsLockPressedByAMacroCountsFromItsNextCharacterOn) {
