@@ -4,9 +4,11 @@
 
 namespace win::x11 {
 
-void HandModifiers::SetKeys(std::vector<unsigned char> modifiers, std::vector<unsigned char> masks) {
+void HandModifiers::SetKeys(std::vector<unsigned char> modifiers, std::vector<unsigned char> masks,
+                            std::vector<unsigned char> masking) {
     modifiers_ = std::move(modifiers);
     masks_ = std::move(masks);
+    masking_ = std::move(masking);
 }
 
 std::vector<unsigned char> HandModifiers::Down(const Keys& keys,
@@ -24,6 +26,8 @@ unsigned char HandModifiers::MaskKey(const Keys& keys, const std::vector<unsigne
 }
 
 void HandModifiers::Mask(const Keys& keys, const std::vector<unsigned char>& down) {
+    for (const unsigned char code : down)
+        if (std::find(masking_.begin(), masking_.end(), code) != masking_.end()) return;
     if (const unsigned char mask = MaskKey(keys, down)) {
         send_(mask, true, true);
         send_(mask, false, true);

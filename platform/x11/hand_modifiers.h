@@ -23,8 +23,10 @@ public:
     explicit HandModifiers(Send send) : send_(std::move(send)) {}
 
     // The layout's modifier keys, and the keys that mask a release (a Control key), in the
-    // order they are tried.
-    void SetKeys(std::vector<unsigned char> modifiers, std::vector<unsigned char> masks);
+    // order they are tried. A chord with one of `masking` (Control, Shift) down is no lone
+    // tap: it goes out as it is.
+    void SetKeys(std::vector<unsigned char> modifiers, std::vector<unsigned char> masks,
+                 std::vector<unsigned char> masking);
     // The modifier keys down in `keys` that playback did not press (`ours`).
     std::vector<unsigned char> Down(const Keys& keys, const std::function<bool(unsigned char)>& ours) const;
     // Lets go of `codes` (down in `keys`), masked, until PressBack.
@@ -51,7 +53,7 @@ private:
         bool hand_let_go = false;
     };
     Send send_;
-    std::vector<unsigned char> modifiers_, masks_;
+    std::vector<unsigned char> modifiers_, masks_, masking_;
     std::map<unsigned char, Lent> lent_;  // by keycode
 };
 

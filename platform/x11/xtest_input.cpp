@@ -196,10 +196,12 @@ void XTestInput::LoadKeyboardMap() {
         if (const auto p = Find(sym);
             p && std::find(modifier_codes_.begin(), modifier_codes_.end(), p->code) == modifier_codes_.end())
             modifier_codes_.push_back(p->code);
-    std::vector<unsigned char> masks;
+    std::vector<unsigned char> masks, masking;
     for (const unsigned long sym : {XK_Control_L, XK_Control_R})
         if (const auto p = Find(sym)) masks.push_back(p->code);
-    hand_.SetKeys(modifier_codes_, std::move(masks));
+    for (const unsigned long sym : {XK_Control_L, XK_Control_R, XK_Shift_L, XK_Shift_R})
+        if (const auto p = Find(sym)) masking.push_back(p->code);
+    hand_.SetKeys(modifier_codes_, masks, std::move(masking));
     spares_.SetCodes(codes, spare_levels_);
     Record();
 }
@@ -807,8 +809,14 @@ int XTestInput::DropEvents() {
         } else if (e.type == xkb_event_) {
             const auto& xkb = reinterpret_cast<const XkbAnyEvent&>(e);
             if (xkb.xkb_type == XkbStateNotify) {
-                state_.reset();
-                ++changes_;
+                // A notice that leaves the group and the locks as they were read changes
+                // nothing typed (a change of the map sends some).
+                const auto& s = reinterpret_cast<const XkbStateNotifyEvent&>(e);
+                if (!state_ || !state_->SameLocks(LevelStateOf(s.group, s.locked_group, s.base_group,
+                                                               s.latched_group, s.locked_mods))) {
+                    state_.reset();
+                    ++changes_;
+                }
             }
             if ((xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify) &&
                 xkb.device == *device_) {

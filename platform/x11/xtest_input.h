@@ -191,8 +191,8 @@ private:
         unsigned char ch = 0;
         int changes = 0;  // changes_ when it was planned
     } scanned_;
-    int changes_ = 0;                  // how many changes of the map, the group or the locks were read
-    std::optional<LevelState> state_;  // nullopt: to be read again
+    int changes_ = 0;                           // how many changes of the keyboard map were read
+    std::optional<LevelState> state_;           // nullopt: to be read again
     std::map<unsigned char, Pressed> pressed_;  // by virtual key
     std::optional<unsigned> device_;            // the XTEST keyboard
     bool playing_ = false;

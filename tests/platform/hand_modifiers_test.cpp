@@ -18,7 +18,7 @@ struct Rig {
         sent.push_back((press ? "+" : "-") + std::to_string(code) + (own ? "" : " hand"));
     }};
     char keys[32] = {};
-    Rig() { hand.SetKeys({kShift, kCtrlL, kAlt}, {kCtrlL, kCtrlR}); }
+    Rig() { hand.SetKeys({kShift, kCtrlL, kAlt}, {kCtrlL, kCtrlR}, {kShift, kCtrlL, kCtrlR}); }
     void Down(unsigned char code, bool down = true) {
         if (down)
             keys[code / 8] |= static_cast<char>(1 << (code % 8));
@@ -31,15 +31,16 @@ struct Rig {
 };
 
 TEST(HandModifiers, EachLetGoAndGiveBackIsMaskedAndTheHandsReleaseDuringPlaybackEndsIt) {
-    // Alt alone, masked with the left Control; Ctrl+Alt, masked with the right one.
+    // Alt alone, masked with the left Control; Ctrl+Alt is no lone tap: as it is.
     for (const bool ctrl : {false, true}) {
         SCOPED_TRACE(ctrl ? "Ctrl+Alt" : "Alt");
         Rig rig;
         rig.Down(kAlt);
         if (ctrl) rig.Down(kCtrlL);
-        const std::string mask = std::to_string(ctrl ? kCtrlR : kCtrlL);
+        const std::vector<std::string> mask =
+            ctrl ? std::vector<std::string>{} : std::vector<std::string>{"+37", "-37"};
         rig.hand.LetGo(rig.HandDown(), rig.keys);
-        std::vector<std::string> want{"+" + mask, "-" + mask};
+        std::vector<std::string> want = mask;
         if (ctrl) want.push_back("-37 hand");
         want.push_back("-64 hand");
         EXPECT_EQ(rig.sent, want);
@@ -52,7 +53,8 @@ TEST(HandModifiers, EachLetGoAndGiveBackIsMaskedAndTheHandsReleaseDuringPlayback
         rig.hand.PressBack(rig.keys);
         want.assign({});
         if (ctrl) want.push_back("+37 hand");
-        for (const auto& s : std::vector<std::string>{"+64 hand", "+" + mask, "-" + mask}) want.push_back(s);
+        want.push_back("+64 hand");
+        want.insert(want.end(), mask.begin(), mask.end());
         EXPECT_EQ(rig.sent, want);
     }
 
