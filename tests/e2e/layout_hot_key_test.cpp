@@ -54,6 +54,21 @@ protected:
         XCloseDisplay(d);
         return map;
     }
+    // Each layout's own map, the last of them set.
+    void OwnMaps(std::initializer_list<const char*> layouts,
+                 std::map<std::string, std::vector<KeySym>>& own) {
+        for (const char* layout : layouts) {
+            ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout));
+            own[layout] = ServerMap();
+        }
+    }
+    // The macro file's remap table: b types ";".
+    void WriteRemapOfB() {
+        TSwapKeys table = DefaultSwapKeys();
+        table.Lower['b' - 'a'] = ';';
+        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
+        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
+    }
     // `map` with every `from` replaced by `to`, as a remap makes it.
     static std::vector<KeySym> Remapped(std::vector<KeySym> map, KeySym from, KeySym to) {
         for (KeySym& sym : map)
@@ -92,13 +107,7 @@ TEST_F(LayoutHotKeys, AHotKeyPlaysWhileANonLatinGroupIsActive) {
 TEST_F(LayoutHotKeys, ARemappedKeyKeepsItsHotKeyAndAnEditIsInForceAtOnce) {
     const KeyCode bKey = XKeysymToKeycode(keyboard_, XK_b);
     ASSERT_NE(bKey, 0);
-    // The macro file's table: b types ";".
-    TSwapKeys table = DefaultSwapKeys();
-    table.Lower['b' - 'a'] = ';';
-    {
-        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
-        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
-    }
+    WriteRemapOfB();
     Start({TypingMacro("Ctrl B", kCtrlB, "hot"), TypingMacro("Other", kCtrlAltK, "other")});
     ASSERT_TRUE(WaitFor([&] { return ServerSym(bKey) == XK_semicolon; }, 10s)) << player_->Log();
     PressKeycode(keyboard_, bKey);
@@ -125,18 +134,9 @@ TEST_F(LayoutHotKeys, ARemappedKeyKeepsItsHotKeyAndAnEditIsInForceAtOnce) {
 }
 
 TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNow) {
-    // Each layout's own map.
     std::map<std::string, std::vector<KeySym>> own;
-    for (const char* layout : {"de", "fr", "us"}) {
-        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout));
-        own[layout] = ServerMap();
-    }
-    TSwapKeys table = DefaultSwapKeys();
-    table.Lower['b' - 'a'] = ';';
-    {
-        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
-        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
-    }
+    ASSERT_NO_FATAL_FAILURE(OwnMaps({"de", "fr", "us"}, own));
+    WriteRemapOfB();
     Start({TypingMacro("Other", kCtrlAltK, "other")});
     for (const char* layout : {"us", "de", "fr"}) {
         if (std::string(layout) != "us") {
@@ -164,16 +164,8 @@ TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNo
 
 TEST_F(LayoutHotKeys, ARemapLeftByAKilledPlayerLeavesTheLayoutChosenSince) {
     std::map<std::string, std::vector<KeySym>> own;
-    for (const char* layout : {"de", "us"}) {
-        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout));
-        own[layout] = ServerMap();
-    }
-    TSwapKeys table = DefaultSwapKeys();
-    table.Lower['b' - 'a'] = ';';
-    {
-        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
-        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
-    }
+    ASSERT_NO_FATAL_FAILURE(OwnMaps({"de", "us"}, own));
+    WriteRemapOfB();
     Start({TypingMacro("Other", kCtrlAltK, "other")});
     ASSERT_TRUE(WaitFor([&] { return ServerMap() == Remapped(own["us"], XK_b, XK_semicolon); }, 10s))
         << player_->Log();
