@@ -1,3 +1,4 @@
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <filesystem>
@@ -31,6 +32,30 @@ void ForgetSaved() {
     std::error_code ec;
     std::filesystem::remove(WrittenPath(), ec);
     std::filesystem::remove(SavedKeyboardMapPath(), ec);
+}
+
+// A key the core map shows with one group repeats that group's first two keysyms where a
+// second group would stand; written back through the core map the server makes that a
+// second group (and takes later columns for more). Each such key written keeps one group.
+void KeepOneGroup(Display* display, const KeyboardMap& map, const std::vector<int>& written) {
+    std::vector<int> single;
+    for (const int keycode : written) {
+        const auto row =
+            map.syms.begin() + static_cast<long>(keycode - map.firstKeycode) * map.symsPerKeycode;
+        if (map.symsPerKeycode >= 4 && row[2] == row[0] && row[3] == row[1]) single.push_back(keycode);
+    }
+    if (single.empty()) return;
+    XkbDescPtr xkb = XkbGetMap(display, XkbAllClientInfoMask | XkbAllServerInfoMask, XkbUseCoreKbd);
+    if (!xkb) return;
+    XkbMapChangesRec changes{};
+    for (const int keycode : single)
+        if (keycode >= xkb->min_key_code && keycode <= xkb->max_key_code &&
+            XkbKeyNumGroups(xkb, keycode) > 1) {
+            int types[XkbNumKbdGroups] = {XkbKeyKeyTypeIndex(xkb, keycode, XkbGroup1Index)};
+            XkbChangeTypesOfKey(xkb, keycode, 1, XkbGroup1Mask, types, &changes);
+        }
+    if (changes.changed) XkbChangeMap(display, xkb, &changes);
+    XkbFreeKeyboard(xkb, 0, True);
 }
 
 }  // namespace
@@ -75,18 +100,20 @@ bool WriteKeyboardMap(Display* display, const KeyboardMap& map) {
     };
     // One request per run of changed keys: each request is one notice to every client.
     const int end = map.firstKeycode + map.keycodeCount();
+    std::vector<int> written;
     for (int keycode = map.firstKeycode; keycode < end;) {
         if (!differs(keycode)) {
             ++keycode;
             continue;
         }
         const int first = keycode;
-        while (keycode < end && differs(keycode)) ++keycode;
+        while (keycode < end && differs(keycode)) written.push_back(keycode++);
         std::vector<KeySym> syms;
         for (int k = first; k < keycode; ++k)
             for (int col = 0; col < map.symsPerKeycode; ++col) syms.push_back(symAt(map, k, col));
         XChangeKeyboardMapping(display, first, map.symsPerKeycode, syms.data(), keycode - first);
     }
+    KeepOneGroup(display, map, written);
     // Clients read the new mapping only once it has reached the server.
     XSync(display, False);
     return true;

@@ -54,6 +54,18 @@ protected:
         XCloseDisplay(d);
         return map;
     }
+    // How many groups each key has, read on a fresh connection.
+    std::vector<int> ServerGroups() {
+        Display* d = xvfb_.Open();
+        std::vector<int> groups;
+        if (XkbDescPtr xkb = XkbGetMap(d, XkbKeySymsMask, XkbUseCoreKbd)) {
+            for (int kc = xkb->min_key_code; kc <= xkb->max_key_code; ++kc)
+                groups.push_back(XkbKeyNumGroups(xkb, kc));
+            XkbFreeKeyboard(xkb, 0, True);
+        }
+        XCloseDisplay(d);
+        return groups;
+    }
     // Each layout's own map, the last of them set.
     void OwnMaps(std::initializer_list<const char*> layouts,
                  std::map<std::string, std::vector<KeySym>>& own) {
@@ -135,7 +147,10 @@ TEST_F(LayoutHotKeys, ARemappedKeyKeepsItsHotKeyAndAnEditIsInForceAtOnce) {
 
 TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNow) {
     std::map<std::string, std::vector<KeySym>> own;
-    ASSERT_NO_FATAL_FAILURE(OwnMaps({"de", "fr", "us"}, own));
+    ASSERT_NO_FATAL_FAILURE(OwnMaps({"fr", "de", "us"}, own));
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "fr"));
+    const std::vector<int> frGroups = ServerGroups();
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "us"));
     WriteRemapOfB();
     Start({TypingMacro("Other", kCtrlAltK, "other")});
     for (const char* layout : {"us", "de", "fr"}) {
@@ -160,6 +175,14 @@ TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNo
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
     player_.reset();
     EXPECT_TRUE(ServerMap() == own["fr"]);
+    // And no key keeps a group the layout does not have.
+    const std::vector<int> groups = ServerGroups();
+    std::string differing;
+    for (std::size_t i = 0; i < groups.size() && i < frGroups.size(); ++i)
+        if (groups[i] != frGroups[i])
+            differing += " " + std::to_string(i + 8) + ":" + std::to_string(groups[i]) + "/" +
+                         std::to_string(frGroups[i]);
+    EXPECT_TRUE(differing.empty()) << "keycode:groups/own" << differing;
 }
 
 TEST_F(LayoutHotKeys, ARemapLeftByAKilledPlayerLeavesTheLayoutChosenSince) {
