@@ -1,3 +1,4 @@
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <filesystem>
@@ -14,14 +15,47 @@ bool SaveOriginal(const KeyboardMap& map) {
     return win::WritePrivateFile(SavedKeyboardMapPath(), SerializeKeyboardMap(map));
 }
 
-std::optional<KeyboardMap> LoadSaved() {
-    const std::optional<std::string> bytes = win::ReadPrivateFile(SavedKeyboardMapPath());
+// Beside the original, the map the server held once the remap was written: a player that
+// dies leaves both, and the next start undoes the remap only where the server still holds it.
+std::string WrittenPath() { return SavedKeyboardMapPath() + "-written"; }
+
+bool SaveWritten(const KeyboardMap& map) {
+    return win::WritePrivateFile(WrittenPath(), SerializeKeyboardMap(map));
+}
+
+std::optional<KeyboardMap> Load(const std::string& path) {
+    const std::optional<std::string> bytes = win::ReadPrivateFile(path);
     return bytes ? ParseKeyboardMap(*bytes) : std::nullopt;
 }
 
 void ForgetSaved() {
     std::error_code ec;
+    std::filesystem::remove(WrittenPath(), ec);
     std::filesystem::remove(SavedKeyboardMapPath(), ec);
+}
+
+// A key the core map shows with one group repeats that group's first two keysyms where a
+// second group would stand; written back through the core map the server makes that a
+// second group (and takes later columns for more). Each such key written keeps one group.
+void KeepOneGroup(Display* display, const KeyboardMap& map, const std::vector<int>& written) {
+    std::vector<int> single;
+    for (const int keycode : written) {
+        const auto row =
+            map.syms.begin() + static_cast<long>(keycode - map.firstKeycode) * map.symsPerKeycode;
+        if (map.symsPerKeycode >= 4 && row[2] == row[0] && row[3] == row[1]) single.push_back(keycode);
+    }
+    if (single.empty()) return;
+    XkbDescPtr xkb = XkbGetMap(display, XkbAllClientInfoMask | XkbAllServerInfoMask, XkbUseCoreKbd);
+    if (!xkb) return;
+    XkbMapChangesRec changes{};
+    for (const int keycode : single)
+        if (keycode >= xkb->min_key_code && keycode <= xkb->max_key_code &&
+            XkbKeyNumGroups(xkb, keycode) > 1) {
+            int types[XkbNumKbdGroups] = {XkbKeyKeyTypeIndex(xkb, keycode, XkbGroup1Index)};
+            XkbChangeTypesOfKey(xkb, keycode, 1, XkbGroup1Mask, types, &changes);
+        }
+    if (changes.changed) XkbChangeMap(display, xkb, &changes);
+    XkbFreeKeyboard(xkb, 0, True);
 }
 
 }  // namespace
@@ -66,18 +100,20 @@ bool WriteKeyboardMap(Display* display, const KeyboardMap& map) {
     };
     // One request per run of changed keys: each request is one notice to every client.
     const int end = map.firstKeycode + map.keycodeCount();
+    std::vector<int> written;
     for (int keycode = map.firstKeycode; keycode < end;) {
         if (!differs(keycode)) {
             ++keycode;
             continue;
         }
         const int first = keycode;
-        while (keycode < end && differs(keycode)) ++keycode;
+        while (keycode < end && differs(keycode)) written.push_back(keycode++);
         std::vector<KeySym> syms;
         for (int k = first; k < keycode; ++k)
             for (int col = 0; col < map.symsPerKeycode; ++col) syms.push_back(symAt(map, k, col));
         XChangeKeyboardMapping(display, first, map.symsPerKeycode, syms.data(), keycode - first);
     }
+    KeepOneGroup(display, map, written);
     // Clients read the new mapping only once it has reached the server.
     XSync(display, False);
     return true;
@@ -96,8 +132,13 @@ bool KeyRemapper::Install(const TSwapKeys& keys) {
 
 bool KeyRemapper::Apply(const TSwapKeys& keys) {
     keys_ = keys;
-    const bool written = WriteKeyboardMap(display_, RemapKeyboard(*original_, keys));
+    // What the server is about to hold is on file before it holds it: a player killed in
+    // between finds the keys as the remap writes them, or as they were, both undone right.
+    const KeyboardMap remapped = RemapKeyboard(*original_, keys);
+    SaveWritten(remapped);
+    const bool written = WriteKeyboardMap(display_, remapped);
     written_ = ReadKeyboardMap(display_);
+    SaveWritten(*written_);
     return written;
 }
 
@@ -126,10 +167,21 @@ void KeyRemapper::Remove() {
     ForgetSaved();
 }
 
+// A key the user's layout has changed since the dead player wrote its remap is the user's
+// now (a layout chosen meanwhile): only the keys the server still holds as the remap wrote
+// them get their own keysyms back.
 bool RestoreKeyboardAfterCrash(Display* display) {
-    const std::optional<KeyboardMap> saved = LoadSaved();
+    const std::optional<KeyboardMap> saved = Load(SavedKeyboardMapPath());
     bool restored = false;
-    if (saved && display) restored = WriteKeyboardMap(display, *saved);
+    if (saved && display) {
+        const std::optional<KeyboardMap> written = Load(WrittenPath());
+        const KeyboardMap now = ReadKeyboardMap(display);
+        // A file of an older player has no written map: its original is all there is.
+        if (!written)
+            restored = WriteKeyboardMap(display, *saved);
+        else if (!now.syms.empty())
+            restored = WriteKeyboardMap(display, FollowUserMap(*saved, *written, now));
+    }
     if (restored || !saved) ForgetSaved();  // a damaged file cannot be used anyway
     return restored;
 }

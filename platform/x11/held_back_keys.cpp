@@ -15,18 +15,34 @@ HeldBackKeys::HeldBackKeys(Display* display, int xiOpcode, int own)
     : display_(display), xi_opcode_(xiOpcode) {
     int n = 0;
     XIDeviceInfo* info = XIQueryDevice(display_, XIAllDevices, &n);
-    unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(mask, XI_KeyPress);
-    XISetMask(mask, XI_KeyRelease);
     for (int i = 0; info && i < n; ++i) {
         const XIDeviceInfo& d = info[i];
         if (d.use != XISlaveKeyboard || d.deviceid == own || std::strstr(d.name, "XTEST")) continue;
-        XIEventMask em{d.deviceid, sizeof mask, mask};
-        if (XIGrabDevice(display_, d.deviceid, DefaultRootWindow(display_), CurrentTime, None,
-                         XIGrabModeAsync, XIGrabModeAsync, False, &em) == Success)
-            devices_.push_back(d.deviceid);
+        if (Grab(d.deviceid)) devices_.push_back(d.deviceid);
     }
     if (info) XIFreeDeviceInfo(info);
+}
+
+bool HeldBackKeys::Grab(int device) {
+    unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(mask, XI_KeyPress);
+    XISetMask(mask, XI_KeyRelease);
+    XIEventMask em{device, sizeof mask, mask};
+    return XIGrabDevice(display_, device, DefaultRootWindow(display_), CurrentTime, None, XIGrabModeAsync,
+                        XIGrabModeAsync, False, &em) == Success;
+}
+
+// A grabbed keyboard is apart from the core one: a key that was down when the grab began would
+// stay down there (and repeat) until the grab ends. Its release goes on at once, through its
+// own keyboard let go of for that one event.
+void HeldBackKeys::PassRelease(int device, unsigned char code) {
+    XIUngrabDevice(display_, device, CurrentTime);
+    if (XDevice* d = XOpenDevice(display_, static_cast<XID>(device))) {
+        XTestFakeDeviceKeyEvent(display_, d, code, False, nullptr, 0, CurrentTime);
+        XCloseDevice(display_, d);
+    }
+    if (!Grab(device)) devices_.erase(std::remove(devices_.begin(), devices_.end(), device), devices_.end());
+    XFlush(display_);
 }
 
 HeldBackKeys::~HeldBackKeys() { HandOn(); }
@@ -36,11 +52,23 @@ bool HeldBackKeys::Take(XGenericEventCookie& cookie) {
         return false;
     if (!XGetEventData(display_, &cookie)) return true;
     const auto* e = static_cast<const XIDeviceEvent*>(cookie.data);
-    // A key the keyboard repeats while held is one press.
-    if (!(e->flags & XIKeyRepeat))
-        keys_.push_back({e->sourceid, static_cast<unsigned char>(e->detail), cookie.evtype == XI_KeyPress});
+    const Key key{e->sourceid, static_cast<unsigned char>(e->detail), cookie.evtype == XI_KeyPress};
+    const bool repeat = e->flags & XIKeyRepeat;
     XFreeEventData(display_, &cookie);
+    // A key the keyboard repeats while held is one press.
+    if (repeat) return true;
+    if (!key.press && !Down(key.device, key.code))
+        PassRelease(key.device, key.code);
+    else
+        keys_.push_back(key);
     return true;
+}
+
+bool HeldBackKeys::Down(int device, unsigned char code) const {
+    bool down = false;
+    for (const Key& k : keys_)
+        if (k.device == device && k.code == code) down = k.press;
+    return down;
 }
 
 bool HeldBackKeys::AnyDown() const {

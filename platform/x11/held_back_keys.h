@@ -31,6 +31,10 @@ private:
         unsigned char code;
         bool press;
     };
+    bool Grab(int device);
+    // Whether a press of the key was held back and not its release yet.
+    bool Down(int device, unsigned char code) const;
+    void PassRelease(int device, unsigned char code);
 
     Display* display_;
     int xi_opcode_;

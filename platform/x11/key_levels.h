@@ -27,6 +27,11 @@ struct LevelState {
     bool group_held = false;  // a key shifts or latches the group: no other group can be locked
     unsigned locked = 0;      // locked modifiers
     unsigned held = 0;        // modifiers of the keys playback holds down
+    // The same group and locks (whatever playback holds).
+    bool SameLocks(const LevelState& o) const {
+        return group == o.group && locked_group == o.locked_group && group_held == o.group_held &&
+               locked == o.locked;
+    }
 };
 
 // One press of a key and what changes around it, for that press only.

@@ -105,11 +105,17 @@ bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vec
 std::optional<LevelState> ReadLevelState(Display* display) {
     XkbStateRec state{};
     if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return std::nullopt;
+    return LevelStateOf(state.group, state.locked_group, state.base_group, state.latched_group,
+                        state.locked_mods);
+}
+
+LevelState LevelStateOf(int group, int locked_group, int base_group, int latched_group,
+                        unsigned locked_mods) {
     LevelState out;
-    out.group = state.group;
-    out.locked_group = state.locked_group;
-    out.group_held = state.base_group != 0 || state.latched_group != 0;
-    out.locked = state.locked_mods;
+    out.group = group;
+    out.locked_group = locked_group;
+    out.group_held = base_group != 0 || latched_group != 0;
+    out.locked = locked_mods;
     return out;
 }
 

@@ -27,6 +27,8 @@ bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vec
 
 // The core keyboard's state now (LevelState::held left 0); nullopt when unknown.
 std::optional<LevelState> ReadLevelState(Display* display);
+// The state a notice of the keyboard's state tells of, from its fields of the same names.
+LevelState LevelStateOf(int group, int locked_group, int base_group, int latched_group, unsigned locked_mods);
 
 // Locks `group` of the core keyboard, or sets the locks of the modifiers in `affect` to
 // their bits in `values`. The requests are queued, not flushed.

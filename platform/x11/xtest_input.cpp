@@ -83,6 +83,18 @@ std::vector<KeySym> KeysymsOf(Display* d, KeyCode code) {
     return {syms.get(), syms.get() + perCode};
 }
 
+// Whether a notice of a change of the map tells only of keycode `own` (0: none).
+bool OwnChange(const XkbMapNotifyEvent& e, unsigned char own) {
+    if (!own || e.num_types > 0) return false;
+    const std::pair<int, int> parts[] = {
+        {e.first_key_sym, e.num_key_syms},           {e.first_key_act, e.num_key_acts},
+        {e.first_key_behavior, e.num_key_behaviors}, {e.first_key_explicit, e.num_key_explicit},
+        {e.first_modmap_key, e.num_modmap_keys},     {e.first_vmodmap_key, e.num_vmodmap_keys}};
+    for (const auto& [first, count] : parts)
+        if (count > 0 && (first != own || count != 1)) return false;
+    return true;
+}
+
 }  // namespace
 
 XTestInput::XTestInput(Display* display) : display_(display) {
@@ -137,6 +149,7 @@ XTestInput::~XTestInput() {
 
 void XTestInput::LoadKeyboardMap() {
     map_stale_ = false;
+    ++changes_;
     state_.reset();
     // Fake events go through the XTEST keyboard; its map is the one that counts.
     if (!device_) {
@@ -183,6 +196,12 @@ void XTestInput::LoadKeyboardMap() {
         if (const auto p = Find(sym);
             p && std::find(modifier_codes_.begin(), modifier_codes_.end(), p->code) == modifier_codes_.end())
             modifier_codes_.push_back(p->code);
+    std::vector<unsigned char> masks, masking;
+    for (const unsigned long sym : {XK_Control_L, XK_Control_R})
+        if (const auto p = Find(sym)) masks.push_back(p->code);
+    for (const unsigned long sym : {XK_Control_L, XK_Control_R, XK_Shift_L, XK_Shift_R})
+        if (const auto p = Find(sym)) masking.push_back(p->code);
+    hand_.SetKeys(modifier_codes_, masks, std::move(masking));
     spares_.SetCodes(codes, spare_levels_);
     Record();
 }
@@ -218,119 +237,84 @@ void XTestInput::BeginPlayback() {
     silent_.clear();
 }
 
-std::vector<unsigned char> XTestInput::HandModifiersDown(const char (&keys)[32]) {
-    std::vector<unsigned char> down;
-    for (const unsigned char code : modifier_codes_) {
-        if (!(keys[code / 8] & (1 << (code % 8)))) continue;
-        bool ours = false;
-        for (const auto& [vk, key] : pressed_) ours = ours || key.code == code;
-        if (!ours) down.push_back(code);
-    }
-    return down;
-}
-
 void XTestInput::LetGoOfUserModifiers() {
     char keys[32];
     XQueryKeymap(display_, keys);
-    for (const unsigned char code : HandModifiersDown(keys)) {
-        // Watched before the release goes out, so that the hand's own release is told
-        // from ours.
-        Lent& lent = lent_[code];
-        lent.back = false;
-        lent.hand_let_go = false;
-        WatchRaw();
-        FakeKey(code, false, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
-        state_.reset();
-    }
+    const auto down = hand_.Down(keys, [this](unsigned char c) { return held_.keys.count(c) > 0; });
+    if (down.empty()) return;
+    // Watched before the release goes out, so that the hand's own release is told from ours.
+    WatchRaw(true);
+    hand_.LetGo(down, keys);
+    state_.reset();
     Flush();
 }
 
-// While a macro plays the hand may press a modifier between two of its keys: the next hot
-// key's Ctrl and Alt, pressed before this macro ended. Such a modifier is let go of for the
-// key's press and pressed again right after, with the server held from the look at the
-// hand's keys on: none comes in between, and the rest of that hot key meets its modifiers.
-bool XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press) {
+void XTestInput::SendHandKey(unsigned char code, bool press, bool own) {
+    const unsigned vk = VkFromKeysym(layout_.levels.SymAt(code, 0, 0));
+    if (own) {
+        FakeKey(code, press, vk);
+        return;
+    }
+    // The hand's key, not playback's: not in the record of keys to undo.
+    NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
+    XTestFakeKeyEvent(display_, code, press, CurrentTime);
+}
+
+// While a macro plays the hand may hold a modifier: the hot key's own, or the next hot key's
+// Ctrl and Alt pressed before this macro ended. It is let go of before the key, with the
+// server held from the look at the hand's keys on, and stays up for the rest of the macro.
+// The notices read under the same hold tell of every change of the keyboard before the key:
+// one planned through a layout, group or lock changed since is not sent.
+XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press) {
     if (!playing_) {
-        if (code && HeldByHand(code)) return false;
+        if (code && HeldByHand(code)) return Sent::kHandHolds;
         press();
-        return true;
+        return Sent::kSent;
     }
     XGrabServer(display_);
     char keys[32];
     XQueryKeymap(display_, keys);
-    const bool free = !code || held_.keys.count(code) || !(keys[code / 8] & (1 << (code % 8)));
+    const int changes = changes_;
+    DropEvents();
+    if (map_stale_ || changes_ != changes) {
+        XUngrabServer(display_);
+        XFlush(display_);
+        return Sent::kChanged;
+    }
+    const bool free = !code || held_.keys.count(code) || !KeyDown(keys, code);
     if (free) {
-        const std::vector<unsigned char> hand = HandModifiersDown(keys);
-        for (const unsigned char c : hand) FakeKey(c, false, VkFromKeysym(layout_.levels.SymAt(c, 0, 0)));
-        press();
-        // The hand's keys, not playback's: not in the record of keys to undo.
-        for (const unsigned char c : hand) {
-            NoteSyntheticInput(SyntheticKind::KeyDown, c, VkFromKeysym(layout_.levels.SymAt(c, 0, 0)));
-            XTestFakeKeyEvent(display_, c, True, CurrentTime);
+        const auto hand = hand_.Down(keys, [this](unsigned char c) { return held_.keys.count(c) > 0; });
+        if (!hand.empty()) {
+            WatchRaw(true);
+            hand_.LetGo(hand, keys);
         }
+        press();
     }
     XUngrabServer(display_);
     Flush();
-    return free;
+    return free ? Sent::kSent : Sent::kHandHolds;
 }
 
 // What the hand still holds when playback ends is held on the server again: the next
 // press of the same hot key, or another key with that modifier, meets it as the hand does.
 void XTestInput::PressBackUserModifiers() {
-    if (lent_.empty()) return;
+    if (!hand_.Watching()) return;
     // The look's answer comes after every raw event the server sent before it: a release
     // of the hand's read here has let go of the key in the look too.
     char keys[32];
     XQueryKeymap(display_, keys);
     DropEvents();
-    for (auto it = lent_.begin(); it != lent_.end();) {
-        if (it->second.back) {
-            ++it;
-            continue;
-        }
-        const unsigned char code = it->first;
-        // Down already (pressed again by the hand, or left down): nothing to give back.
-        if (keys[code / 8] & (1 << (code % 8))) {
-            it = lent_.erase(it);
-            continue;
-        }
-        // The hand's key, not playback's: not in the record of keys to undo.
-        NoteSyntheticInput(SyntheticKind::KeyDown, code, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
-        it->second.back = true;
-        ++it;
-    }
+    hand_.PressBack(keys);
     // Resolved as the presses come back, whenever the connection is next read; a release
     // of the hand's that came first is answered by letting go again.
     WatchRaw();
-    XFlush(display_);
-}
-
-void XTestInput::OnRawKey(bool press, unsigned char code) {
-    auto it = lent_.find(code);
-    if (it == lent_.end()) return;
-    Lent& lent = it->second;
-    if (press) {
-        if (!lent.back) return;
-        if (lent.hand_let_go) {
-            NoteSyntheticInput(SyntheticKind::KeyUp, code, VkFromKeysym(layout_.levels.SymAt(code, 0, 0)));
-            XTestFakeKeyEvent(display_, code, False, CurrentTime);
-            XFlush(display_);
-        }
-        lent_.erase(it);
-        return;
-    }
-    if (lent.own > 0) {
-        --lent.own;
-    } else if (lent.back) {
-        lent.hand_let_go = true;
-    } else {
-        lent_.erase(it);  // the hand let go during playback: nothing to press back
-    }
+    Flush();
 }
 
 short XTestInput::KeyScan(unsigned char ch) {
     if (ch < 0x20 || ch == 0x7F) return VkKeyScanUs(ch);
+    Refresh();
+    const int changes = changes_;
     // Callers pass ASCII; higher bytes go through Alt codes.
     // Without the modifiers playback holds: the caller presses the key as it is named.
     LevelState state = State();
@@ -346,6 +330,7 @@ short XTestInput::KeyScan(unsigned char ch) {
     // The key the virtual key names must be this one, or SendKey would hit another.
     auto back = Find(VkToKeysym(vk));
     if (!back || back->code != stroke->code) return -1;
+    scanned_ = {static_cast<unsigned char>(vk), ch, changes};
     return static_cast<short>((stroke->press & ShiftMask ? kScanShift : 0) << 8 | vk);
 }
 
@@ -354,7 +339,7 @@ void XTestInput::TypeAltCode(std::string_view digits) {
     if (char32_t cp = AltCodeToChar(digits)) TypeCharacter(cp);
 }
 
-bool XTestInput::Strike(const Stroke& stroke) {
+XTestInput::Sent XTestInput::Strike(const Stroke& stroke) {
     // Whole, before any modifier of the hand's goes down again: the key and what it
     // changed around it are undone by then.
     return ClearOfHand(stroke.code, [&] {
@@ -404,8 +389,7 @@ void XTestInput::Undo(const Stroke& stroke) {
 // take playback for the user. A press is recorded before it is sent, a release only once
 // it has been sent (Flush): the record never misses a key that may be down.
 void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
-    if (!press)
-        if (auto it = lent_.find(code); it != lent_.end()) ++it->second.own;
+    if (!press) hand_.OwnRelease(code);
     if (press && held_.keys.insert(code).second) Record();
     if (!press && held_.keys.erase(code)) held_dirty_ = true;
     NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
@@ -417,7 +401,7 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
 // neither written for it nor needs a write when it is let go.
 void XTestInput::FakeTap(KeyCode code, unsigned vk) {
     if (XBufferRoom(display_) < 2 * kFakeInputBytes) XFlush(display_);
-    if (auto it = lent_.find(code); it != lent_.end()) ++it->second.own;
+    hand_.OwnRelease(code);
     NoteSyntheticInput(SyntheticKind::KeyDown, code, vk);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     NoteSyntheticInput(SyntheticKind::KeyUp, code, vk);
@@ -469,16 +453,33 @@ void XTestInput::Record() {
 void XTestInput::TypeCharacter(char32_t cp) {
     unsigned long sym = KeysymForChar(cp);
     if (sym == 0) return;
-    auto stroke = Plan(sym);
-    // The layout's key may carry the character under its old keysym.
-    if (!stroke)
-        if (const unsigned long legacy = LegacyKeysymForChar(cp)) stroke = Plan(legacy);
-    // A press of a key the hand holds down would type nothing: another keycode carries it.
-    while (stroke && !Strike(*stroke))
-        if (!HandLetGo(stroke->code, sym)) stroke.reset();
-    if (!stroke)
-        if (auto spare = SpareFor(sym)) Strike(*spare);
+    // Planned again whenever the keyboard changed before the key went out.
+    for (Sent sent = Sent::kChanged; sent == Sent::kChanged;) {
+        Refresh();
+        auto stroke = Plan(sym);
+        // The layout's key may carry the character under its old keysym.
+        if (!stroke)
+            if (const unsigned long legacy = LegacyKeysymForChar(cp)) stroke = Plan(legacy);
+        // A press of a key the hand holds down would type nothing: another keycode carries it.
+        sent = Sent::kSent;
+        while (stroke && (sent = Strike(*stroke)) == Sent::kHandHolds)
+            if (!HandLetGo(stroke->code, sym)) stroke.reset();
+        if (sent != Sent::kChanged && !stroke)
+            if (auto spare = SpareFor(sym)) sent = Strike(*spare);
+    }
     if (!playing_) ReturnIdleSpares();
+}
+
+void XTestInput::Refresh() {
+    if (XPending(display_) > 0) DropEvents();
+    if (map_stale_) LoadKeyboardMap();
+}
+
+void XTestInput::NoteLockKey(unsigned char code) {
+    const unsigned long sym = layout_.levels.SymAt(code, 0, 0);
+    if (sym == XK_Caps_Lock || sym == XK_Shift_Lock || sym == XK_Num_Lock || sym == XK_Mode_switch ||
+        (sym >= XK_ISO_Lock && sym <= XK_ISO_Last_Group_Lock))
+        state_.reset();
 }
 
 void XTestInput::NoteSpareUse(unsigned char code, unsigned long keysym) {
@@ -739,8 +740,7 @@ bool XTestInput::Remap(KeyCode code, const std::vector<unsigned long>& syms) {
         std::vector<unsigned long> levels = syms;
         levels.resize(static_cast<std::size_t>(spare_levels_), 0);
         if (!SetKeyLevels(display_, code, spare_type_, levels)) return false;
-        XSync(display_, False);
-        DropEvents();
+        AwaitOwnChange(code);
         return true;
     }
     // Both shift levels carry the keysym, so a held Shift cannot change it (a single
@@ -761,8 +761,16 @@ void XTestInput::SetMapping(KeyCode code, const std::vector<unsigned long>& keys
     std::vector<KeySym> row(keysyms.begin(), keysyms.end());
     XChangeKeyboardMapping(display_, code, static_cast<int>(row.size()), row.data(), 1);
     // The change must have reached the server before the key that uses it.
+    AwaitOwnChange(code);
+}
+
+// Its notices tell of our own change, which the layout here has already: the map is not read
+// again for them.
+void XTestInput::AwaitOwnChange(KeyCode code) {
+    own_change_ = code;
     XSync(display_, False);
     DropEvents();
+    own_change_ = 0;
 }
 
 void XTestInput::EndPlayback() {
@@ -775,16 +783,20 @@ void XTestInput::EndPlayback() {
 
 int XTestInput::DropEvents() {
     int dropped = 0;
+    bool raw_keys = false;
     while (XPending(display_) > 0) {
         XEvent e;
         XNextEvent(display_, &e);
         if (e.type == GenericEvent && held_back_ && held_back_->Take(e.xcookie)) continue;
         if (e.type == GenericEvent && e.xcookie.extension == xi_opcode_) {
             ++releases_seen_;
-            if (!lent_.empty() && XGetEventData(display_, &e.xcookie)) {
+            if (hand_.Watching() && XGetEventData(display_, &e.xcookie)) {
                 const auto* raw = static_cast<const XIRawEvent*>(e.xcookie.data);
-                if (e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease)
-                    OnRawKey(e.xcookie.evtype == XI_RawKeyPress, static_cast<unsigned char>(raw->detail));
+                if (e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease) {
+                    hand_.OnRawKey(e.xcookie.evtype == XI_RawKeyPress,
+                                   static_cast<unsigned char>(raw->detail));
+                    raw_keys = true;
+                }
                 XFreeEventData(display_, &e.xcookie);
             }
             continue;
@@ -796,20 +808,38 @@ int XTestInput::DropEvents() {
             spares_.Answered(reader, asked_, answering_[reader]);
         } else if (e.type == xkb_event_) {
             const auto& xkb = reinterpret_cast<const XkbAnyEvent&>(e);
-            if (xkb.xkb_type == XkbStateNotify) state_.reset();
+            if (xkb.xkb_type == XkbStateNotify) {
+                // A notice that leaves the group and the locks as they were read changes
+                // nothing typed (a change of the map sends some).
+                const auto& s = reinterpret_cast<const XkbStateNotifyEvent&>(e);
+                if (!state_ || !state_->SameLocks(LevelStateOf(s.group, s.locked_group, s.base_group,
+                                                               s.latched_group, s.locked_mods))) {
+                    state_.reset();
+                    ++changes_;
+                }
+            }
             if ((xkb.xkb_type == XkbNewKeyboardNotify || xkb.xkb_type == XkbMapNotify) &&
                 xkb.device == *device_) {
-                // Xlib's own key look-ups follow the new map; ours at the next playback.
-                XkbRefreshKeyboardMapping(reinterpret_cast<XkbMapNotifyEvent*>(&e));
-                map_stale_ = true;
+                // Xlib's own key look-ups follow the new map; ours before the next key.
+                auto& map = reinterpret_cast<XkbMapNotifyEvent&>(e);
+                XkbRefreshKeyboardMapping(&map);
+                if (xkb.xkb_type == XkbNewKeyboardNotify || !OwnChange(map, own_change_)) {
+                    map_stale_ = true;
+                    ++changes_;
+                }
             }
         } else if (e.type == MappingNotify) {
-            // Xlib's own key look-ups follow the new mapping; ours at the next playback.
+            // Xlib's own key look-ups follow the new mapping; ours before the next key.
             XRefreshKeyboardMapping(&e.xmapping);
-            map_stale_ = true;
+            if (e.xmapping.request != MappingKeyboard || !own_change_ ||
+                e.xmapping.first_keycode != own_change_ || e.xmapping.count != 1) {
+                map_stale_ = true;
+                ++changes_;
+            }
         }
     }
-    if (raw_selected_ && !awaiting_release_ && lent_.empty()) WatchRaw();
+    if (raw_keys) XFlush(display_);
+    if (raw_selected_ && !awaiting_release_ && !hand_.Watching()) WatchRaw();
     return dropped;
 }
 
@@ -881,9 +911,9 @@ void XTestInput::HandOnUserKeys() {
     held_back_.reset();
 }
 
-bool XTestInput::WatchRaw() {
+bool XTestInput::WatchRaw(bool more) {
     if (!XInput2()) return false;
-    const bool on = awaiting_release_ || !lent_.empty();
+    const bool on = more || awaiting_release_ || hand_.Watching();
     if (on == raw_selected_) return true;
     raw_selected_ = on;
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
@@ -937,7 +967,7 @@ void XTestInput::AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
 }
 
 void XTestInput::SendKey(unsigned char vk, bool up) {
-    unsigned button = ButtonOfVk(vk);
+    const unsigned button = ButtonOfVk(vk);
     if (button) {
         FakeButton(button, !up);
         Flush();
@@ -956,6 +986,7 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
     }
     unsigned long sym = VkToKeysym(vk);
     if (sym == 0) return;  // a virtual key no X key stands for
+    Refresh();
     // The keypad's digits and point sit behind NumLock on their keys; without it those
     // keys move the caret and delete. They are typed with NumLock locked for the key,
     // whatever its state (else through a spare keycode), and NumLock stays as it was.
@@ -970,6 +1001,7 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
     if (!stroke.code) return;
     if (up) {
         FakeKey(stroke.code, false, vk);
+        NoteLockKey(stroke.code);
     } else {
         const auto press = [&] {
             pressed_[vk] = {stroke.code, stroke};
@@ -981,16 +1013,21 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         } else {
             // A press of a key the hand holds down would type nothing: another keycode
             // carries it, or failing that the key goes down as it is.
-            while (!ClearOfHand(stroke.code, press)) {
+            for (Sent sent; (sent = ClearOfHand(stroke.code, press)) != Sent::kSent;) {
+                if (sent == Sent::kChanged) {
+                    SendKey(vk, false);  // through the keyboard as it is now
+                    return;
+                }
                 if (HandLetGo(stroke.code, sym)) continue;
                 const auto spare = SpareFor(sym);
                 if (!spare) {
-                    ClearOfHand(0, press);
-                    break;
+                    if (ClearOfHand(0, press) == Sent::kChanged) SendKey(vk, false);
+                    return;
                 }
                 stroke = *spare;
             }
         }
+        NoteLockKey(stroke.code);
     }
     Flush();
     if (!playing_) ReturnIdleSpares();
@@ -999,14 +1036,31 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
 // A key of the layout, typed as it is named: pressed and let go in one go.
 void XTestInput::SendTap(unsigned char vk) {
     const unsigned long sym = ButtonOfVk(vk) ? 0 : VkToKeysym(vk);
+    if (sym) Refresh();
+    const Scanned scanned = std::exchange(scanned_, {});
+    if (scanned.vk == vk && scanned.changes != changes_) {
+        // The character KeyScan planned this key for, typed as the keyboard is now with
+        // whatever the caller holds for it.
+        TypeCharacter(Cp1252ToUnicode(scanned.ch));
+        return;
+    }
     const auto place = sym ? Find(sym) : std::nullopt;
     const bool plain = place && !(place->level != 0 && IsKeypadKey(sym)) && !IsModifierKey(sym) &&
                        !pressed_.count(vk) && !held_.keys.count(place->code);
-    if (!plain || !ClearOfHand(place->code, [&] { FakeTap(place->code, vk); })) {
+    const Sent sent = plain ? ClearOfHand(place->code, [&] { FakeTap(place->code, vk); }) : Sent::kHandHolds;
+    if (sent == Sent::kChanged) {
+        if (scanned.vk == vk)
+            TypeCharacter(Cp1252ToUnicode(scanned.ch));
+        else
+            SendTap(vk);
+        return;
+    }
+    if (sent == Sent::kHandHolds) {
         SendKey(vk, false);
         SendKey(vk, true);
         return;
     }
+    if (place) NoteLockKey(place->code);
     if (!playing_) ReturnIdleSpares();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/held_input_record.h"
 #include "platform/input.h"
 #include "platform/x11/fetch_proof.h"
+#include "platform/x11/hand_modifiers.h"
 #include "platform/x11/key_levels.h"
 #include "platform/x11/read_proof.h"
 #include "platform/x11/spare_keys.h"
@@ -131,17 +132,26 @@ private:
     bool Remap(unsigned char code, const std::vector<unsigned long>& syms);
     void Unmap(unsigned char code);
     void SetMapping(unsigned char code, const std::vector<unsigned long>& keysyms);
-    // One press and release of the stroke's key, with its changes around it; false, and
-    // nothing sent, when the hand holds that key down.
-    bool Strike(const Stroke& stroke);
+    // Waits for our change of `code` to reach the server; its notices, read meanwhile, are
+    // not taken for a change of the layout.
+    void AwaitOwnChange(unsigned char code);
+    // How a key went out: sent; not sent, as the hand holds its keycode down; not sent, as
+    // the layout, the group or a lock changed since it was planned (plan it again).
+    enum class Sent { kSent, kHandHolds, kChanged };
+    // One press and release of the stroke's key, with its changes around it.
+    Sent Strike(const Stroke& stroke);
     // The stroke's changes before its key goes down (recorded first), and undone after.
     void Prepare(const Stroke& stroke);
     void Undo(const Stroke& stroke);
-    // The modifier keys down in `keys` (as XQueryKeymap gives them) that playback did not press.
-    std::vector<unsigned char> HandModifiersDown(const char (&keys)[32]);
-    // Sends `press` with no modifier of the hand's down, during playback; false, and nothing
-    // sent, when the hand holds `code` (0: none) down.
-    bool ClearOfHand(unsigned char code, const std::function<void()>& press);
+    // Sends `press` with no modifier of the hand's down, during playback, unless the hand holds
+    // `code` (0: none) down or the keyboard changed since the key was planned.
+    Sent ClearOfHand(unsigned char code, const std::function<void()>& press);
+    // Reads the notices queued and the keyboard map again when it changed: what is planned
+    // from now on goes through the layout in force.
+    void Refresh();
+    // Whether playback's key `code` changes the locks or the group: the state is read again.
+    void NoteLockKey(unsigned char code);
+    void SendHandKey(unsigned char code, bool press, bool own);
     void FakeKey(unsigned char code, bool press, unsigned vk);
     void FakeTap(unsigned char code, unsigned vk);
     void FakeButton(unsigned button, bool press);
@@ -156,11 +166,11 @@ private:
     // False when the hand still holds the keycode and `keysym` is to go on another one.
     bool HandLetGo(unsigned char code, unsigned long keysym);
     // Raw key events of every device reach this connection while a release is awaited or
-    // a modifier of the hand is let go of; false when the server has no XInput 2.2.
-    bool WatchRaw();
+    // a modifier of the hand is let go of (`more`: about to be); false when the server has
+    // no XInput 2.2.
+    bool WatchRaw(bool more = false);
     // Whether the server has XInput 2.2 (asked once).
     bool XInput2();
-    void OnRawKey(bool press, unsigned char code);
     void PressBackUserModifiers();
 
     Display* display_;
@@ -174,12 +184,21 @@ private:
     int spare_levels_ = 1;
     int spare_type_ = -1;
     unsigned level3_ = 0;
-    std::string_view ahead_;                    // the text to be typed after the next character
+    std::string_view ahead_;  // the text to be typed after the next character
+    // The character KeyScan planned last, by its virtual key: typed again by keysym when the
+    // keyboard changed before its key went out.
+    struct Scanned {
+        unsigned char vk = 0;
+        unsigned char ch = 0;
+        int changes = 0;  // changes_ when it was planned
+    } scanned_;
+    int changes_ = 0;                           // how many changes of the keyboard map were read
     std::optional<LevelState> state_;           // nullopt: to be read again
     std::map<unsigned char, Pressed> pressed_;  // by virtual key
     std::optional<unsigned> device_;            // the XTEST keyboard
     bool playing_ = false;
-    bool map_stale_ = false;  // the server's keyboard map may have changed since it was read
+    bool map_stale_ = false;        // the server's keyboard map may have changed since it was read
+    unsigned char own_change_ = 0;  // the keycode whose change of ours is told now
     int xkb_event_ = -1;
     HeldInput held_;
     bool held_dirty_ = false;  // releases sent but not yet recorded
@@ -199,15 +218,7 @@ private:
     bool raw_selected_ = false;
     bool awaiting_release_ = false;
     int releases_seen_ = 0;
-    // A modifier the hand holds that playback let go of: how many of our own releases of it
-    // are still to be seen, and whether it was pressed back (its press not yet seen). A
-    // release beyond our own is the hand's.
-    struct Lent {
-        int own = 0;
-        bool back = false;
-        bool hand_let_go = false;
-    };
-    std::map<unsigned char, Lent> lent_;  // by keycode
+    HandModifiers hand_{[this](unsigned char code, bool press, bool own) { SendHandKey(code, press, own); }};
     std::unique_ptr<HeldBackKeys> held_back_;
 };
 

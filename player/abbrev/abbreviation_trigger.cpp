@@ -24,15 +24,17 @@ void AbbreviationTrigger::RunAbbreviationMacro(const AbbrevDecision& decision, s
         ~Running() { flag = false; }
     } running(running_);
     host_.MarkInUse();
-    // Still down, the key would swallow its own character if the macro types it.
-    if (completingKey) host_.LetGoOfKey(completingKey, kCompletingKeyCapMs);
     // What the user types on while the text replaces the abbreviation comes after it (the
-    // macro hands it on earlier when it comes to a command that does more than type).
+    // macro hands it on earlier when it comes to a command that does more than type), from
+    // the moment the abbreviation is complete: a key pressed while its last one is still
+    // down would otherwise reach the window before the erase, which would take it instead.
     struct HeldBack {
         AbbreviationHost& host;
         explicit HeldBack(AbbreviationHost& h) : host(h) { host.HoldBackUserKeys(true); }
         ~HeldBack() { host.HoldBackUserKeys(false); }
     } heldBack(host_);
+    // Still down, the key would swallow its own character if the macro types it.
+    if (completingKey) host_.LetGoOfKey(completingKey, kCompletingKeyCapMs);
     if (decision.backspaces > 0) {
         for (int i = 0; i < decision.backspaces; ++i) host_.EraseOneCharacter();
         host_.Wait(kAfterEraseMs);

@@ -172,6 +172,35 @@ TEST_F(PlayerOnADesktop, AKeyTypedWhileAnAbbreviationExpandsComesAfterTheWholeTe
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 
+// The space pressed while the abbreviation's last letter is still down: the erase takes the
+// abbreviation, and the space comes after the text.
+TEST_F(PlayerOnADesktop, AKeyRolledOverTheAbbreviationsLastLetterComesAfterTheText) {
+    AddHandTyped("hw", "hello world");
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready());
+    HandKeyboard hand(keyboard_);
+    ASSERT_TRUE(hand.ok());
+    auto player = Start();
+    std::string want;
+    for (int round = 0; round < 3; ++round) {
+        want += "hello world ";
+        hand.Key(XK_h, true);
+        std::this_thread::sleep_for(30ms);
+        hand.Key(XK_w, true);
+        std::this_thread::sleep_for(30ms);
+        hand.Key(XK_h, false);
+        std::this_thread::sleep_for(30ms);
+        hand.Key(XK_space, true);
+        std::this_thread::sleep_for(60ms);
+        hand.Key(XK_w, false);
+        std::this_thread::sleep_for(30ms);
+        hand.Key(XK_space, false);
+        EXPECT_TRUE(field.WaitFor(want, 10s)) << field.Text() << player->Log();
+        EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
+    }
+    EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
+}
+
 TEST_F(PlayerOnADesktop, AMacroThatWaitsForTheUserAfterItsTextLetsTheUserTypeMeanwhile) {
     AddHandTyped("hw", "hello<WAITTXTY:001:xy> world");
     TextField field(xvfb_.name());

@@ -1,13 +1,17 @@
 // A modifier the hand keeps down across macros, on a real X server with the real player and
 // a window manager: after each macro the server holds it again as the hand does, so the
 // same hot key pressed again plays again, another key with the same modifier plays its own
-// macro, and a macro that waited for the user's key types without the Shift still held.
+// macro, and a macro that waited for the user's key types without the Shift still held. Into
+// a window with a menu bar no key reaches it as a lone Alt press and release, which would
+// take the focus to the menu bar.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "text_field.h"
 #include "shared_glob.h"
 #include "protocol/glob_data.h"
 #include "tests/support/macro_fixtures.h"
@@ -115,6 +119,37 @@ TEST_F(HeldModifiers, AMacroThatWaitedForTheUsersKeyTypesWithoutTheUsersShift) {
         target_->keys.clear();
     }
 }
+
+// The hot key's Alt kept down 1.5 s after its letter, twice, then let go: each macro types
+// all its keys into the field below the menu bar, and so does the hand after it.
+class HeldAltIntoMenuBar : public HeldModifiers, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldAltIntoMenuBar, EveryKeyReachesTheFieldAndNoneTheMenuBar) {
+    const std::string program = std::string(TESSARO_TEST_BIN_DIR) + "/" + GetParam();
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " was not built";
+    TextField field(xvfb_.name(), program, {"0", "1", "menu"});
+    ASSERT_TRUE(field.ready()) << "the reader did not take the focus";
+    Start({TypingMacro("Alt Q", kAltQ, "abc"), TypingMacro("Hello", kCtrlAltK, "hk")});
+    std::string want;
+    for (int round = 0; round < 2; ++round) {
+        want += "abc";
+        const auto down = std::chrono::steady_clock::now();
+        HeldKeys alt(keyboard_, {XK_Alt_L});
+        std::this_thread::sleep_for(kLetGoGap);
+        Tap(XK_q);
+        ASSERT_TRUE(field.WaitFor(want, 10s)) << field.Text() << player_->Log();
+        // The macro over, the server holds the Alt again as the hand does.
+        ASSERT_TRUE(WaitFor([&] { return ServerHolds({XK_Alt_L}); }, 10s)) << player_->Log();
+        std::this_thread::sleep_until(down + 1500ms);
+    }
+    Tap(XK_x);
+    EXPECT_TRUE(field.WaitFor(want + "x", 10s)) << field.Text() << player_->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, HeldAltIntoMenuBar,
+                         ::testing::Values("qt_stall_reader", "gtk_stall_reader"), [](const auto& info) {
+                             return std::string(info.param) == "qt_stall_reader" ? "Qt" : "Gtk";
+                         });
 
 }  // namespace
 }  // namespace tessaro::testing

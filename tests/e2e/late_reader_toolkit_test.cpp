@@ -5,6 +5,8 @@
 // every 25 keys, and into a plain X window and a terminal whose whole processes are stopped
 // 300 ms every 500 ms and 2.5 s every 5 s, and into a window that turns its keys into
 // characters on a second connection of its own, as a browser does through its toolkit's.
+// A layout the user picks while the text is typed is the one every character from then on
+// goes through.
 // A program translates a key with the keyboard map
 // it holds when it reaches the key: a spare keycode lent to another character while keys of
 // its old one are still queued turns them into the new one. Every character arrives as sent.
@@ -41,6 +43,21 @@ std::string Utf8Of(const std::string& cp1252) {
         text += QString::fromUcs4(&cp, 1);
     }
     return text.toStdString();
+}
+
+// Where `typed` differs from `sent` (both UTF-8); empty when it does not.
+std::string Differences(const std::string& typed, const std::string& sent) {
+    const QString got = QString::fromStdString(typed), want = QString::fromStdString(sent);
+    int wrong = 0, first = -1;
+    for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
+        if (i >= got.size() || i >= want.size() || got[i] != want[i]) {
+            ++wrong;
+            if (first < 0) first = static_cast<int>(i);
+        }
+    if (wrong == 0) return {};
+    return std::to_string(wrong) + " wrong, the first at " + std::to_string(first) + " of " +
+           std::to_string(want.size()) + ": sent \"" + want.mid(first, 20).toStdString() + "\", arrived \"" +
+           got.mid(first, 20).toStdString() + "\"";
 }
 
 class LateToolkitReader : public KeysDesktop,
@@ -98,17 +115,52 @@ TEST_P(LateToolkitReader, EveryCharacterArrivesAsSent) {
             return typed.size() >= want.size() || std::chrono::steady_clock::now() - changed > 15s;
         },
         180s);
-    const QString got = QString::fromStdString(typed), sent = QString::fromStdString(want);
-    int wrong = 0, first = -1;
-    for (qsizetype i = 0; i < std::max(got.size(), sent.size()); ++i)
-        if (i >= got.size() || i >= sent.size() || got[i] != sent[i]) {
-            ++wrong;
-            if (first < 0) first = static_cast<int>(i);
-        }
-    EXPECT_EQ(wrong, 0) << "first difference at " << first << " of " << sent.size() << ": sent \""
-                        << sent.mid(first, 20).toStdString() << "\", arrived \""
-                        << got.mid(first, 20).toStdString() << "\"" << player_->Log();
+    EXPECT_EQ(Differences(typed, want), "") << player_->Log();
 }
+
+// The layout the text starts under, and the one the user picks a while into it.
+class LayoutChangedMidMacro : public KeysDesktop,
+                              public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// `typed` is `sent`, but for one character lost or changed: the one whose key a reader may
+// read only after the layout changed under it (no typist can tell).
+bool AllButOne(const std::string& typed, const std::string& sent) {
+    const QString got = QString::fromStdString(typed), want = QString::fromStdString(sent);
+    qsizetype i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+    return got == want || got.mid(i) == want.mid(i + 1) || got.mid(i + 1) == want.mid(i + 1);
+}
+
+TEST_P(LayoutChangedMidMacro, EveryCharacterGoesThroughTheLayoutOfItsMoment) {
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), GetParam().first)) << "setxkbmap";
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready()) << "the reader did not take the focus";
+    const std::string text = MixedAbsentText(1200);
+    const std::string want = Utf8Of(text);
+    Start({TypingMacro("Mixed", kCtrlAltK, text)});
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    ASSERT_TRUE(WaitFor([&] { return field.Text().size() >= 60; }, 60s)) << field.Text() << player_->Log();
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), GetParam().second)) << "setxkbmap";
+    ASSERT_LT(field.Text().size(), want.size() / 2) << "the text was done before the layout changed";
+    // Done when it all arrived, or nothing more came for a while (some was lost).
+    std::string typed, before;
+    auto changed = std::chrono::steady_clock::now();
+    WaitFor(
+        [&] {
+            typed = field.Text();
+            if (typed != before) changed = std::chrono::steady_clock::now();
+            before = typed;
+            return typed.size() >= want.size() || std::chrono::steady_clock::now() - changed > 5s;
+        },
+        120s);
+    EXPECT_TRUE(AllButOne(typed, want)) << Differences(typed, want) << player_->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutChangedMidMacro,
+                         ::testing::Values(std::pair{"us", "de"}, std::pair{"de", "fr"}),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + "To" + info.param.second;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndToolkits, LateToolkitReader,
                          ::testing::Combine(::testing::Values("de", "fr", "us(intl)"),

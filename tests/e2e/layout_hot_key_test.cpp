@@ -1,7 +1,9 @@
 // A hot key is a key and its modifiers, whatever the layout makes of the key, on a real X
 // server with the real player and a window manager: it plays with a non-Latin group
 // active, and on a key the remapper has given another character; an edit of the remap
-// table is in force at once, and the key keeps its hot key through it.
+// table is in force at once, and the key keeps its hot key through it. A remap left by a
+// killed player is undone only where the server still holds it: a layout chosen since
+// stays. Caps Lock pressed by a macro counts from its next character on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,6 +54,33 @@ protected:
         XCloseDisplay(d);
         return map;
     }
+    // How many groups each key has, read on a fresh connection.
+    std::vector<int> ServerGroups() {
+        Display* d = xvfb_.Open();
+        std::vector<int> groups;
+        if (XkbDescPtr xkb = XkbGetMap(d, XkbKeySymsMask, XkbUseCoreKbd)) {
+            for (int kc = xkb->min_key_code; kc <= xkb->max_key_code; ++kc)
+                groups.push_back(XkbKeyNumGroups(xkb, kc));
+            XkbFreeKeyboard(xkb, 0, True);
+        }
+        XCloseDisplay(d);
+        return groups;
+    }
+    // Each layout's own map, the last of them set.
+    void OwnMaps(std::initializer_list<const char*> layouts,
+                 std::map<std::string, std::vector<KeySym>>& own) {
+        for (const char* layout : layouts) {
+            ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout));
+            own[layout] = ServerMap();
+        }
+    }
+    // The macro file's remap table: b types ";".
+    void WriteRemapOfB() {
+        TSwapKeys table = DefaultSwapKeys();
+        table.Lower['b' - 'a'] = ';';
+        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
+        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
+    }
     // `map` with every `from` replaced by `to`, as a remap makes it.
     static std::vector<KeySym> Remapped(std::vector<KeySym> map, KeySym from, KeySym to) {
         for (KeySym& sym : map)
@@ -90,13 +119,7 @@ TEST_F(LayoutHotKeys, AHotKeyPlaysWhileANonLatinGroupIsActive) {
 TEST_F(LayoutHotKeys, ARemappedKeyKeepsItsHotKeyAndAnEditIsInForceAtOnce) {
     const KeyCode bKey = XKeysymToKeycode(keyboard_, XK_b);
     ASSERT_NE(bKey, 0);
-    // The macro file's table: b types ";".
-    TSwapKeys table = DefaultSwapKeys();
-    table.Lower['b' - 'a'] = ';';
-    {
-        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
-        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
-    }
+    WriteRemapOfB();
     Start({TypingMacro("Ctrl B", kCtrlB, "hot"), TypingMacro("Other", kCtrlAltK, "other")});
     ASSERT_TRUE(WaitFor([&] { return ServerSym(bKey) == XK_semicolon; }, 10s)) << player_->Log();
     PressKeycode(keyboard_, bKey);
@@ -123,18 +146,12 @@ TEST_F(LayoutHotKeys, ARemappedKeyKeepsItsHotKeyAndAnEditIsInForceAtOnce) {
 }
 
 TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNow) {
-    // Each layout's own map.
     std::map<std::string, std::vector<KeySym>> own;
-    for (const char* layout : {"de", "fr", "us"}) {
-        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout));
-        own[layout] = ServerMap();
-    }
-    TSwapKeys table = DefaultSwapKeys();
-    table.Lower['b' - 'a'] = ';';
-    {
-        std::ofstream qts(box_->file("TYPING.QTS"), std::ios::binary);
-        qts.write(reinterpret_cast<const char*>(&table), sizeof table);
-    }
+    ASSERT_NO_FATAL_FAILURE(OwnMaps({"fr", "de", "us"}, own));
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "fr"));
+    const std::vector<int> frGroups = ServerGroups();
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "us"));
+    WriteRemapOfB();
     Start({TypingMacro("Other", kCtrlAltK, "other")});
     for (const char* layout : {"us", "de", "fr"}) {
         if (std::string(layout) != "us") {
@@ -158,6 +175,46 @@ TEST_F(LayoutHotKeys, ARemapFollowsEveryLayoutChangeAndItsEndLeavesTheLayoutOfNo
     EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
     player_.reset();
     EXPECT_TRUE(ServerMap() == own["fr"]);
+    // And no key keeps a group the layout does not have.
+    const std::vector<int> groups = ServerGroups();
+    std::string differing;
+    for (std::size_t i = 0; i < groups.size() && i < frGroups.size(); ++i)
+        if (groups[i] != frGroups[i])
+            differing += " " + std::to_string(i + 8) + ":" + std::to_string(groups[i]) + "/" +
+                         std::to_string(frGroups[i]);
+    EXPECT_TRUE(differing.empty()) << "keycode:groups/own" << differing;
+}
+
+TEST_F(LayoutHotKeys, ARemapLeftByAKilledPlayerLeavesTheLayoutChosenSince) {
+    std::map<std::string, std::vector<KeySym>> own;
+    ASSERT_NO_FATAL_FAILURE(OwnMaps({"de", "us"}, own));
+    WriteRemapOfB();
+    Start({TypingMacro("Other", kCtrlAltK, "other")});
+    ASSERT_TRUE(WaitFor([&] { return ServerMap() == Remapped(own["us"], XK_b, XK_semicolon); }, 10s))
+        << player_->Log();
+    EXPECT_EQ(player_->Stop(SIGKILL), 128 + SIGKILL);
+    player_.reset();
+    ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "de"));
+    // Started again, the remap is over the German layout, and its end leaves that layout.
+    Start({});
+    EXPECT_TRUE(WaitFor([&] { return ServerMap() == Remapped(own["de"], XK_b, XK_semicolon); }, 10s))
+        << player_->Log();
+    EXPECT_EQ(player_->Stop(SIGTERM), 0) << player_->Log();
+    player_.reset();
+    EXPECT_TRUE(ServerMap() == own["de"]);
+}
+
+TEST_F(LayoutHotKeys, CapsLockPressedByAMacroCountsFromItsNextCharacterOn) {
+    Start({TypingMacro("Caps", kCtrlAltK, "x<CAPLOCK>yzw<CAPLOCK>abc"),
+           TypingMacro("Hello", kCtrlB, "<CAPLOCK>Hello<CAPLOCK>World")});
+    const auto ctrlB = XKeysymToKeycode(keyboard_, XK_b);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+        EXPECT_EQ(Next(7), "xyzwabc") << player_->Log();
+        CtrlAnd(ctrlB);
+        EXPECT_EQ(Next(10), "HelloWorld") << player_->Log();
+    }
 }
 
 }  // namespace

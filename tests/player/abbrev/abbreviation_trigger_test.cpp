@@ -85,23 +85,18 @@ protected:
 
 TEST_F(AbbreviationTriggerTest, MarksInUseErasesWaitsThenPlaysThroughTheDispatch) {
     Type("Sig ");
-    const std::vector<std::string> expected = {"in use",
-                                               "let go 32 within 1000",
-                                               "hold back",
-                                               "backspace",
-                                               "backspace",
-                                               "backspace",
-                                               "backspace",
-                                               "wait 100",
-                                               "play 1 text of 1 capital retype ' '",
-                                               "hand on"};
+    const std::vector<std::string> expected = {
+        "in use",    "hold back", "let go 32 within 1000",
+        "backspace", "backspace", "backspace",
+        "backspace", "wait 100",  "play 1 text of 1 capital retype ' '",
+        "hand on"};
     EXPECT_EQ(host_.calls, expected);
 }
 
 TEST_F(AbbreviationTriggerTest, TextThatStaysIsNeitherErasedNorWaitedFor) {
     config_->MacroAbbrevErases[1] = 2;
     Type("sig\r");
-    const std::vector<std::string> expected = {"in use", "let go 13 within 1000", "hold back",
+    const std::vector<std::string> expected = {"in use", "hold back", "let go 13 within 1000",
                                                "play 1 text of 1 retype '\r'", "hand on"};
     EXPECT_EQ(host_.calls, expected);
 }
