@@ -48,6 +48,8 @@ public:
     void EndHotKeyGrab();
     // Lets go of every grab: the holder ends.
     void Stop();
+    // False once stopped, or once the holder was found gone (its grabs with it).
+    bool Running() const { return link_.valid(); }
 
 private:
     bool Started();

@@ -39,6 +39,8 @@ std::vector<Grab> GrabsOfHotKey(int code, const KeyboardTables& t) {
 
 std::vector<std::string> HotKeyGrabs::Set(const std::vector<int>& codes, const KeyboardTables& t) {
     std::vector<std::string> problems;
+    // A holder found gone took its grabs along: a new one takes them all.
+    if (!keeper_.Running()) held_.clear();
     heldElsewhere_.clear();
     std::set<Grab> wanted;
     for (const int code : codes) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "hook/key_remap.h"
+#include "hook/x11/xkb_map.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
@@ -16,11 +17,6 @@ namespace {
 struct ModifierMapDeleter {
     void operator()(XModifierKeymap* map) const {
         if (map) XFreeModifiermap(map);
-    }
-};
-struct KeyboardDescDeleter {
-    void operator()(XkbDescPtr xkb) const {
-        if (xkb) XkbFreeKeyboard(xkb, 0, True);
     }
 };
 
@@ -50,8 +46,7 @@ KeyboardTables ReadKeyboardTables(Display* d, bool xkb, int* coreKeyboard) {
                 t,
                 [&](int k, int col) { return col < perCode ? syms[(k - minKc) * perCode + col] : NoSymbol; },
                 kc);
-    const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(
-        xkb ? XkbGetMap(d, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
+    const XkbMap desc(xkb ? XkbGetMap(d, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
     if (XkbDescPtr map = desc.get()) {
         *coreKeyboard = map->device_spec;
         for (int kc = std::max(minKc, int{map->min_key_code});

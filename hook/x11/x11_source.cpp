@@ -30,6 +30,7 @@
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
 #include "hook/x11/own_window_posts.h"
+#include "hook/x11/xkb_map.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -72,11 +73,6 @@ using win::x11::XOwned;
 struct DeviceInfoDeleter {
     void operator()(XIDeviceInfo* info) const {
         if (info) XIFreeDeviceInfo(info);
-    }
-};
-struct KeyboardDescDeleter {
-    void operator()(XkbDescPtr xkb) const {
-        if (xkb) XkbFreeKeyboard(xkb, 0, True);
     }
 };
 
@@ -298,8 +294,8 @@ private:
         // A device gone meanwhile answers with an error: then they are not known alike.
         ErrorTrap trap(d_);
         for (const int id : keyboards_) {
-            const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(XkbGetMap(
-                d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, static_cast<unsigned>(id)));
+            const XkbMap desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
+                                        static_cast<unsigned>(id)));
             if (!desc) return false;
             std::vector<unsigned long> print = KeymapFingerprint(*desc);
             if (!first)
@@ -573,7 +569,10 @@ private:
             const unsigned kc = raw->detail & 0xFF;
             taken_[kc] = taken;
             // The press may hold the keyboard: the keeper of the grab is told at once.
-            if (hotKeys_.KeyGrabbed(kc)) keeper_.Answer(kc, static_cast<std::uint32_t>(raw->time), taken);
+            if (hotKeys_.KeyGrabbed(kc)) {
+                keeper_.Answer(kc, static_cast<std::uint32_t>(raw->time), taken);
+                if (!keeper_.Running()) Regrab();
+            }
         }
         return taken && (type == XI_RawKeyPress || type == XI_RawButtonPress);
     }
