@@ -13,7 +13,7 @@ namespace tessaro::hook {
 
 // How long the keyboard waits for the player's answer, from the moment the keeper reads the
 // press: a player that answers at all answers within a few milliseconds.
-inline constexpr std::chrono::milliseconds kAnswerWait{40};
+inline constexpr std::chrono::milliseconds kAnswerWait{50};
 
 class PressAnswers {
 public:
