@@ -280,6 +280,14 @@ void GrabKeeper::EndHotKeyGrab() {
     if (Send(&m, sizeof m)) Reply();
 }
 
+bool GrabKeeper::StopIfGone() {
+    if (!link_.valid()) return false;
+    char byte = 0;
+    if (recv(link_.get(), &byte, sizeof byte, MSG_PEEK | MSG_DONTWAIT) != 0) return false;
+    Stop();
+    return true;
+}
+
 void GrabKeeper::Stop() {
     // The holder ends when its end of the link closes, and its grabs with its connection.
     link_ = win::UniqueFd();

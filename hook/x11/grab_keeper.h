@@ -50,6 +50,10 @@ public:
     void Stop();
     // False once stopped, or once the holder was found gone (its grabs with it).
     bool Running() const { return link_.valid(); }
+    // The link to the holder, readable when the holder ends (-1 while none runs).
+    int LinkFd() const { return link_.get(); }
+    // The holder ended by itself (it closed the link): stopped here too; true when it had.
+    bool StopIfGone();
 
 private:
     bool Started();

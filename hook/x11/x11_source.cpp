@@ -137,6 +137,7 @@ public:
     }
 
     void Stop() override {
+        keeperWatch_.reset();
         retryGrabs_.reset();
         notifier_.reset();
         focus_.Stop();
@@ -320,11 +321,30 @@ private:
     // program holds.
     std::vector<std::string> Regrab() {
         std::vector<std::string> problems = hotKeys_.Set(grabs_, tables_);
+        WatchKeeper();
         if (retryGrabs_ && hotKeys_.HeldElsewhere().empty())
             retryGrabs_->stop();
         else if (retryGrabs_ && !retryGrabs_->isActive())
             retryGrabs_->start();
         return problems;
+    }
+
+    // A holder that ends by itself (killed) took the grabs along: another one takes them
+    // again at once.
+    void WatchKeeper() {
+        const int fd = keeper_.LinkFd();
+        if (fd < 0 || !notifier_) {
+            keeperWatch_.reset();
+            return;
+        }
+        if (keeperWatch_ && keeperWatch_->isEnabled() && keeperWatch_->socket() == fd) return;
+        keeperWatch_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(keeperWatch_.get(), &QSocketNotifier::activated, [this] {
+            if (!keeper_.StopIfGone()) return;
+            // The notifier is not ended in its own signal.
+            keeperWatch_->setEnabled(false);
+            QTimer::singleShot(0, notifier_.get(), [this] { Regrab(); });
+        });
     }
 
     std::uint32_t ReadActiveWindow() {
@@ -637,7 +657,8 @@ private:
     KeptFocus focus_;
     bool handedOver_ = false;  // the drain stopped at a hot key; the rest is read soon
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<QTimer> retryGrabs_;  // runs while another program holds a hot key
+    std::unique_ptr<QTimer> retryGrabs_;            // runs while another program holds a hot key
+    std::unique_ptr<QSocketNotifier> keeperWatch_;  // hears of the holder's end
     Window markWindow_ = 0;
     std::uint32_t ownWindow_ = 0;  // the window of this process the last report went to
     Atom messageAtom_ = 0;
