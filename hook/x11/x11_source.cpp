@@ -14,23 +14,23 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include "protocol/hotkey_codes.h"
 #include "hook/held_set.h"
-#include "hook/key_remap.h"
-#include "hook/x11/hot_key_keysym.h"
+#include "hook/x11/grab_keeper.h"
+#include "hook/x11/hot_key_grabs.h"
 #include "hook/x11/keyboard_notice.h"
+#include "hook/x11/keyboard_tables_x11.h"
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
 #include "hook/x11/own_window_posts.h"
+#include "hook/x11/xkb_map.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -70,20 +70,9 @@ using win::x11::XcbEvents;
 using win::x11::XiEventType;
 
 using win::x11::XOwned;
-struct ModifierMapDeleter {
-    void operator()(XModifierKeymap* map) const {
-        if (map) XFreeModifiermap(map);
-    }
-};
-using ModifierMap = std::unique_ptr<XModifierKeymap, ModifierMapDeleter>;
 struct DeviceInfoDeleter {
     void operator()(XIDeviceInfo* info) const {
         if (info) XIFreeDeviceInfo(info);
-    }
-};
-struct KeyboardDescDeleter {
-    void operator()(XkbDescPtr xkb) const {
-        if (xkb) XkbFreeKeyboard(xkb, 0, True);
     }
 };
 
@@ -148,17 +137,17 @@ public:
     }
 
     void Stop() override {
+        keeperWatch_.reset();
         retryGrabs_.reset();
         notifier_.reset();
         focus_.Stop();
-        for (const Grab& g : active_grabs_) Ungrab(g);
-        active_grabs_.clear();
-        grabbedKeys_.reset();
+        hotKeys_.Clear();
+        keeper_.Stop();
         grabs_.clear();
         XFlush(d_);
     }
 
-    std::vector<int> HeldElsewhere() const override { return heldElsewhere_; }
+    std::vector<int> HeldElsewhere() const override { return hotKeys_.HeldElsewhere(); }
 
     std::vector<std::string> SetGrabs(const std::vector<int>& codes) override {
         grabs_ = codes;
@@ -168,10 +157,7 @@ public:
     }
 
     void EndHotKeyGrab() override {
-        XUngrabKeyboard(d_, CurrentTime);
-        XUngrabPointer(d_, CurrentTime);
-        // In force before the window asks for the keyboard.
-        XSync(d_, False);
+        keeper_.EndHotKeyGrab();
         DrainSoon();
     }
 
@@ -309,8 +295,8 @@ private:
         // A device gone meanwhile answers with an error: then they are not known alike.
         ErrorTrap trap(d_);
         for (const int id : keyboards_) {
-            const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(XkbGetMap(
-                d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, static_cast<unsigned>(id)));
+            const XkbMap desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
+                                        static_cast<unsigned>(id)));
             if (!desc) return false;
             std::vector<unsigned long> print = KeymapFingerprint(*desc);
             if (!first)
@@ -321,250 +307,44 @@ private:
         return trap.Finish() == 0 && alike;
     }
 
-    // What keys are decoded and grabbed by.
-    auto KeyTables() const {
-        return std::make_tuple(keysyms_, modOfKeycode_, xmaskOfKeycode_, altMask_, superMask_, numLock_,
-                               scrollLock_);
-    }
-
     // Our own copy of the keyboard and modifier maps, refreshed on every map notice, so
     // that decoding never depends on a client-side map being reloaded at that moment.
-    // Keys are read in every group; a key the remapper changed keeps what it had, so its
-    // hot keys stay on the physical key. True when anything changed.
+    // True when anything changed.
     bool LoadKeyboard() {
-        const auto before = KeyTables();
-        int minKc = 0, maxKc = 0;
-        XDisplayKeycodes(d_, &minKc, &maxKc);
-        for (auto& groups : keysyms_) groups = {};
-        int perCode = 0;
-        const auto owned =
-            XOwned(XGetKeyboardMapping(d_, static_cast<KeyCode>(minKc), maxKc - minKc + 1, &perCode));
-        const KeySym* syms = owned.get();
-        // The core map's columns: group 1's two levels, then group 2's.
-        auto fromCore = [&](const auto& symAt, int kc) {
-            for (int g = 0; g < 2; ++g)
-                for (int l = 0; l < 2; ++l) keysyms_[kc][g][l] = symAt(kc, g * 2 + l);
-        };
-        if (syms) {
-            for (int kc = minKc; kc <= maxKc && kc < 256; ++kc)
-                fromCore(
-                    [&](int k, int col) {
-                        return col < perCode ? syms[(k - minKc) * perCode + col] : NoSymbol;
-                    },
-                    kc);
-        }
-        const std::unique_ptr<XkbDescRec, KeyboardDescDeleter> desc(
-            xkbEvent_ >= 0 ? XkbGetMap(d_, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
-        if (XkbDescPtr xkb = desc.get()) {
-            coreKeyboard_ = xkb->device_spec;
-            for (int kc = std::max(minKc, int{xkb->min_key_code});
-                 kc <= maxKc && kc <= xkb->max_key_code && kc < 256; ++kc) {
-                keysyms_[kc] = {};
-                const int groups = std::min(int{XkbKeyNumGroups(xkb, kc)}, kGroups);
-                for (int g = 0; g < groups; ++g)
-                    for (int l = 0; l < std::min(int{XkbKeyGroupWidth(xkb, kc, g)}, 2); ++l)
-                        keysyms_[kc][g][l] = XkbKeySymEntry(xkb, kc, l, g);
-            }
-        }
-        if (const auto original = RemappedOriginal(); original && original->symsPerKeycode > 0) {
-            const int per = original->symsPerKeycode;
-            auto symAt = [&](int kc, int col) -> KeySym {
-                const int row = kc - original->firstKeycode;
-                return row >= 0 && row < original->keycodeCount() && col < per
-                           ? original->syms[static_cast<std::size_t>(row * per + col)]
-                           : NoSymbol;
-            };
-            for (int kc = minKc; kc <= maxKc && kc < 256; ++kc) {
-                bool changed = false;
-                for (int col = 0; col < per && syms && col < perCode; ++col)
-                    changed = changed || symAt(kc, col) != syms[(kc - minKc) * perCode + col];
-                if (!changed) continue;
-                keysyms_[kc] = {};
-                fromCore(symAt, kc);
-            }
-        }
-        for (auto& m : modOfKeycode_) m = 0;
-        for (auto& m : xmaskOfKeycode_) m = 0;
-        // No reply (the server ran out of memory, the connection broke): no modifiers, no locks.
-        const ModifierMap modmap(XGetModifierMapping(d_));
-        if (const XModifierKeymap* map = modmap.get()) {
-            for (int index = 0; index < 8; ++index)
-                for (int k = 0; k < map->max_keypermod; ++k)
-                    if (KeyCode kc = map->modifiermap[index * map->max_keypermod + k])
-                        xmaskOfKeycode_[kc] |= static_cast<std::uint8_t>(1u << index);
-            // Which of Mod1..Mod5 Alt and Super are is the server's choice (a layout or a
-            // tool may move them).
-            altMask_ = MaskHolding(map, {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R}, Mod1Mask);
-            superMask_ = MaskHolding(map, {XK_Super_L, XK_Super_R}, Mod4Mask);
-            const std::pair<int, std::uint8_t> kinds[] = {{ShiftMapIndex, kModShift},
-                                                          {ControlMapIndex, kModCtrl},
-                                                          {IndexOf(altMask_), kModAlt},
-                                                          {IndexOf(superMask_), kModWin}};
-            for (auto [index, mod] : kinds)
-                for (int k = 0; k < map->max_keypermod; ++k)
-                    if (KeyCode kc = map->modifiermap[index * map->max_keypermod + k])
-                        modOfKeycode_[kc] |= mod;
-        }
-        numLock_ = modmap ? ModMaskOf(modmap.get(), XK_Num_Lock) : 0;
-        scrollLock_ = modmap ? ModMaskOf(modmap.get(), XK_Scroll_Lock) : 0;
-        return KeyTables() != before;
-    }
-    // The modifier bit (Mod1..Mod5) whose keys carry one of `syms`; `fallback` when none.
-    unsigned MaskHolding(const XModifierKeymap* map, std::initializer_list<KeySym> syms,
-                         unsigned fallback) const {
-        // The keys a hand presses first (the lowest keycode of each keysym), then any.
-        for (KeySym want : syms)
-            if (const KeyCode primary = XKeysymToKeycode(d_, want))
-                for (int index = Mod1MapIndex; index <= Mod5MapIndex; ++index)
-                    for (int k = 0; k < map->max_keypermod; ++k)
-                        if (map->modifiermap[index * map->max_keypermod + k] == primary) return 1u << index;
-        for (int index = Mod1MapIndex; index <= Mod5MapIndex; ++index)
-            for (int k = 0; k < map->max_keypermod; ++k) {
-                const KeyCode kc = map->modifiermap[index * map->max_keypermod + k];
-                if (!kc) continue;
-                for (const auto& levels : keysyms_[kc])
-                    for (KeySym s : levels)
-                        for (KeySym want : syms)
-                            if (s == want) return 1u << index;
-            }
-        return fallback;
-    }
-    static int IndexOf(unsigned mask) {
-        int index = 0;
-        while (mask > 1) {
-            mask >>= 1;
-            ++index;
-        }
-        return index;
+        KeyboardTables now = ReadKeyboardTables(d_, xkbEvent_ >= 0, &coreKeyboard_);
+        if (now == tables_) return false;
+        tables_ = now;
+        return true;
     }
 
-    unsigned ModMaskOf(const XModifierKeymap* map, KeySym sym) const {
-        const KeyCode kc = XKeysymToKeycode(d_, sym);
-        if (!kc) return 0;
-        unsigned mask = 0;
-        for (int m = 0; m < 8; ++m)
-            for (int k = 0; k < map->max_keypermod; ++k)
-                if (map->modifiermap[m * map->max_keypermod + k] == kc) mask = 1u << m;
-        return mask;
-    }
-
-    // The keycodes whose keys carry the hot key of `vk` in any group, with NumLock on or
-    // off and Shift held or not.
-    std::vector<unsigned> KeysCarrying(unsigned vk, bool numLock, bool shift) const {
-        std::vector<unsigned> codes;
-        for (unsigned kc = 0; kc < keysyms_.size(); ++kc) {
-            bool carries = false;
-            for (const auto& levels : keysyms_[kc])
-                carries = carries || CarriesHotKey(levels, numLock, shift, vk);
-            if (carries) codes.push_back(kc);
-        }
-        return codes;
-    }
-
-    // The virtual key of a keycode: what it types in the active group, else in another
-    // (a hot key is a key and modifiers, whatever the group), at the server's NumLock and
-    // Shift of `state`.
-    unsigned VkOfKey(KeyCode kc, int group, unsigned state) const {
-        const auto& groups = keysyms_[kc];
-        const bool numLock = numLock_ && (state & numLock_), shift = state & ShiftMask;
-        const int active = std::clamp(group, 0, kGroups - 1);
-        if (const unsigned vk = HotKeyVk(groups[static_cast<std::size_t>(active)], numLock, shift)) return vk;
-        for (const auto& levels : groups)
-            if (const unsigned vk = HotKeyVk(levels, numLock, shift)) return vk;
-        return 0;
-    }
-
-    // One passive grab: a key or button with an exact modifier mask.
-    using Grab = std::tuple<bool, unsigned, unsigned>;  // button?, keycode or button, mask
-
-    void Ungrab(const Grab& g) {
-        const auto& [button, detail, mask] = g;
-        if (button)
-            XUngrabButton(d_, detail, mask, root_);
-        else
-            XUngrabKey(d_, static_cast<int>(detail), mask, root_);
-    }
-
-    // Changes only the grabs that differ, so keys already grabbed are never let through
-    // in between (a keyboard map notice arrives on every switch of input device).
+    // Changes only the grabs that differ; asks again now and then for a hot key another
+    // program holds.
     std::vector<std::string> Regrab() {
-        std::vector<std::string> problems;
-        heldElsewhere_.clear();
-        std::set<Grab> wanted;
-        const unsigned locks[] = {LockMask, numLock_, scrollLock_};
-        for (int code : grabs_) {
-            const HotKeyDef* def = HotKeyDefinition(code);
-            if (!def) continue;
-            unsigned mods = 0;
-            if (def->mods & kModCtrl) mods |= ControlMask;
-            if (def->mods & kModAlt) mods |= altMask_;
-            if (def->mods & kModShift) mods |= ShiftMask;
-            if (def->mods & kModWin) mods |= superMask_;
-            // X numbers the middle button 2 and the right one 3.
-            unsigned detail = def->mouse == 2 ? 3 : def->mouse == 3 ? 2 : def->mouse;
-            std::vector<Grab> variants;
-            // Every combination of CapsLock, NumLock and ScrollLock; a key only in the
-            // NumLock states in which it gives the hot key (the keypad).
-            for (unsigned combo = 0; combo < 8; ++combo) {
-                unsigned m = mods;
-                bool valid = true;
-                for (int i = 0; i < 3; ++i)
-                    if (combo & (1u << i)) {
-                        valid = valid && locks[i] != 0;
-                        m |= locks[i];
-                    }
-                if (!valid) continue;
-                const std::vector<unsigned> details =
-                    def->mouse ? std::vector<unsigned>{detail}
-                               : KeysCarrying(def->vk, (combo & 2u) != 0, (def->mods & kModShift) != 0);
-                for (unsigned det : details) variants.emplace_back(def->mouse != 0, det, m);
-            }
-            if (variants.empty()) {
-                problems.push_back("hot key " + def->name + " has no key on this keyboard");
-                continue;
-            }
-            ErrorTrap trap(d_);
-            std::vector<Grab> added;
-            for (const Grab& g : variants) {
-                wanted.insert(g);
-                if (active_grabs_.count(g)) continue;
-                const auto& [button, det, m] = g;
-                if (button)
-                    XGrabButton(d_, det, m, root_, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
-                                GrabModeAsync, None, None);
-                else
-                    // The keyboard stops at the hot key until this client lets go of the
-                    // grab, so that every key after it still reaches the focused window, in
-                    // order (see OnGrabbedKey).
-                    XGrabKey(d_, static_cast<int>(det), m, root_, False, GrabModeAsync, GrabModeSync);
-                added.push_back(g);
-            }
-            if (trap.Finish() != 0) {
-                problems.push_back("hot key " + def->name + " is held by another program");
-                heldElsewhere_.push_back(code);
-                for (const Grab& g : added) Ungrab(g);
-                for (const Grab& g : variants) wanted.erase(g);
-                continue;
-            }
-            active_grabs_.insert(added.begin(), added.end());
-        }
-        for (auto it = active_grabs_.begin(); it != active_grabs_.end();) {
-            if (wanted.count(*it)) {
-                ++it;
-                continue;
-            }
-            Ungrab(*it);
-            it = active_grabs_.erase(it);
-        }
-        grabbedKeys_.reset();
-        for (const auto& [button, detail, mask] : active_grabs_)
-            if (!button) grabbedKeys_.set(detail & 0xFF);
-        XFlush(d_);
-        if (retryGrabs_ && heldElsewhere_.empty())
+        std::vector<std::string> problems = hotKeys_.Set(grabs_, tables_);
+        WatchKeeper();
+        if (retryGrabs_ && hotKeys_.HeldElsewhere().empty())
             retryGrabs_->stop();
         else if (retryGrabs_ && !retryGrabs_->isActive())
             retryGrabs_->start();
         return problems;
+    }
+
+    // A holder that ends by itself (killed) took the grabs along: another one takes them
+    // again at once.
+    void WatchKeeper() {
+        const int fd = keeper_.LinkFd();
+        if (fd < 0 || !notifier_) {
+            keeperWatch_.reset();
+            return;
+        }
+        if (keeperWatch_ && keeperWatch_->isEnabled() && keeperWatch_->socket() == fd) return;
+        keeperWatch_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(keeperWatch_.get(), &QSocketNotifier::activated, [this] {
+            if (!keeper_.StopIfGone()) return;
+            // The notifier is not ended in its own signal.
+            keeperWatch_->setEnabled(false);
+            QTimer::singleShot(0, notifier_.get(), [this] { Regrab(); });
+        });
     }
 
     std::uint32_t ReadActiveWindow() {
@@ -589,23 +369,6 @@ private:
         int revert = 0;
         XGetInputFocus(d_, &focus, &revert);
         return focus > PointerRoot ? win::x11::TopLevelOf(d_, focus) : 0;
-    }
-
-    // The modifier state the key was pressed in. The server's current state may already
-    // be past the event (the keys after it were processed meanwhile), so the held
-    // modifiers come from the devices' own key events, which reach this client whatever
-    // the grabs; only the locks are asked for.
-    unsigned CoreState(unsigned lockedMods) const {
-        const unsigned locks = LockMask | numLock_;
-        unsigned m = 0;
-        for (KeyCode kc : down_) m |= xmaskOfKeycode_[kc];
-        return (m & ~locks) | (lockedMods & locks);
-    }
-
-    std::uint8_t Modifiers() const {
-        std::uint8_t m = 0;
-        for (KeyCode kc : down_) m |= modOfKeycode_[kc];
-        return m;
     }
 
     // Round trips read the events sent before their answers, where no readable
@@ -715,8 +478,6 @@ private:
             e.kind = InputEvent::PlaybackMark;
             e.synthetic = true;
             sink_(e);
-        } else if (ev.type == KeyPress) {
-            OnGrabbedKey(ev.xkey);
         } else if (ev.type == PropertyNotify && ev.xproperty.atom == activeAtom_) {
             OnActiveChanged();
         } else if (ev.type == PropertyNotify && ev.xproperty.atom == clientListAtom_) {
@@ -739,24 +500,6 @@ private:
         return false;
     }
 
-    // A hot key's press started its passive grab, and the keyboard waits for this client.
-    // The raw event has told the library of the hot key already: the grab ends at once
-    // (unless it ended at the raw press, see EndGrabOfPress), so the keys pressed meanwhile
-    // and after (the next hot key among them) go on in order to the focused window or to
-    // their own grabs, and none comes to this client to be lost. A grabbed key that is no
-    // hot key now (another group's letter on the same key, the player's own typing, a hot
-    // key not in force) goes on to the focused window as if never grabbed.
-    void OnGrabbedKey(const XKeyEvent& key) {
-        const KeyCode kc = key.keycode & 0xFF;
-        // Ended already: another key's grab may have begun since, and is not this one's to end.
-        if (taken_[kc] && endedAt_[kc] == key.time) return;
-        if (taken_[kc])
-            XUngrabKeyboard(d_, CurrentTime);
-        else
-            XAllowEvents(d_, ReplayKeyboard, key.time);
-        XFlush(d_);
-    }
-
     void OnActiveChanged() {
         const std::uint32_t w = ReadActiveWindow();
         if (w == 0 || w == active_) return;
@@ -768,24 +511,6 @@ private:
         e.kind = InputEvent::Activated;
         e.window = w;
         sink_(e);
-    }
-
-    // The server matched the press against the modifiers held before it: whether one of
-    // this client's passive grabs took it.
-    bool GrabTook(KeyCode kc, unsigned stateBefore) const {
-        constexpr unsigned kModifierBits = 0xFF;
-        return grabbedKeys_[kc] && active_grabs_.count(Grab{false, kc, stateBefore & kModifierBits}) > 0;
-    }
-
-    // A hot key's press that one of the grabs took holds the keyboard for this client: the
-    // grab ends as soon as the raw press is decoded, so the keys after it (the hot key's own
-    // release among them) go on at once instead of once the grabbed press is read. The
-    // server handles a press whole (raw event, then the grab) before this client can read
-    // the raw event, so the grab ended is this press's.
-    void EndGrabOfPress(KeyCode kc, Time time) {
-        XUngrabKeyboard(d_, CurrentTime);
-        XFlush(d_);
-        endedAt_[kc] = time;
     }
 
     // True when the event was a hot key's press (or click) that the sink took.
@@ -804,23 +529,21 @@ private:
         XkbStateRec state{};
         state.group = static_cast<unsigned char>(keyboardState_.Group());
         state.locked_mods = static_cast<unsigned char>(keyboardState_.LockedMods());
-        bool grabbed = false;
         switch (type) {
             case XI_RawKeyPress:
             case XI_RawKeyRelease: {
                 const KeyCode kc = static_cast<KeyCode>(raw->detail);
                 const bool press = type == XI_RawKeyPress;
-                const unsigned core = CoreState(state.locked_mods);
+                const unsigned core = tables_.CoreState(down_, state.locked_mods);
                 e.kind = press ? InputEvent::KeyDown : InputEvent::KeyUp;
-                grabbed = press && GrabTook(kc, core);
                 // Playback may have typed through a spare keycode whose mapping is gone by now.
                 if (e.synthetic) e.vk = static_cast<std::uint16_t>(noted);
-                if (!e.vk) e.vk = static_cast<std::uint16_t>(VkOfKey(kc, state.group, core));
+                if (!e.vk) e.vk = static_cast<std::uint16_t>(tables_.VkOfKey(kc, state.group, core));
                 if (press)
                     down_.insert(kc);
                 else
                     down_.erase(kc);
-                e.mods = Modifiers();
+                e.mods = tables_.Modifiers(down_);
                 e.capsLock = state.locked_mods & LockMask;
                 if (press) {
                     // The player's own keys type nothing anyone reads: their keysym is not looked up.
@@ -847,7 +570,7 @@ private:
                 e.kind = type == XI_RawButtonPress ? InputEvent::ButtonDown : InputEvent::ButtonUp;
                 // X numbers the middle button 2 and the right one 3.
                 e.button = raw->detail == 1 ? 1 : raw->detail == 3 ? 2 : 3;
-                e.mods = Modifiers();
+                e.mods = tables_.Modifiers(down_);
                 e.capsLock = state.locked_mods & LockMask;
                 e.window = FocusWindow();
                 Locate(e);
@@ -862,8 +585,15 @@ private:
         }
         e.time = static_cast<std::uint32_t>(raw->time);
         const bool taken = sink_(e);
-        if (type == XI_RawKeyPress) taken_[raw->detail & 0xFF] = taken;
-        if (taken && grabbed) EndGrabOfPress(static_cast<KeyCode>(raw->detail), raw->time);
+        if (type == XI_RawKeyPress) {
+            const unsigned kc = raw->detail & 0xFF;
+            taken_[kc] = taken;
+            // The press may hold the keyboard: the keeper of the grab is told at once.
+            if (hotKeys_.KeyGrabbed(kc)) {
+                keeper_.Answer(kc, static_cast<std::uint32_t>(raw->time), taken);
+                if (!keeper_.Running()) Regrab();
+            }
+        }
         return taken && (type == XI_RawKeyPress || type == XI_RawButtonPress);
     }
 
@@ -917,25 +647,18 @@ private:
     Atom activeAtom_ = 0;
     Atom clientListAtom_ = 0;
     std::uint32_t active_ = 0;
-    unsigned numLock_ = 0, scrollLock_ = 0;
-    unsigned altMask_ = Mod1Mask, superMask_ = Mod4Mask;
-    std::vector<int> heldElsewhere_;
-    std::vector<int> grabs_;
-    static constexpr int kGroups = 4;
-    // Levels 0 and 1 of each keycode in each group.
-    std::array<std::array<std::array<KeySym, 2>, kGroups>, 256> keysyms_{};
-    std::array<bool, 256> taken_{};                   // the last press of each keycode was a hot key
-    std::array<Time, 256> endedAt_{};                 // the press whose grab ended at its raw event
-    std::array<std::uint8_t, 256> modOfKeycode_{};    // kMod* bits a keycode holds
-    std::array<std::uint8_t, 256> xmaskOfKeycode_{};  // X modifier bits a keycode holds
-    std::set<Grab> active_grabs_;
-    std::bitset<256> grabbedKeys_;  // the keycodes of active_grabs_
+    std::vector<int> grabs_;  // the hot-key codes to grab
+    KeyboardTables tables_;   // what keys are decoded and grabbed by
+    GrabKeeper keeper_;       // holds the grabs
+    HotKeyGrabs hotKeys_{keeper_};
+    std::array<bool, 256> taken_{};  // the last press of each keycode was a hot key
     DeadKeyComposer composer_;
     KeptKeyboardState keyboardState_;
     KeptFocus focus_;
     bool handedOver_ = false;  // the drain stopped at a hot key; the rest is read soon
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<QTimer> retryGrabs_;  // runs while another program holds a hot key
+    std::unique_ptr<QTimer> retryGrabs_;            // runs while another program holds a hot key
+    std::unique_ptr<QSocketNotifier> keeperWatch_;  // hears of the holder's end
     Window markWindow_ = 0;
     std::uint32_t ownWindow_ = 0;  // the window of this process the last report went to
     Atom messageAtom_ = 0;

@@ -3,8 +3,11 @@
 // warning window, and Alt is the modifier the server's map makes it, not a fixed one.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -27,6 +30,20 @@ constexpr int kCtrlAltK = 154;
 
 class HotKeyGrabs : public KeysDesktop {
 protected:
+    // A living child of the player with the program name `name`; 0 for none.
+    pid_t PlayersChild(const std::string& name) {
+        std::error_code ec;
+        for (const auto& task :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(player_->pid()) + "/task", ec)) {
+            std::ifstream children(task.path() / "children");
+            for (pid_t child = 0; children >> child;) {
+                std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+                std::string pid, comm, state;
+                if (stat >> pid >> comm >> state && comm == "(" + name + ")" && state != "Z") return child;
+            }
+        }
+        return 0;
+    }
     int Windows(Window parent, const std::string& title) {
         int n = 0;
         Window root = 0, up = 0, *children = nullptr;
@@ -122,6 +139,25 @@ TEST_F(HotKeyGrabs, WhatAKilledPlayerLeftIsGoneOnceTheNextOneEnds) {
     EXPECT_EQ(box_->SharedObjects(), std::vector<std::string>{});
     for (const auto& e : std::filesystem::directory_iterator(box_->dir() + "/run"))
         EXPECT_EQ(e.path().filename().string().find("held-input"), std::string::npos) << e.path();
+}
+
+// The process that holds the player's grabs, killed: another takes them at once, and the
+// hot key still plays without reaching the window.
+TEST_F(HotKeyGrabs, AKilledHolderOfTheGrabsIsReplacedAtOnce) {
+    Start({TypingMacro("Free", kCtrlAltK, "kk")});
+    const pid_t holder = PlayersChild("tesgrab");
+    ASSERT_NE(holder, 0) << player_->Log();
+    ASSERT_EQ(::kill(holder, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const pid_t now = PlayersChild("tesgrab");
+            return now != 0 && now != holder;
+        },
+        10s))
+        << player_->Log();
+    ASSERT_TRUE(CtrlAltKGrabbed()) << player_->Log();
+    PressHotKey(keyboard_, kCtrlAltK);
+    EXPECT_TRUE(Typed("kk")) << target_->Typed() << "\n" << player_->Log();
 }
 
 TEST_F(HotKeyGrabs, AHotKeyPressedWhileAMacroPlaysLeavesThatMacroWhole) {

@@ -3,11 +3,14 @@
 // focused window (or plays its own hot key's macro) in the order it was pressed.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <string>
 
 #include "tests/support/macro_fixtures.h"
 #include "keys_desktop.h"
+#include "shared_glob.h"
 // Xlib's macros last.
 #include "hot_key_press.h"
 
@@ -22,7 +25,7 @@ protected:
         KeysDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Start({TypingMacro("Ctrl Q", kCtrlQ, "aa"), TypingMacro("F2", kF2, "bb"),
-               TypingMacro("Hello", kCtrlAltK, "hk")});
+               TypingMacro("Hello", kCtrlAltK, "hk"), TypingMacro("Waits", kCtrlF2, "<WAITKEY:001:25>")});
     }
 
     void Key(KeySym key, bool down) {
@@ -81,6 +84,38 @@ TEST_F(Rollover, TheNextHotKeyPressedInTheInstantTheLastOneComesUpPlaysToo) {
         Hold();
         Key(XK_F2, false);
         EXPECT_EQ(Next(4), "aabb") << player_->Log();
+    }
+}
+
+// A player that cannot answer (stopped here; one stuck in a wait looks the same to the
+// server) never holds the user's keyboard: its hot key stays from the window, the keys typed
+// after it arrive while it cannot answer, and the macro plays once it runs again.
+TEST_F(Rollover, KeysTypedAfterAHotKeyArriveWhileThePlayerCannotAnswer) {
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "stopped while its macro waits" : "stopped idle");
+        // Busy: a macro waiting for the key z when it stops.
+        if (busy) {
+            PressHotKey(keyboard_, kCtrlF2);
+            ASSERT_TRUE(WaitFor([] { return CurrentGlob().InUse != 0; }, 10s)) << player_->Log();
+        }
+        ASSERT_EQ(::kill(player_->pid(), SIGSTOP), 0);
+        PressHotKey(keyboard_, kCtrlAltK);
+        Tap(XK_x);
+        Tap(XK_y);
+        const bool arrived = target_->WaitUntil([&] { return target_->Typed() == "xy"; }, 5s);
+        const std::string typed = target_->Typed();
+        ASSERT_EQ(::kill(player_->pid(), SIGCONT), 0);
+        EXPECT_TRUE(arrived) << "the window had \"" << typed << "\" while the player was stopped";
+        if (busy) {
+            // A hot key pressed while a macro plays starts nothing, and never reaches the window.
+            Tap(XK_z);
+            EXPECT_TRUE(WaitFor([] { return CurrentGlob().InUse == 0; }, 10s)) << player_->Log();
+            const std::string after = Next(2);
+            EXPECT_EQ(after.substr(0, 2), "xy") << player_->Log();
+            EXPECT_EQ(after.find_first_of("hk"), std::string::npos) << after;
+        } else {
+            EXPECT_EQ(Next(4), "xyhk") << player_->Log();
+        }
     }
 }
 
