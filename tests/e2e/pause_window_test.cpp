@@ -158,24 +158,23 @@ TEST_F(PauseAndMove, ThePauseKeyStopsFastTypingAtOnce) {
             WaitFor([&] { return field.Text().size() > before; }, 5s);
         }
         ASSERT_TRUE(WaitFor([&] { return field.Text().size() >= before + 300; }, 20s)) << player_->Log();
-        const auto pressed = std::chrono::steady_clock::now();
+        const std::size_t atPress = field.Text().size();
         Tap(XK_Pause);
         ASSERT_NE(FocusedTitled("Macro Abort"), 0u) << player_->Log();
-        // Whatever was sent and not read yet would show from here on.
+        // Whatever was sent and not read yet shows from here on, until the field is quiet.
         std::size_t shown = field.Text().size();
-        auto last = pressed;
-        for (const auto until = std::chrono::steady_clock::now() + 1s;
-             std::chrono::steady_clock::now() < until;)
-            if (const std::size_t now = field.Text().size(); now != shown) {
-                shown = now;
-                last = std::chrono::steady_clock::now();
-            }
+        for (const auto until = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < until &&
+             WaitFor([&] { return field.Text().size() != shown; }, 500ms);)
+            shown = field.Text().size();
         EXPECT_LT(shown - before, 5000u) << "the macro ran to its end";
-        EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(last - pressed).count(), 300)
-            << "typing went on after the Pause key";
+        // Typing runs a few dozen keys ahead of its reader at most; without that bound the
+        // field went on for hundreds of keys after the Pause key.
+        EXPECT_LE(shown - atPress, 160u) << "typing went on after the Pause key";
         Tap(XK_Return);
         ASSERT_TRUE(WaitFor([&] { return FindTitled(keyboard_, "Macro Abort") == 0; }, 10s));
-        EXPECT_EQ(field.Text().substr(before), text.substr(0, shown - before));
+        const std::string typed = field.Text().substr(before);
+        EXPECT_EQ(typed, text.substr(0, typed.size()));
         before = field.Text().size();
     }
 }
