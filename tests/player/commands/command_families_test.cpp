@@ -96,9 +96,9 @@ TEST_F(FileCommands, MakeCopyMoveAndDeleteThenTypeOn) {
 TEST_F(FileCommands, AFolderThatCannotBeMadeIsNamedAndTheMacroGoesOn) {
     WriteBytes(dir_.file("file"), Bytes("f"));
     EXPECT_EQ(rig_.Play("<MKDIR:" + dir_.file("file/sub") + ">next"), "next");
-    ASSERT_EQ(rig_.windows.messages.size(), 1u);
-    EXPECT_EQ(rig_.windows.messages[0].caption, "Create Folder Failed");
-    EXPECT_EQ(rig_.windows.messages[0].text, "Folder \"" + dir_.file("file") + "\" could not be created.");
+    EXPECT_EQ(rig_.windows.Shown(),
+              (std::vector<std::string>{"Create Folder Failed|Folder \"" + dir_.file("file") +
+                                        "\" could not be created."}));
 }
 
 TEST_F(FileCommands, BadArgumentsAndRefusedMovesAreSilent) {
@@ -246,10 +246,10 @@ TEST_F(Multimedia, AMixerErrorIsShownAndTheMacroGoesOn) {
     rig_.Play("<AUDUP>");
     mixer_.Remove("Master");
     EXPECT_EQ(rig_.Play("<AUDDOWN>still here"), "still here");
-    ASSERT_EQ(rig_.windows.messages.size(), 1u);
-    EXPECT_EQ(rig_.windows.messages[0].caption, "Macro Error");
-    EXPECT_EQ(rig_.windows.messages[0].text,
-              "Multimedia Mixer Error 1025 - Invalid Mixer Control in mixerSetControlDetails");
+    EXPECT_EQ(
+        rig_.windows.Shown(),
+        (std::vector<std::string>{
+            "Macro Error|Multimedia Mixer Error 1025 - Invalid Mixer Control in mixerSetControlDetails"}));
 }
 
 TEST_F(Multimedia, WaitingForASoundPumpsAndAnAbortStopsIt) {

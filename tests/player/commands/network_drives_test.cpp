@@ -80,9 +80,9 @@ protected:
                     const std::string& password = "s3cret") {
         return "<NWC" + flags + ":<NAME:joe><PASS:" + Stored(password) + ">" + target + ">";
     }
+    // The messages shown since the last call.
     std::vector<std::string> Messages() {
-        std::vector<std::string> out;
-        for (const auto& m : rig_.windows.messages) out.push_back(m.caption + "|" + m.text);
+        std::vector<std::string> out = rig_.windows.Shown();
         rig_.windows.messages.clear();
         return out;
     }
