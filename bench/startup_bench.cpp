@@ -21,6 +21,7 @@
 #include "bench/latency_report.h"
 #include "platform/paths.h"
 #include "tests/e2e/player_process.h"
+#include "tests/support/macro_fixtures.h"
 #include "tests/support/key_target.h"
 #include "tests/support/xvfb.h"
 // Xlib after the programs' headers: its macros would rename their members.
@@ -42,13 +43,9 @@ void Programs(benchmark::internal::Benchmark* b, bool floor) {
 }
 
 bool WriteStartFile(const std::string& path) {
-    tessaro::TMacroRecord hot{};
-    hot.Nickname = "Latency";
-    hot.Scope = tessaro::scGlobal;
-    hot.Enabled = 1;
-    hot.ActivationCode = kCtrlAltK;
-    tessaro::SetMacroText(hot, "x");
-    return WriteFullMacroFile(path) && tessaro::WriteMacroRecordAt(path, 1, hot).ok();
+    return WriteFullMacroFile(path) &&
+           tessaro::WriteMacroRecordAt(path, 1, tessaro::testing::TypingMacro("Latency", kCtrlAltK, "x"))
+               .ok();
 }
 
 // Fields of smaps_rollup, in kB.

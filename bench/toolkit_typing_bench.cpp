@@ -21,8 +21,7 @@
 #include <vector>
 
 #include "bench/typing_compare.h"
-#include "macro/macro_file.h"
-#include "macro/macro_record.h"
+#include "bench/typing_player.h"
 #include "platform/cp1252.h"
 #include "tests/e2e/player_process.h"
 #include "tests/e2e/text_field.h"
@@ -40,7 +39,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCtrlAltK = 154;
 const char* const kLayouts[] = {"us", "de"};
 const char* const kReaders[] = {"qt_stall_reader", "gtk_stall_reader", "typing_browser_reader.sh"};
 constexpr int kBrowser = 2;
@@ -134,27 +132,9 @@ void ToolkitTyping(benchmark::State& state) {
     tessaro::testing::PlayerSandbox box(xvfb.name());
     std::unique_ptr<tessaro::testing::PlayerProcess> player;
     if (typist != kXdotool) {
-        const std::string file = box.file("TYPING.QTM");
-        tessaro::TMacroRecord rec{};
-        rec.ActivationCode = kCtrlAltK;
-        rec.Nickname = "Typing";
-        rec.Scope = tessaro::scGlobal;
-        rec.Enabled = 1;
-        tessaro::SetMacroText(rec, text);
-        if (!tessaro::CreateEmptyMacroFile(file).ok() || !tessaro::WriteMacroRecordAt(file, 1, rec).ok()) {
-            state.SkipWithError("cannot write the macro file");
-            return;
-        }
-        const std::string tesrun =
-            typist == kBeforeBuild ? std::string(BeforeBin()) + "/tesrun" : std::string();
-        player = std::make_unique<tessaro::testing::PlayerProcess>(
-            box, std::vector<std::string>{"/F" + file, "/EN"}, "player.log", tesrun);
-        if (!tessaro::testing::WaitFor(
-                [&] { return tessaro::testing::HotKeyGrabbed(keyboard, XK_k, ControlMask | Mod1Mask); },
-                15s)) {
-            state.SkipWithError("the player never grabbed the hot key");
-            return;
-        }
+        player = tessaro::bench::StartTypingPlayer(
+            state, box, keyboard, text, typist == kBeforeBuild ? std::string(BeforeBin()) + "/tesrun" : "");
+        if (!player) return;
     }
     std::int64_t errors = 0, changes = 0;
     for (auto _ : state) {

@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace tessaro {
 namespace {
@@ -53,25 +55,31 @@ TEST(MacroLanguage, EveryTableEntryIsFoundWithItsWholeLength) {
 }
 
 TEST(MacroLanguage, PrefixCollisionsResolveByTableOrder) {
-    EXPECT_EQ(Recognise("<F10>", 0).kind, TokenKind::F10);
-    EXPECT_EQ(Recognise("<F1>0>", 0).kind, TokenKind::F1);
-    EXPECT_EQ(Recognise("<F1>0>", 0).length, 4u);
-    EXPECT_EQ(Recognise("<CLIPTYPEI>", 0).kind, TokenKind::ClipTypeI);
-    EXPECT_EQ(Recognise("<CLIPTYPE>", 0).kind, TokenKind::ClipType);
-    EXPECT_EQ(Recognise("<PAUSE>", 0).kind, TokenKind::PauseBasic);
-    EXPECT_EQ(Recognise("<ALT>", 0).kind, TokenKind::AltKey);
-    EXPECT_EQ(Recognise("<ALT:065>", 0).kind, TokenKind::AltCode);
-    EXPECT_EQ(Recognise("<ALT4:0233>", 0).kind, TokenKind::Alt4Code);
-    EXPECT_EQ(Recognise("<END>", 0).kind, TokenKind::End);
-    EXPECT_EQ(Recognise("<ENDREP>", 0).kind, TokenKind::EndRep);
-    EXPECT_EQ(Recognise("<ENDREP>", 0).length, 8u);
-    EXPECT_EQ(Recognise("<ENDCLIP>", 0).length, 9u);
-    EXPECT_EQ(Recognise("<IIII>", 0).kind, TokenKind::Counter4);
-    EXPECT_EQ(Recognise("<I>", 0).kind, TokenKind::Counter1);
-    EXPECT_EQ(Recognise("<INSERT>", 0).kind, TokenKind::Insert);
-    EXPECT_EQ(Recognise("<LAUNCHDEL:05prog>", 0).kind, TokenKind::LaunchDel);
-    EXPECT_EQ(Recognise("<LAUNCHNO2:0510T<LAUNCH:p>", 0).kind, TokenKind::LaunchNo2);
-    EXPECT_EQ(Recognise("<WPOS2:00010,00020\"CURRENT\">", 0).kind, TokenKind::WPos2);
+    // Each text, the token read at its start and that token's length.
+    const std::tuple<std::string_view, TokenKind, std::size_t> table[] = {
+        {"<F10>", TokenKind::F10, 5},
+        {"<F1>0>", TokenKind::F1, 4},
+        {"<CLIPTYPEI>", TokenKind::ClipTypeI, 11},
+        {"<CLIPTYPE>", TokenKind::ClipType, 10},
+        {"<PAUSE>", TokenKind::PauseBasic, 7},
+        {"<ALT>", TokenKind::AltKey, 5},
+        {"<ALT:065>", TokenKind::AltCode, 9},
+        {"<ALT4:0233>", TokenKind::Alt4Code, 11},
+        {"<END>", TokenKind::End, 5},
+        {"<ENDREP>", TokenKind::EndRep, 8},
+        {"<ENDCLIP>", TokenKind::EndClip, 9},
+        {"<IIII>", TokenKind::Counter4, 6},
+        {"<I>", TokenKind::Counter1, 3},
+        {"<INSERT>", TokenKind::Insert, 8},
+        {"<LAUNCHDEL:05prog>", TokenKind::LaunchDel, 18},
+        {"<LAUNCHNO2:0510T<LAUNCH:p>", TokenKind::LaunchNo2, 26},
+        {"<WPOS2:00010,00020\"CURRENT\">", TokenKind::WPos2, 28},
+    };
+    for (const auto& [text, kind, length] : table) {
+        const Token token = Recognise(text, 0);
+        EXPECT_EQ(token.kind, kind) << text;
+        EXPECT_EQ(token.length, length) << text;
+    }
     // Date month versus time minutes: case decides.
     Token month = Recognise("<MM{Y}>", 0);
     EXPECT_EQ(month.kind, TokenKind::Date);

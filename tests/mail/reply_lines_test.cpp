@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
 
 #include "mail/dot_stuffing.h"
 #include "mail/mail_error.h"
@@ -109,11 +111,14 @@ TEST(ServerText, HostPortAndTheChoiceOfPort) {
 }
 
 TEST(ErrorTexts, StringTableAndUnknownCodes) {
-    EXPECT_EQ(MailErrorText(57000), "Operation timed out");
-    EXPECT_EQ(MailErrorText(10061), "[10061] Connection refused");
-    EXPECT_EQ(MailErrorText(10054), "[10054] Connection reset by peer");
-    EXPECT_EQ(MailErrorText(57101), "At least one Recipient, CC or BCC must be entered");
-    EXPECT_EQ(MailErrorText(12345), "Error #12345");
+    const std::pair<int, std::string> table[] = {
+        {57000, "Operation timed out"},
+        {10061, "[10061] Connection refused"},
+        {10054, "[10054] Connection reset by peer"},
+        {57101, "At least one Recipient, CC or BCC must be entered"},
+        {12345, "Error #12345"},
+    };
+    for (const auto& [code, expected] : table) EXPECT_EQ(MailErrorText(code), expected) << code;
 }
 
 TEST(DotStuffing, EveryLineStartingWithADotAcrossPieces) {

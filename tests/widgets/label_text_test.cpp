@@ -4,17 +4,22 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tessaro {
 namespace {
 
 TEST(LabelText, CaptionShownDropsMarksAndTakesEachBreakOnce) {
-    EXPECT_EQ(CaptionShown("&Enter Text, Symbols, Keystrokes"), "Enter Text, Symbols, Keystrokes");
-    EXPECT_EQ(CaptionShown("     Headers && Footers"), "     Headers & Footers");
-    EXPECT_EQ(CaptionShown("one\n\r     two\r\nthree\nfour\rfive"), "one\n     two\nthree\nfour\nfive");
-    EXPECT_EQ(CaptionShown("last\n\r"), "last\n");
-    EXPECT_EQ(CaptionShown("trailing &"), "trailing ");
-    EXPECT_EQ(CaptionShown("&&&x"), "&x");
-    EXPECT_EQ(CaptionShown(""), "");
+    const std::pair<QString, QString> table[] = {
+        {"&Enter Text, Symbols, Keystrokes", "Enter Text, Symbols, Keystrokes"},
+        {"     Headers && Footers", "     Headers & Footers"},
+        {"one\n\r     two\r\nthree\nfour\rfive", "one\n     two\nthree\nfour\nfive"},
+        {"last\n\r", "last\n"},
+        {"trailing &", "trailing "},
+        {"&&&x", "&x"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : table) EXPECT_EQ(CaptionShown(text), expected) << text.toStdString();
 }
 
 TEST(LabelText, CaptionUnderlinedUnderlinesTheMarkedLetterOnly) {

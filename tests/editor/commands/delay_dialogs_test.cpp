@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "dialog_harness.h"
 #include "widgets/kept_text.h"
 
@@ -94,12 +96,12 @@ TEST_F(DialogTest, HelpPassesTheDialogsKeywordAndTheHelpFile) {
 }
 
 TEST(HelpKeywords, TableOfTheDialogs) {
-    EXPECT_EQ(HelpKeyword("TDoDelay2"), "Set Delays");
-    EXPECT_EQ(HelpKeyword("TDoSpeed"), "Keyboard and Mouse Speed");
-    EXPECT_EQ(HelpKeyword("TDoWebStuff.Ftp"), "Web FTP");
-    EXPECT_EQ(HelpKeyword("TDoWebStuff.Web"), "Web Site URL");
-    EXPECT_EQ(HelpKeyword("TDateOrTime.Date"), "Date Format");
-    EXPECT_EQ(HelpKeyword("TDoDelay"), "");
+    const std::pair<std::string, std::string> table[] = {
+        {"TDoDelay2", "Set Delays"},         {"TDoSpeed", "Keyboard and Mouse Speed"},
+        {"TDoWebStuff.Ftp", "Web FTP"},      {"TDoWebStuff.Web", "Web Site URL"},
+        {"TDateOrTime.Date", "Date Format"}, {"TDoDelay", ""},
+    };
+    for (const auto& [text, expected] : table) EXPECT_EQ(HelpKeyword(text), expected) << text;
 }
 
 TEST_F(DialogTest, DelayPurposesShowTheirLook) {

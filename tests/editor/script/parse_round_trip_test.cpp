@@ -1,12 +1,16 @@
 // Parse then serialise: every command, legacy forms, and input that is not macro text.
 #include <chrono>
+#include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editor/script/command_table.h"
 #include "macro/macro_language.h"
 #include "parse_support.h"
+#include "tests/support/every_command.h"
 
 namespace tessaro {
 namespace {
@@ -14,174 +18,77 @@ namespace {
 using namespace std::string_literals;
 using testing::Reparse;
 
-// Every command in its canonical form, with typed text between some of them.
-const char* const kCanonical[] = {
-    "Hello<TAB>world",
+// Spellings besides the editor's own form of each command, with typed text between some.
+const char* const kOtherSpellings[] = {
     "<MM/DD/YY{YF000}>",
-    "<DD.MM.YYYY{NP007}>",
     "<Day of Week 4{NF010}>",
-    "<hh:mm:ss{Y}>",
     "<hh,mma{N}>",
-    "<DELAY:05.00>",
     "<MSD:0250>",
     "<PAUSE>",
-    "<PAUSE:010,020Look here>",
     "<REP:0005:000001:000001>",
     "x",
     "<ENDREP>",
-    "<SPKEY:0010>",
-    "<SPMSE:0020>",
-    "<ACTIVATE:Untitled - Notepad>",
     "<LAUNCHDEL:05C:\\tools\\x.exe<PARAM>-q>",
     "<LAUNCHDEL:00C:\\a.exe2\x01>",
-    "<BEEP>",
-    "<WAV1:C:\\Sounds\\ding.wav>",
     "<WAV2:x.wav>",
-    "<SWAP:C:\\m\\other.QTM>",
-    "<TFILE:C:\\t\\a.txt>",
-    "<WSIZE:0640,0480\"CURRENT\">",
-    "<WPOS2:-0010,00020Calc>",
-    "<WMAX:Notepad>",
-    "<WMIN:\"CURRENT\">",
-    "<WRES:a>",
-    "<WCLS:b>",
-    "<WHIDE:c>",
-    "<WSHOW:d>",
     "<MMS:00100,00200>",
     "<MMW:-0005,00010>",
-    "<MMP:-0012,00345>",
     "<MMC>",
     "<LCLK>",
-    "<LDCLK>",
     "<LDN>",
     "<LUP>",
     "<RCLK>",
     "<RDCLK>",
-    "<RDN>",
     "<RUP>",
     "<MCLK>",
     "<MDCLK>",
     "<MDN>",
-    "<MUP>",
     "<WFW:003>",
-    "<WBW:010>",
-    "<REM:a remark>",
-    "<CLIPC>",
-    "<CLIPP>",
     "<I>",
     "<II>",
-    "<III>",
     "<IIII>",
     "<LAUNCHYES2:0512Calculator<LAUNCH:calc.exe>",
     "<LAUNCHNO2:0030Notepad<LAUNCH:C:\\w\\notepad.exe<PARAM>a.txt1\x01>",
     "<BEGCLIP>",
     "typed",
     "<ENDCLIP>",
-    "<CLIPF:C:\\f\\a.txt>",
-    "<WSHUT:Calc>",
     "<CTLD>",
     "c",
-    "<CTLU>",
     "<ALTD>",
-    "<ALTU>",
     "<SHFD>",
-    "<SHFU>",
     "<WIND>",
-    "<WINU>",
     "<HTTP:www.example.com>",
-    "<FTP:ftp.example.com>",
-    "<PROMPTREP>",
-    "<ENDREP>",
-    "<CHDIR:C:\\work>",
-    "<DELFILE:C:\\a\\b.txt>",
-    "<MKDIR:C:\\new>",
-    "<COPYFILE:C:\\a\\b.txt;D:\\c.txt>",
-    "<RENFILE:C:\\a.txt;C:\\b.txt>",
-    "<SPEED:00.50>",
-    "<MACRUN:Other>",
-    "<MACDEL:x>",
-    "<MACACT:y>",
-    "<MACDEACT:z>",
     "<NWCP:<NAME:joe><PASS:sec>F:\\\\srv\\share>",
     "<NWC:<NAME:><PASS:>G:\\\\s\\x>",
-    "<NWCPS:<NAME:a><PASS:b>H:\\\\c\\d>",
-    "<NWDPFS:F:>",
     "<NWD:G:>",
     "<TBOX:<HEAD:Title>Body text>",
     "<AVII:a.avi>",
-    "<AVIE:b.avi>",
     "<AVI:c.avi>",
-    "<CDPLAY>",
-    "<CDSTOP>",
-    "<CDPAUSE>",
-    "<CDNEXT>",
-    "<CDPREV>",
-    "<CDGOTO:05>",
-    "<CDSTEP:010>",
-    "<CDBACK:005>",
-    "<CDEJECT>",
-    "<CDCLOSE>",
-    "<EXPLORE:C:\\Windows>",
-    "<CASCDESK>",
     "<TILVDESK>",
-    "<TILHDESK>",
-    "<MINIDESK>",
-    "<RESTDESK>",
     "<CLIPTYPE>",
-    "<CLIPTYPEI>",
-    "<DEFPRT:HP LaserJet>",
-    "<SCREEN:003>",
-    "<LOGOFF>",
-    "<REBOOT>",
-    "<SHUTDOWN>",
-    "<POWEROFF>",
     "<SSON>",
-    "<SSOFF>",
     "<SSTIME:05>",
-    "<KEYSPD:10>",
-    "<KEYDEL:2>",
-    "<WBSIZE:03>",
     "<WALLT:C:\\w.bmp>",
     "<WALLC:C:\\w.bmp>",
     "<WALLS:C:\\w.bmp>",
-    "<WALLP:0010,0020C:\\w.bmp>",
-    "<NWTS:<NAME:u><PASS:p>H:\\\\s\\t>",
-    "<CLIPB:C:\\g.bmp>",
     "<AUDOFF>",
-    "<AUDON>",
     "<AUDUP>",
     "<AUDDOWN>",
     "<AUDLEFT>",
-    "<AUDRIGHT>",
     "<AUDCENTER>",
-    "<AUDMUTE>",
     "<TREBUP>",
-    "<TREBDOWN>",
     "<BASSUP>",
-    "<BASSDOWN>",
     "<MIDIOFF>",
     "<MIDION>",
-    "<MIDIUP>",
     "<MIDIDOWN>",
-    "<MIDILEFT>",
     "<MIDIRIGHT>",
     "<MIDICENTER>",
-    "<MIDIMUTE>",
-    "<WAITWIN:005:Notepad>",
-    "<WAITWLF:001:x>",
-    "<WAITPROG:002:calc.exe>",
     "<WAITKEY:003:a>",
-    "<DIAL:<NAME:me><PASS:pw>MyISP>",
     "<HANG>",
-    "<WAITTXTY:004:hello>",
     "<WAITTXTN:004:bye>",
-    "<WAITLM:005>",
-    "<WAITRM:006>",
-    "<WAITMM:007>",
     "<EXPCP>",
     "<EXPDT>",
     "<EXPDP>",
-    "<EXPFV>",
     "<EXPFT>",
     "<EXPMC>",
     "<EXPNW>",
@@ -194,27 +101,30 @@ const char* const kCanonical[] = {
     "<EXPUD>",
     "<RUNDT>",
     "<RUNFC>",
-    "<RUNFF>",
     "<RUNRP>",
-    "<UNDOCK>",
-    "<SUSPEND>",
-    "<WAITPB>",
-    "<WAITTIME:00000125>",
     "<EMAIL:RNR1TOJoe|joe@x.com;\x01S1Hello\r\nthere\x01Subject\x01"
     "A1>",
     "<EMAIL:RYR2S4C:\\body.txt\x01\x01"
     "A3>",
-    "<ETEXT:0A1B2C3D>",
     "<CLIPST::PROMPT:>",
     "<CLIPAT:C:\\a.txt>",
-    "<CLIPSG:C:\\g.bmp>",
-    "<TDELAY:05>",
     "Bye.<ENTER>",
 };
 
+// Every command: each code as the editor writes it, then the other spellings.
+std::vector<std::string> Canonical() {
+    const std::map<std::string, std::string> values = {
+        {"{F}", "C:\\t\\a.txt"}, {"{D}", "C:\\work"}, {"{E}", "0A1B2C3D"}};
+    std::vector<std::string> all;
+    for (const char* stored : testing::kEveryCommand) all.push_back(testing::Filled(stored, values));
+    all.insert(all.end(), std::begin(kOtherSpellings), std::end(kOtherSpellings));
+    return all;
+}
+
 TEST(ParseRoundTrip, EveryCommandComesBackByteForByte) {
+    const std::vector<std::string> canonical = Canonical();
     std::string text;
-    for (const char* part : kCanonical) text += part;
+    for (const std::string& part : canonical) text += part;
     const auto lines = ParseMacroText(text);
     std::set<int> codes;
     for (const ScriptLine& line : lines) {
@@ -225,7 +135,7 @@ TEST(ParseRoundTrip, EveryCommandComesBackByteForByte) {
     for (int code = 1; code <= kCommandCount; ++code) EXPECT_TRUE(codes.count(code)) << CommandName(code);
     EXPECT_EQ(Reparse(text), text);
     // Each token alone too, so that one token's damage is not hidden by its neighbours.
-    for (const char* part : kCanonical) EXPECT_EQ(Reparse(part), part);
+    for (const std::string& part : canonical) EXPECT_EQ(Reparse(part), part);
 }
 
 TEST(ParseRoundTrip, EveryDateAndTimeFormat) {
@@ -361,7 +271,7 @@ TEST(ParseRoundTrip, RandomTextIsStableAfterOneSave) {
     std::mt19937 random(20240611);
     const std::string alphabet = "<<<>>>:;,{}\"\x01\x00PAUSEDLYWMCIRTNXK0123456789 -."s;
     std::string seeds;
-    for (const char* part : kCanonical) seeds += part;
+    for (const std::string& part : Canonical()) seeds += part;
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int pieces = static_cast<int>(random() % 8);

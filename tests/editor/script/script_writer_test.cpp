@@ -74,6 +74,25 @@ std::vector<Case> AllCommands() {
     const auto cd = [](int code, int track) {
         return Rec<TCDRec>(code, [&](TCDRec& r) { r.Track = track; });
     };
+    const auto move = [](int kind, int x, int y) {
+        return Rec<TMouseRec>(MouseMove, [&](TMouseRec& r) {
+            r.MoveKind = kind;
+            r.X = x;
+            r.Y = y;
+        });
+    };
+    const auto wheel = [](int action, int count) {
+        return Rec<TMouseRec>(MouseWheel, [&](TMouseRec& r) {
+            r.Action = action;
+            r.WheelCount = count;
+        });
+    };
+    const auto video = [](int kind) {
+        return Rec<TVideoRec>(VideoClipPlay, [&](TVideoRec& r) {
+            r.Kind = kind;
+            r.FileName = "v.avi";
+        });
+    };
     const auto sys = [](int code, int kind, int value) {
         return Rec<TSysRec>(code, [&](TSysRec& r) {
             r.Kind = kind;
@@ -224,33 +243,9 @@ std::vector<Case> AllCommands() {
         {WindowClose, win(WindowClose, "C", false), "<WCLS:C>", {"C"}},
         {WindowHide, win(WindowHide, "D", false), "<WHIDE:D>", {"D"}},
         {WindowShow, win(WindowShow, "E", false), "<WSHOW:E>", {"E"}},
-        {MouseMove,
-         Rec<TMouseRec>(MouseMove,
-                        [](TMouseRec& r) {
-                            r.MoveKind = 3;
-                            r.X = -12;
-                            r.Y = 345;
-                        }),
-         "<MMP:-0012,00345>",
-         {"-0012", "00345"}},
-        {MouseMove,
-         Rec<TMouseRec>(MouseMove,
-                        [](TMouseRec& r) {
-                            r.MoveKind = 1;
-                            r.X = 10;
-                            r.Y = 20;
-                        }),
-         "<MMS:00010,00020>",
-         {"00010", "00020"}},
-        {MouseMove,
-         Rec<TMouseRec>(MouseMove,
-                        [](TMouseRec& r) {
-                            r.MoveKind = 2;
-                            r.X = 0;
-                            r.Y = -1;
-                        }),
-         "<MMW:00000,-0001>",
-         {"00000", "-0001"}},
+        {MouseMove, move(3, -12, 345), "<MMP:-0012,00345>", {"-0012", "00345"}},
+        {MouseMove, move(1, 10, 20), "<MMS:00010,00020>", {"00010", "00020"}},
+        {MouseMove, move(2, 0, -1), "<MMW:00000,-0001>", {"00000", "-0001"}},
         {MouseMove, Rec<TMouseRec>(MouseMove, [](TMouseRec& r) { r.MoveKind = 4; }), "<MMC>", {}},
         {MouseLeftButton, mouse(MouseLeftButton, 2), "<LCLK>", {}},
         {MouseLeftButton, mouse(MouseLeftButton, 3), "<LDCLK>", {}},
@@ -264,22 +259,8 @@ std::vector<Case> AllCommands() {
         {MouseMiddleButton, mouse(MouseMiddleButton, 11), "<MDCLK>", {}},
         {MouseMiddleButton, mouse(MouseMiddleButton, 12), "<MDN>", {}},
         {MouseMiddleButton, mouse(MouseMiddleButton, 13), "<MUP>", {}},
-        {MouseWheel,
-         Rec<TMouseRec>(MouseWheel,
-                        [](TMouseRec& r) {
-                            r.Action = 14;
-                            r.WheelCount = 3;
-                        }),
-         "<WFW:003>",
-         {"003"}},
-        {MouseWheel,
-         Rec<TMouseRec>(MouseWheel,
-                        [](TMouseRec& r) {
-                            r.Action = 15;
-                            r.WheelCount = 12;
-                        }),
-         "<WBW:012>",
-         {"012"}},
+        {MouseWheel, wheel(14, 3), "<WFW:003>", {"003"}},
+        {MouseWheel, wheel(15, 12), "<WBW:012>", {"012"}},
         {Remark, name(Remark, "note"), "<REM:note>", {"note"}},
         {ClipboardCopy, Plain(ClipboardCopy), "<CLIPC>", {}},
         {ClipboardPaste, Plain(ClipboardPaste), "<CLIPP>", {}},
@@ -343,30 +324,9 @@ std::vector<Case> AllCommands() {
                         }),
          "<TBOX:<HEAD:Hi>Body\r\nmore>",
          {"Hi", "Body\r\nmore"}},
-        {VideoClipPlay,
-         Rec<TVideoRec>(VideoClipPlay,
-                        [](TVideoRec& r) {
-                            r.Kind = 1;
-                            r.FileName = "v.avi";
-                        }),
-         "<AVII:v.avi>",
-         {"v.avi"}},
-        {VideoClipPlay,
-         Rec<TVideoRec>(VideoClipPlay,
-                        [](TVideoRec& r) {
-                            r.Kind = 2;
-                            r.FileName = "v.avi";
-                        }),
-         "<AVIE:v.avi>",
-         {"v.avi"}},
-        {VideoClipPlay,
-         Rec<TVideoRec>(VideoClipPlay,
-                        [](TVideoRec& r) {
-                            r.Kind = 3;
-                            r.FileName = "v.avi";
-                        }),
-         "<AVI:v.avi>",
-         {"v.avi"}},
+        {VideoClipPlay, video(1), "<AVII:v.avi>", {"v.avi"}},
+        {VideoClipPlay, video(2), "<AVIE:v.avi>", {"v.avi"}},
+        {VideoClipPlay, video(3), "<AVI:v.avi>", {"v.avi"}},
         {CdPlay, Plain(CdPlay), "<CDPLAY>", {}},
         {CdStop, Plain(CdStop), "<CDSTOP>", {}},
         {CdPause, Plain(CdPause), "<CDPAUSE>", {}},

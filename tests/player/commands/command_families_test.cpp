@@ -39,25 +39,30 @@ public:
     }
 };
 
-TEST(DateTimeCommands, TypeTheTextOfOneMomentWithTheKeystrokeDelay) {
-    Rig rig;
+// Rigs playing through the date and time commands, all reading one fixed clock.
+class DateTimeFamily : public ::testing::Test {
+protected:
+    DateTimeFamily() { Register(rig); }
+    void Register(Rig& r) {
+        r.families.Register(CommandFamilyId::DateTime, std::make_unique<DateTimeCommands>(clock));
+    }
     FixedClock clock;
-    rig.families.Register(CommandFamilyId::DateTime, std::make_unique<DateTimeCommands>(clock));
+    Rig rig;
+};
+
+TEST_F(DateTimeFamily, TypeTheTextOfOneMomentWithTheKeystrokeDelay) {
     EXPECT_EQ(rig.Play("<MM/DD/YY{N}>|<DD Mmmmm YYYY{YP005}>|<hh:mm:ss am{N}>|<Day of Week 2{Y}>"),
               "3/5/01|28 February 2001|1:07:11 pm|MON");
     EXPECT_EQ(clock.reads, 4);  // once per token
 
     Rig slow;
-    slow.families.Register(CommandFamilyId::DateTime, std::make_unique<DateTimeCommands>(clock));
+    Register(slow);
     const auto before = slow.clock.now;
     EXPECT_EQ(slow.Play("<SPKEY:0050><hhmm{Y}>"), "1307");
     EXPECT_GE(slow.clock.now - before, 4 * 50);
 }
 
-TEST(DateTimeCommands, UnknownPadAndDirectionLettersMeanNoPadAndFuture) {
-    Rig rig;
-    FixedClock clock;
-    rig.families.Register(CommandFamilyId::DateTime, std::make_unique<DateTimeCommands>(clock));
+TEST_F(DateTimeFamily, UnknownPadAndDirectionLettersMeanNoPadAndFuture) {
     EXPECT_EQ(rig.Play("<MM-DD-YYYY{y}>;<MM-DD-YYYY{YX002}>;<MM-DD-YYYY{Np001}>"),
               "3-5-2001;03-07-2001;3-6-2001");
 }
@@ -91,9 +96,9 @@ TEST_F(FileCommands, MakeCopyMoveAndDeleteThenTypeOn) {
 TEST_F(FileCommands, AFolderThatCannotBeMadeIsNamedAndTheMacroGoesOn) {
     WriteBytes(dir_.file("file"), Bytes("f"));
     EXPECT_EQ(rig_.Play("<MKDIR:" + dir_.file("file/sub") + ">next"), "next");
-    ASSERT_EQ(rig_.windows.messages.size(), 1u);
-    EXPECT_EQ(rig_.windows.messages[0].caption, "Create Folder Failed");
-    EXPECT_EQ(rig_.windows.messages[0].text, "Folder \"" + dir_.file("file") + "\" could not be created.");
+    EXPECT_EQ(rig_.windows.Shown(),
+              (std::vector<std::string>{"Create Folder Failed|Folder \"" + dir_.file("file") +
+                                        "\" could not be created."}));
 }
 
 TEST_F(FileCommands, BadArgumentsAndRefusedMovesAreSilent) {
@@ -241,10 +246,10 @@ TEST_F(Multimedia, AMixerErrorIsShownAndTheMacroGoesOn) {
     rig_.Play("<AUDUP>");
     mixer_.Remove("Master");
     EXPECT_EQ(rig_.Play("<AUDDOWN>still here"), "still here");
-    ASSERT_EQ(rig_.windows.messages.size(), 1u);
-    EXPECT_EQ(rig_.windows.messages[0].caption, "Macro Error");
-    EXPECT_EQ(rig_.windows.messages[0].text,
-              "Multimedia Mixer Error 1025 - Invalid Mixer Control in mixerSetControlDetails");
+    EXPECT_EQ(
+        rig_.windows.Shown(),
+        (std::vector<std::string>{
+            "Macro Error|Multimedia Mixer Error 1025 - Invalid Mixer Control in mixerSetControlDetails"}));
 }
 
 TEST_F(Multimedia, WaitingForASoundPumpsAndAnAbortStopsIt) {

@@ -15,48 +15,38 @@ namespace {
 
 using testing::Rig;
 
-TEST(NetworkDriveTexts, EveryResultKeepsItsExactText) {
-    const std::pair<int, const char*> map[] = {
-        {0, "Drive mapped succesfully."},
-        {5, "Map Failed.  Access to the nework device was denied."},
-        {66, "Map Failed.  Nework device specified is not compatible with a drive."},
-        {67, "Map Failed.  The specified networkd device was invalid."},
-        {85, "Map Failed.  Drive was already assigned to a nework device."},
-        {86, "Map Failed.  The specified password was invalid."},
-        {170, "Map Failed.  The network router was busy--possibly initializing.  Try again."},
-        {1200, "Map Failed.  The specified drive was invalid."},
-        {1222, "Map Failed.  No network exists."},
-        {1208, "Map Failed.  Unknown Error #1208"},
-        {2250, "Map Failed.  Unknown Error #2250"},
-    };
-    for (const auto& [code, text] : map) EXPECT_EQ(MapResultText(code), text) << code;
-    const std::pair<int, const char*> unmap[] = {
-        {0, "Drive succesfully unmapped."},
-        {2404, "Unmap Failed.  Nework device is in use by an active process."},
-        {2250, "Unmap Failed.  Drive is not currently connected to a nework device."},
-        {2401,
-         "Unmap Failed.  There are open files on the network device and the \"Force\" option was not used."},
-        {85, "Unmap Failed.  Unknown Error #85"},
-        {1222, "Unmap Failed.  Unknown Error #1222"},
-    };
-    for (const auto& [code, text] : unmap) EXPECT_EQ(UnmapResultText(code), text) << code;
-}
-
-TEST(NetworkDriveTexts, ServiceStatusesBecomeTheClassicNumbers) {
+// What the user reads for each answer of the share service, mapping and unmapping: the
+// classic number and the message it is shown with; a number without a message of its own
+// is shown as unknown with that number.
+TEST(NetworkDriveTexts, EveryServiceAnswerReachesTheUserAsItsNumberAndMessage) {
     using S = win::ShareStatus;
-    const std::tuple<S, int, int> table[] = {
-        {S::Ok, 0, 0},
-        {S::AccessDenied, 5, 5},
-        {S::BadName, 67, 1208},
-        {S::WrongPassword, 86, 1208},
-        {S::NoService, 1222, 1222},
-        {S::NotMounted, 1208, 2250},
-        {S::Busy, 1208, 2401},
-        {S::Failed, 1208, 1208},
+    struct Row {
+        S status;
+        int map, unmap;
+        const char *mapText, *unmapText;
     };
-    for (const auto& [status, map, unmap] : table) {
-        EXPECT_EQ(MapResult(status), map) << static_cast<int>(status);
-        EXPECT_EQ(UnmapResult(status), unmap) << static_cast<int>(status);
+    const Row table[] = {
+        {S::Ok, 0, 0, "Drive mapped succesfully.", "Drive succesfully unmapped."},
+        {S::AccessDenied, 5, 5, "Map Failed.  Access to the nework device was denied.",
+         "Unmap Failed.  Unknown Error #5"},
+        {S::BadName, 67, 1208, "Map Failed.  The specified networkd device was invalid.",
+         "Unmap Failed.  Unknown Error #1208"},
+        {S::WrongPassword, 86, 1208, "Map Failed.  The specified password was invalid.",
+         "Unmap Failed.  Unknown Error #1208"},
+        {S::NoService, 1222, 1222, "Map Failed.  No network exists.", "Unmap Failed.  Unknown Error #1222"},
+        {S::NotMounted, 1208, 2250, "Map Failed.  Unknown Error #1208",
+         "Unmap Failed.  Drive is not currently connected to a nework device."},
+        {S::Busy, 1208, 2401, "Map Failed.  Unknown Error #1208",
+         "Unmap Failed.  There are open files on the network device and the \"Force\" option was not "
+         "used."},
+        {S::Failed, 1208, 1208, "Map Failed.  Unknown Error #1208", "Unmap Failed.  Unknown Error #1208"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(static_cast<int>(row.status));
+        EXPECT_EQ(MapResult(row.status), row.map);
+        EXPECT_EQ(UnmapResult(row.status), row.unmap);
+        EXPECT_EQ(MapResultText(MapResult(row.status)), row.mapText);
+        EXPECT_EQ(UnmapResultText(UnmapResult(row.status)), row.unmapText);
     }
 }
 
@@ -90,9 +80,9 @@ protected:
                     const std::string& password = "s3cret") {
         return "<NWC" + flags + ":<NAME:joe><PASS:" + Stored(password) + ">" + target + ">";
     }
+    // The messages shown since the last call.
     std::vector<std::string> Messages() {
-        std::vector<std::string> out;
-        for (const auto& m : rig_.windows.messages) out.push_back(m.caption + "|" + m.text);
+        std::vector<std::string> out = rig_.windows.Shown();
         rig_.windows.messages.clear();
         return out;
     }

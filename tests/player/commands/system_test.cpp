@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_system_settings.h"
@@ -123,12 +125,10 @@ TEST(SystemCommands, FunctionsWithoutCounterpartSayNotAvailableAndTheMacroGoesOn
     SystemRig rig;
     rig.power.answer = "na";
     EXPECT_EQ(rig.Play("<UNDOCK><RUNFF><EXPCP><SUSPEND><EMPTYBIN>ok"), "ok");
-    ASSERT_EQ(rig.windows.messages.size(), 4u);
-    EXPECT_EQ(rig.windows.messages[0].caption, "Eject PC Error");
-    EXPECT_EQ(rig.windows.messages[0].text, "This function is not available on this desktop.");
-    EXPECT_EQ(rig.windows.messages[1].caption, "Run Find Files Error");
-    EXPECT_EQ(rig.windows.messages[2].caption, "Open Explorer Error");
-    EXPECT_EQ(rig.windows.messages[3].caption, "Suspend Error");
+    std::vector<std::string> shown;
+    for (const char* name : {"Eject PC", "Run Find Files", "Open Explorer", "Suspend"})
+        shown.push_back(std::string(name) + " Error|This function is not available on this desktop.");
+    EXPECT_EQ(rig.windows.Shown(), shown);
 }
 
 TEST(SystemCommands, SpecialFoldersOpenTheDesktopsCounterparts) {

@@ -108,6 +108,12 @@ public:
     std::optional<std::string> savePath;
     std::vector<std::string> promptTitles;
 
+    // The messages shown so far, each as "caption|text".
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const Message& m : messages) out.push_back(m.caption + "|" + m.text);
+        return out;
+    }
     void DoAMessage(const std::string& c, const std::string& t) override { messages.push_back({c, t}); }
     void MyMessage(const std::string& c, const std::string& t) override { boxes.push_back({c, t}); }
     std::uint16_t DoRepPrompt() override { return repeatCount; }

@@ -81,10 +81,9 @@ TEST(MacroControlEnable, ActivateAndDeactivateTouchOnlyMacrosInTheOtherState) {
     busy.macros.Add("t", "").enabledInTable = false;
     busy.macros.lockHeldElsewhere = true;
     busy.Play("<MACACT:t>");
-    ASSERT_EQ(busy.windows.messages.size(), 1u);
-    EXPECT_EQ(busy.windows.messages[0].caption, "Macro Activate Error");
-    EXPECT_EQ(busy.windows.messages[0].text,
-              "Cannot activate macro \"t\" because the macro file is in use by another user.");
+    EXPECT_EQ(busy.windows.Shown(),
+              (std::vector<std::string>{"Macro Activate Error|Cannot activate macro \"t\" because the macro "
+                                        "file is in use by another user."}));
     EXPECT_FALSE(busy.macros.macros[0].enabledInTable);
 }
 

@@ -98,19 +98,17 @@ TEST(MacroPlayerAbort, AbortRequestStopsBeforeTheNextStepAndIsReportedOnce) {
         if (pumps == 4) rig.player.RequestAbort();
     };
     EXPECT_EQ(rig.Play("<MACRUN:deep>tail"), "abca");
-    ASSERT_EQ(rig.windows.messages.size(), 1u);
-    EXPECT_EQ(rig.windows.messages[0].caption, "Macro Abort");
-    EXPECT_EQ(rig.windows.messages[0].text, "Tessaro 99 macro has been aborted.");
+    EXPECT_EQ(rig.windows.Shown(),
+              (std::vector<std::string>{"Macro Abort|Tessaro 99 macro has been aborted."}));
 }
 
 TEST(MacroPlayerAbort, FailedActivateEndsTheWholeMacroEvenInsideARepeat) {
     Rig rig;
     EXPECT_EQ(rig.Play("<REPEAT:0002>a<ACTIVATE:Nowhere>b<ENDREP>c"), "a");
-    ASSERT_EQ(rig.windows.messages.size(), 1u);
-    EXPECT_EQ(rig.windows.messages[0].caption, "Activate Command Failed");
-    EXPECT_EQ(rig.windows.messages[0].text,
-              "Specified window title of \"Nowhere\" could not be found on your computer. "
-              "Macro will abort.");
+    EXPECT_EQ(rig.windows.Shown(),
+              (std::vector<std::string>{
+                  "Activate Command Failed|Specified window title of \"Nowhere\" could not be "
+                  "found on your computer. Macro will abort."}));
 
     Rig found;
     found.desktop.windows = {"Untitled - Notes"};

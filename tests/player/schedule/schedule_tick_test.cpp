@@ -85,7 +85,7 @@ TEST(ScheduleTick, HourlyFiresOncePerHourAtItsMinute) {
     EXPECT_EQ(c.Run(Local(2024, 5, 14, 12, 20)), 3);
 }
 
-TEST(ScheduleTick, WeekdaysWeeklyAndMonthly) {
+TEST(ScheduleTick, WeekdaysAndWeekly) {
     ScheduleEntry days = Entry(stWeekdays, 8, 0);
     days.days[0] = 1;                                    // Monday
     days.days[6] = 1;                                    // Sunday
@@ -96,33 +96,32 @@ TEST(ScheduleTick, WeekdaysWeeklyAndMonthly) {
     weekly.weekday = 4;  // Wednesday
     Clock w(weekly, Local(2024, 5, 13));
     EXPECT_EQ(w.Run(Local(2024, 5, 29, 23, 0), 60), 3);
-
-    ScheduleEntry monthly = Entry(stMonthly, 7, 0);
-    monthly.day = 15;
-    Clock m(monthly, Local(2024, 1, 1));
-    EXPECT_EQ(m.Run(Local(2024, 6, 1), 60), 5);
 }
 
-TEST(ScheduleTick, MonthEndsFireOnlyInMonthsThatHaveTheDay) {
-    ScheduleEntry d31 = Entry(stMonthly, 9, 0);
-    d31.day = 31;
-    Clock c31(d31, Local(2024, 1, 1));
-    EXPECT_EQ(c31.Run(Local(2025, 1, 1), 60), 7);  // Jan Mar May Jul Aug Oct Dec
-
-    ScheduleEntry d30 = Entry(stMonthly, 0, 0);
-    d30.day = 30;
-    Clock c30(d30, Local(2024, 4, 1));
-    // Midnight of the 30th: once on the 30th, never again on the 1st that follows.
-    EXPECT_EQ(c30.Run(Local(2024, 7, 1, 1, 0), 60), 3);
-
-    ScheduleEntry feb29 = Entry(stMonthly, 12, 0);
-    feb29.day = 29;
-    Clock y2023(feb29, Local(2023, 2, 1));
-    EXPECT_EQ(y2023.Run(Local(2023, 3, 1), 60), 0);
-    Clock y2024(feb29, Local(2024, 2, 1));
-    EXPECT_EQ(y2024.Run(Local(2024, 3, 1), 60), 1);
-    Clock y2100(feb29, Local(2100, 2, 1));
-    EXPECT_EQ(y2100.Run(Local(2100, 3, 1), 60), 0);
+// A monthly entry fires once in each month that has its day, and never in one that has not;
+// a date that does not exist never comes.
+TEST(ScheduleTick, MonthlyAndOnceFireOnlyOnDaysThatExist) {
+    struct Row {
+        int day, hour;
+        double from, until;
+        int fired;
+    };
+    const Row table[] = {
+        {15, 7, Local(2024, 1, 1), Local(2024, 6, 1), 5},
+        {31, 9, Local(2024, 1, 1), Local(2025, 1, 1), 7},  // Jan Mar May Jul Aug Oct Dec
+        // Midnight of the 30th: once on the 30th, never again on the 1st that follows.
+        {30, 0, Local(2024, 4, 1), Local(2024, 7, 1, 1, 0), 3},
+        {29, 12, Local(2023, 2, 1), Local(2023, 3, 1), 0},
+        {29, 12, Local(2024, 2, 1), Local(2024, 3, 1), 1},
+        {29, 12, Local(2100, 2, 1), Local(2100, 3, 1), 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE("day " + std::to_string(row.day) + " from " + std::to_string(row.from));
+        ScheduleEntry monthly = Entry(stMonthly, row.hour, 0);
+        monthly.day = row.day;
+        Clock clock(monthly, row.from);
+        EXPECT_EQ(clock.Run(row.until, 60), row.fired);
+    }
 
     ScheduleEntry once = Entry(stOnce, 12, 0);
     once.year = 2100, once.month = 2, once.day = 29;

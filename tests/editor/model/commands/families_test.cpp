@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
 
 #include "editor/model/commands/active_forms.h"
 #include "editor/model/commands/clipboard_forms.h"
@@ -299,35 +301,41 @@ TEST_F(Clipboard, FilesAreCheckedForCopiesOnly) {
 }
 
 TEST(NetConn, ConnectDisconnectToggleParseBack) {
-    NetConnForm connect{.NetMode = 1, .Drive = "F:", .ProgPath = "//server/share"};
-    auto c = BuildNetConn(connect);
-    EXPECT_EQ(c.CommandText, "<NWC:<NAME:><PASS:>F://server/share>");
-    ExpectParsesBack(c, TokenKind::Nwc);
-    NetConnForm disc{.NetMode = 2,
-                     .Drive = "G:",
-                     .ProgPath = "ignored",
-                     .MakePerm = true,
-                     .ForceDisc = true,
-                     .DispStatus = true};
-    auto d = BuildNetConn(disc);
-    EXPECT_EQ(d.CommandText, "<NWDPFS:G:>");
-    ExpectParsesBack(d, TokenKind::Nwd);
-    NetConnForm toggle{.NetMode = 3,
-                       .Drive = "H:",
-                       .ProgPath = "//s/x",
-                       .MakePerm = true,
-                       .UseDefault = false,
-                       .DispStatus = true,
-                       .LogName = "me",
-                       .LogPass = "pUss"};
-    auto t = BuildNetConn(toggle);
-    EXPECT_EQ(t.fields.LogonPassword, SwapPasswordChars("pUss"));
-    EXPECT_EQ(SwapPasswordChars(t.fields.LogonPassword), "pUss");
-    EXPECT_EQ(t.CommandText, "<NWTPS:<NAME:me><PASS:" + SwapPasswordChars("pUss") + ">H://s/x>");
-    ExpectParsesBack(t, TokenKind::Nwt);
-    for (const auto& r : {c, d, t}) {
-        const auto& rec = std::get<TNetRec>(r.record);
-        const std::int32_t mode = ChoiceOfCode(kNetChoices, r.code)->kind;
+    // Each form, the command it writes and the token that command reads back as.
+    const std::tuple<NetConnForm, std::string, TokenKind> table[] = {
+        {{.NetMode = 1, .Drive = "F:", .ProgPath = "//server/share"},
+         "<NWC:<NAME:><PASS:>F://server/share>",
+         TokenKind::Nwc},
+        {{.NetMode = 2,
+          .Drive = "G:",
+          .ProgPath = "ignored",
+          .MakePerm = true,
+          .ForceDisc = true,
+          .DispStatus = true},
+         "<NWDPFS:G:>",
+         TokenKind::Nwd},
+        {{.NetMode = 3,
+          .Drive = "H:",
+          .ProgPath = "//s/x",
+          .MakePerm = true,
+          .UseDefault = false,
+          .DispStatus = true,
+          .LogName = "me",
+          .LogPass = "pUss"},
+         "<NWTPS:<NAME:me><PASS:" + SwapPasswordChars("pUss") + ">H://s/x>",
+         TokenKind::Nwt},
+    };
+    for (const auto& [form, text, kind] : table) {
+        SCOPED_TRACE(text);
+        const auto built = BuildNetConn(form);
+        EXPECT_EQ(built.CommandText, text);
+        ExpectParsesBack(built, kind);
+        // The password is stored swapped, and swaps back to what was typed.
+        EXPECT_EQ(built.fields.LogonPassword, SwapPasswordChars(form.LogPass));
+        EXPECT_EQ(SwapPasswordChars(built.fields.LogonPassword), form.LogPass);
+        // The dialog preset from the record builds the same record again.
+        const auto& rec = std::get<TNetRec>(built.record);
+        const std::int32_t mode = ChoiceOfCode(kNetChoices, built.code)->kind;
         const auto again = BuildNetConn(NetConnPreset(mode, rec));
         ASSERT_TRUE(again.ok());
         EXPECT_TRUE(SameRecord(again.record, rec));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "form_round_trip.h"
 
 namespace tessaro {
@@ -70,20 +73,14 @@ TEST(WaitForm, CommandTextsOfTheKinds) {
 }
 
 TEST(WaitForm, KeyListOrderIsTheStoredIndex) {
-    EXPECT_EQ(WaitKeyName(0), "A");
-    EXPECT_EQ(WaitKeyName(25), "Z");
-    EXPECT_EQ(WaitKeyName(26), "0");
-    EXPECT_EQ(WaitKeyName(35), "9");
-    EXPECT_EQ(WaitKeyName(36), "F1");
-    EXPECT_EQ(WaitKeyName(47), "F12");
-    EXPECT_EQ(WaitKeyName(48), "ESC");
-    EXPECT_EQ(WaitKeyName(49), "TAB");
-    EXPECT_EQ(WaitKeyName(kWaitKeyEnter), "ENTER");
-    EXPECT_EQ(WaitKeyName(51), "CTRL");
-    EXPECT_EQ(WaitKeyName(52), "ALT");
-    EXPECT_EQ(WaitKeyName(53), "SHIFT");
-    EXPECT_EQ(WaitKeyName(54), "");
-    EXPECT_EQ(WaitKeyName(-1), "");
+    const std::pair<int, std::string_view> table[] = {
+        {0, "A"},     {25, "Z"},   {26, "0"},
+        {35, "9"},    {36, "F1"},  {47, "F12"},
+        {48, "ESC"},  {49, "TAB"}, {kWaitKeyEnter, "ENTER"},
+        {51, "CTRL"}, {52, "ALT"}, {53, "SHIFT"},
+        {54, ""},     {-1, ""},
+    };
+    for (const auto& [index, expected] : table) EXPECT_EQ(WaitKeyName(index), expected) << index;
 }
 
 TEST(WaitForm, ChecksInTheirOrder) {

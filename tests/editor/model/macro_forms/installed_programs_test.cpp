@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tessaro {
 namespace {
@@ -111,13 +112,16 @@ TEST_F(XdgScan, ScannedOncePerRun) {
 }
 
 TEST(ExecProgram, FirstWordUnquotedWithoutEnvOrFieldCodes) {
-    EXPECT_EQ(ExecProgram("gedit %U"), "gedit");
-    EXPECT_EQ(ExecProgram("\"/opt/My App/run\" --flag"), "/opt/My App/run");
-    EXPECT_EQ(ExecProgram("env A=1 B=\"x y\" tool -v"), "tool");
-    EXPECT_EQ(ExecProgram("/usr/bin/env -u X A=1 tool"), "tool");
-    EXPECT_EQ(ExecProgram("\"a\\\"b\""), "a\"b");
-    EXPECT_EQ(ExecProgram(""), "");
-    EXPECT_EQ(ExecProgram("env"), "");
+    const std::pair<std::string, std::string> table[] = {
+        {"gedit %U", "gedit"},
+        {"\"/opt/My App/run\" --flag", "/opt/My App/run"},
+        {"env A=1 B=\"x y\" tool -v", "tool"},
+        {"/usr/bin/env -u X A=1 tool", "tool"},
+        {"\"a\\\"b\"", "a\"b"},
+        {"", ""},
+        {"env", ""},
+    };
+    for (const auto& [text, expected] : table) EXPECT_EQ(ExecProgram(text), expected) << text;
 }
 
 }  // namespace

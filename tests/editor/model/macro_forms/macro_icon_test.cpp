@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "tests/support/app_once.h"
 #include "tests/support/temp_dir.h"
@@ -36,11 +37,11 @@ protected:
 };
 
 TEST_F(MacroIcon, ShortNamesAreKeptAsTheyAre) {
-    EXPECT_EQ(ShortName83("pen.ico"), "pen.ico");
-    EXPECT_EQ(ShortName83("12345678.ICO"), "12345678.ICO");
-    EXPECT_EQ(ShortName83("123456789.ico"), "");
-    EXPECT_EQ(ShortName83("my pen.ico"), "");
-    EXPECT_EQ(ShortName83("a.b.ico"), "");
+    const std::pair<std::string, std::string> table[] = {
+        {"pen.ico", "pen.ico"}, {"12345678.ICO", "12345678.ICO"}, {"123456789.ico", ""}, {"my pen.ico", ""},
+        {"a.b.ico", ""},
+    };
+    for (const auto& [text, expected] : table) EXPECT_EQ(ShortName83(text), expected) << text;
     const IconChoice c = ChooseIconFile(Icon("pen.ico", Qt::red), icons);
     ASSERT_TRUE(c.ok) << c.error;
     EXPECT_EQ(c.iconName, "pen.ico");
