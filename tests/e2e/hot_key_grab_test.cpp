@@ -70,7 +70,18 @@ TEST_F(HotKeyGrabs, AHotKeyAnotherProgramHoldsIsItsOwnUntilItLetsGoAndIsToldOnce
                  GrabModeAsync, GrabModeAsync);
     XSync(keyboard_, False);
     Start({TypingMacro("Held", kCtrlAltJ, "jj"), TypingMacro("Free", kCtrlAltK, "kk")});
-    ASSERT_TRUE(WaitFor([&] { return FindTitled(keyboard_, "Warning") != 0; }, 10s)) << player_->Log();
+    Window warning = 0;
+    ASSERT_TRUE(WaitFor([&] { return (warning = FindTitled(keyboard_, "Warning")) != 0; }, 10s))
+        << player_->Log();
+    // The warning takes the focus as it comes up; the user then goes back to the window.
+    WaitFor(
+        [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(keyboard_, &focus, &revert);
+            return focus == warning;
+        },
+        5s);
     // The other hot keys work meanwhile, and nothing tells the user again.
     ASSERT_TRUE(target_->Focus());
     PressHotKey(keyboard_, kCtrlAltK);
