@@ -150,19 +150,36 @@ bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
     return true;
 }
 
-}  // namespace
-
-std::string Utf8ToCp1252(std::string_view text, char replacement) {
+// The Windows-1252 bytes of UTF-8 `text`. A sequence that is no whole character (`cp` then
+// nullopt), a character without a byte, and one whose byte `kept` refuses go to
+// `other(out, cp, sequence)` instead, which returns false to give up (nullopt then).
+template <typename Kept, typename Other>
+std::optional<std::string> Cp1252BytesOf(std::string_view text, Kept kept, Other other) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        const std::size_t at = i;
         char32_t cp = 0;
         unsigned char byte = 0;
-        out +=
-            NextCodePoint(text, i, cp) && UnicodeToCp1252(cp, byte) ? static_cast<char>(byte) : replacement;
+        const bool whole = NextCodePoint(text, i, cp);
+        if (whole && UnicodeToCp1252(cp, byte) && kept(byte))
+            out += static_cast<char>(byte);
+        else if (!other(out, whole ? std::optional<char32_t>(cp) : std::nullopt, text.substr(at, i - at)))
+            return std::nullopt;
     }
     return out;
+}
+
+constexpr auto kEveryByte = [](unsigned char) { return true; };
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text, char replacement) {
+    return *Cp1252BytesOf(text, kEveryByte, [replacement](std::string& out, auto, std::string_view) {
+        out += replacement;
+        return true;
+    });
 }
 
 bool IsUtf8(std::string_view text) {
@@ -174,20 +191,10 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::optional<std::string> Utf8TextToCp1252(std::string_view utf8, std::string* refused) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t at = i;
-        char32_t cp = 0;
-        unsigned char byte = 0;
-        if (!NextCodePoint(utf8, i, cp) || !UnicodeToCp1252(cp, byte)) {
-            if (refused) *refused = std::string(utf8.substr(at, i - at));
-            return std::nullopt;
-        }
-        out += static_cast<char>(byte);
-    }
-    return out;
+    return Cp1252BytesOf(utf8, kEveryByte, [refused](std::string&, auto, std::string_view sequence) {
+        if (refused) *refused = std::string(sequence);
+        return false;
+    });
 }
 
 QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
@@ -218,21 +225,14 @@ QString RefusedCharacterText(const QString& character) {
 }
 
 std::string OsToCp1252(std::string_view os) {
-    std::string out;
-    out.reserve(os.size());
-    std::size_t i = 0;
-    while (i < os.size()) {
-        const std::size_t at = i;
-        char32_t cp = 0;
-        unsigned char byte = 0;
-        if (!NextCodePoint(os, i, cp))
-            AppendEscape(out, kRawByteBase + static_cast<unsigned char>(os[at]));
-        else if (UnicodeToCp1252(cp, byte) && byte != static_cast<unsigned char>(kPathEscape))
-            out += static_cast<char>(byte);
-        else
-            AppendEscape(out, cp);
-    }
-    return out;
+    const auto notTheEscape = [](unsigned char byte) {
+        return byte != static_cast<unsigned char>(kPathEscape);
+    };
+    return *Cp1252BytesOf(
+        os, notTheEscape, [](std::string& out, std::optional<char32_t> cp, std::string_view seq) {
+            AppendEscape(out, cp ? *cp : kRawByteBase + static_cast<unsigned char>(seq.front()));
+            return true;
+        });
 }
 
 std::string ErrorText(int error) { return OsToCp1252(std::strerror(error)); }
