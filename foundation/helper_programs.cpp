@@ -35,7 +35,7 @@ std::string HomePageAddress(const std::string& programsDir) {
 
 bool StartMouseLocator(const std::string& programsDir) {
     const std::string program = MouseLocatorPath(programsDir);
-    const std::string named = "The mouse locator " + win::Utf8ToCp1252(program);
+    const std::string named = "The mouse locator " + win::OsToCp1252(program);
     if (::access(program.c_str(), X_OK) != 0) {
         Error(named + " could not be found.");
         return false;
@@ -49,7 +49,7 @@ bool StartMouseLocator(const std::string& programsDir) {
 
 bool OpenHomePage(const std::string& programsDir) {
     const std::string page = HomePagePath(programsDir);
-    const std::string named = "The home page " + win::Utf8ToCp1252(page);
+    const std::string named = "The home page " + win::OsToCp1252(page);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(page, ec)) {
         Error(named + " could not be found.");

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "foundation/strings.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kTakenOverText =
 
 void SyncLock::Configure(bool networkMode, const std::string& macroFile) {
     networkMode_ = networkMode;
-    lockFile_ = CompanionFileName(macroFile, "MAS");
+    lockFile_ = win::FsPath::FromStored(CompanionFileName(macroFile, "MAS")).Os();
     holding_ = false;
     lost_ = false;
     if (!networkMode_) return;

@@ -9,6 +9,7 @@
 
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -168,7 +169,7 @@ void ReportUnsaved(const std::vector<std::string_view>& sections, const std::str
     std::string list;
     for (std::string_view section : named) list += (list.empty() ? "[" : ", [") + std::string(section) + "]";
     win::MessageBox(win::Cp1252Text("The settings could not be saved to " +
-                                    win::Utf8ToCp1252(win::ProfilePath(kSettingsFile)) +
+                                    win::OsToCp1252(win::ProfilePath(kSettingsFile)) +
                                     (named.size() == 1 ? " (section " : " (sections ") + list + ")" +
                                     (why.empty() ? "." : ": " + why + ".")),
                     "Error", win::MbButtons::Ok, win::MbIcon::Error);
@@ -191,13 +192,15 @@ bool Save(TConfigRecord& c, const SectionToSave& s) {
     return false;
 }
 
+// A default path, stored as the settings keep it (see kPathEscape).
 std::string InProgramDir(const char* name) {
-    return win::JoinPath(win::Utf8ToCp1252(win::ProgramDirectory()), name);
+    return win::FsPath::FromOs(win::ProgramDirectory()).Join(name).Stored();
 }
 
-bool FileExists(const std::string& name) {
+bool FileExists(const std::string& stored) {
     struct stat st {};
-    return !name.empty() && ::stat(win::Cp1252ToUtf8(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !stored.empty() && ::stat(win::FsPath::FromStored(stored).c_str(), &st) == 0 &&
+           !S_ISDIR(st.st_mode);
 }
 
 // ---- sort orders ----------------------------------------------------------------------

@@ -396,7 +396,7 @@ void LoadedMacroFile::EnsureSystemMacrosIn(const std::string& path) {
     // looked at again, and added to, in one step under its lock, and in network mode
     // only while this program holds the file.
     std::optional<BriefNetworkHold> hold;
-    if (ctx_.config.NetworkMode) hold.emplace(win::Utf8ToCp1252(path), [this] { return Now(); });
+    if (ctx_.config.NetworkMode) hold.emplace(win::OsToCp1252(path), [this] { return Now(); });
     const bool mayWrite = !hold || hold->Take();
     std::vector<TMacroRecord> records;
     int appended = 0;

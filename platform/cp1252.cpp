@@ -53,10 +53,56 @@ bool UnicodeToCp1252(char32_t cp, unsigned char& out) {
     return false;
 }
 
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A byte of a file system name that is no UTF-8 stands for this code point plus the byte
+// (one that no UTF-8 text holds), so such a name, too, is stored and found again as it is.
+constexpr char32_t kRawByteBase = 0xDC00;
+
+// The character escaped at text[i] in a stored path; false when none begins there.
+bool EscapedAt(std::string_view text, std::size_t i, char32_t& cp) {
+    if (text[i] != kPathEscape || i + 1 + kPathEscapeDigits > text.size()) return false;
+    cp = 0;
+    for (std::size_t k = 1; k <= kPathEscapeDigits; ++k) {
+        const int d = HexDigit(text[i + k]);
+        if (d < 0) return false;
+        cp = (cp << 4) | static_cast<char32_t>(d);
+    }
+    const bool rawByte = cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF;
+    return cp <= 0x10FFFF && (rawByte || cp < 0xD800 || cp > 0xDFFF);
+}
+
+void AppendEscape(std::string& out, char32_t cp) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += kPathEscape;
+    for (int shift = 4 * (static_cast<int>(kPathEscapeDigits) - 1); shift >= 0; shift -= 4)
+        out += kHex[(cp >> shift) & 0xF];
+}
+
+}  // namespace
+
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = 0;
+        if (EscapedAt(text, i, cp)) {
+            if (cp >= kRawByteBase + 0x80 && cp <= kRawByteBase + 0xFF)
+                out += static_cast<char>(cp - kRawByteBase);
+            else
+                AppendUtf8(out, cp);
+            i += kPathEscapeDigits;
+        } else {
+            AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(text[i])));
+        }
+    }
     return out;
 }
 
@@ -104,19 +150,36 @@ bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
     return true;
 }
 
-}  // namespace
-
-std::string Utf8ToCp1252(std::string_view text, char replacement) {
+// The Windows-1252 bytes of UTF-8 `text`. A sequence that is no whole character (`cp` then
+// nullopt), a character without a byte, and one whose byte `kept` refuses go to
+// `other(out, cp, sequence)` instead, which returns false to give up (nullopt then).
+template <typename Kept, typename Other>
+std::optional<std::string> Cp1252BytesOf(std::string_view text, Kept kept, Other other) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        const std::size_t at = i;
         char32_t cp = 0;
         unsigned char byte = 0;
-        out +=
-            NextCodePoint(text, i, cp) && UnicodeToCp1252(cp, byte) ? static_cast<char>(byte) : replacement;
+        const bool whole = NextCodePoint(text, i, cp);
+        if (whole && UnicodeToCp1252(cp, byte) && kept(byte))
+            out += static_cast<char>(byte);
+        else if (!other(out, whole ? std::optional<char32_t>(cp) : std::nullopt, text.substr(at, i - at)))
+            return std::nullopt;
     }
     return out;
+}
+
+constexpr auto kEveryByte = [](unsigned char) { return true; };
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text, char replacement) {
+    return *Cp1252BytesOf(text, kEveryByte, [replacement](std::string& out, auto, std::string_view) {
+        out += replacement;
+        return true;
+    });
 }
 
 bool IsUtf8(std::string_view text) {
@@ -128,20 +191,10 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::optional<std::string> Utf8TextToCp1252(std::string_view utf8, std::string* refused) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t at = i;
-        char32_t cp = 0;
-        unsigned char byte = 0;
-        if (!NextCodePoint(utf8, i, cp) || !UnicodeToCp1252(cp, byte)) {
-            if (refused) *refused = std::string(utf8.substr(at, i - at));
-            return std::nullopt;
-        }
-        out += static_cast<char>(byte);
-    }
-    return out;
+    return Cp1252BytesOf(utf8, kEveryByte, [refused](std::string&, auto, std::string_view sequence) {
+        if (refused) *refused = std::string(sequence);
+        return false;
+    });
 }
 
 QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
@@ -171,7 +224,16 @@ QString RefusedCharacterText(const QString& character) {
            QStringLiteral("\" cannot be used in this entry.  Please correct.");
 }
 
-std::string OsToCp1252(std::string_view os) { return Utf8ToCp1252(os); }
+std::string OsToCp1252(std::string_view os) {
+    const auto notTheEscape = [](unsigned char byte) {
+        return byte != static_cast<unsigned char>(kPathEscape);
+    };
+    return *Cp1252BytesOf(
+        os, notTheEscape, [](std::string& out, std::optional<char32_t> cp, std::string_view seq) {
+            AppendEscape(out, cp ? *cp : kRawByteBase + static_cast<unsigned char>(seq.front()));
+            return true;
+        });
+}
 
 std::string ErrorText(int error) { return OsToCp1252(std::strerror(error)); }
 

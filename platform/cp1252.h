@@ -1,5 +1,6 @@
 #pragma once
 // Text inside the system is Windows-1252 bytes; Qt, X11 and file names speak UTF-8.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ char32_t Cp1252ToUnicode(unsigned char c);
 
 // The Windows-1252 byte of a code point; false when it has none.
 bool UnicodeToCp1252(char32_t cp, unsigned char& out);
+
+// How records and TESRO.INI keep a path: Windows-1252, except that a character with no
+// Windows-1252 byte (a folder named in Cyrillic or CJK script) is kPathEscape, a byte
+// Windows-1252 leaves undefined, then its code point in kPathEscapeDigits upper-case hex
+// digits ("Ив" is "\x81" "000418" "\x81" "000432"); the escape's own character U+0081 is
+// escaped as well, and a byte of a name that is no UTF-8 is kept as U+DC80..U+DCFF. Only
+// such a path holds the escape, so a path (and a settings file) Windows-1252 can spell keeps
+// its bytes, and no path is ever stored with "?" in its place. OsToCp1252 writes the form,
+// Cp1252ToUtf8 reads it back, so the path reaches the file system, and the screen, as the
+// file system names it. Paths cross through win::FsPath (platform/fs_path.h).
+inline constexpr char kPathEscape = '\x81';
+inline constexpr std::size_t kPathEscapeDigits = 6;
 
 std::string Cp1252ToUtf8(std::string_view text);
 
@@ -43,7 +56,8 @@ QString RefusedCharacterText(const QString& character);
 
 // ---- The crossing to and from the system's own texts --------------------------------
 
-// A file name or path as the system spells it (UTF-8), for a Windows-1252 message.
+// A file name or path as the system spells it, in its stored form (above): for a record,
+// the settings, or a Windows-1252 message that shows it as the system spells it.
 std::string OsToCp1252(std::string_view os);
 // The system's text for an errno value, for a Windows-1252 message.
 std::string ErrorText(int error);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs_path.h"
+
 namespace win {
 
 class UniqueFd {
@@ -52,6 +54,12 @@ bool OthersMayWrite(const std::string& folder);
 // On failure `why`, when given, says why for the user: "it is a named pipe, not a regular
 // file", or the text of errno.
 UniqueFd OpenRegularFile(const std::string& path, int flags, mode_t mode = 0644, std::string* why = nullptr);
+// The file calls take an FsPath; those taking a std::string (the path as the system names
+// it) remain for callers not yet converted.
+inline UniqueFd OpenRegularFile(const FsPath& path, int flags, mode_t mode = 0644,
+                                std::string* why = nullptr) {
+    return OpenRegularFile(path.Os(), flags, mode, why);
+}
 
 // The name `path` leads to once the symbolic links in folders only this user can write are
 // followed; a link in a folder others can write is where it stops (and is never followed).
@@ -83,6 +91,12 @@ bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::st
 bool ReplaceTextFileLines(const std::string& path, const std::vector<std::string>& lines,
                           std::string_view newEnd, const std::function<std::string(std::string_view)>& readAs,
                           std::string& why);
+inline bool ReplaceTextFileLines(const FsPath& path, const std::vector<std::string>& lines,
+                                 std::string_view newEnd,
+                                 const std::function<std::string(std::string_view)>& readAs,
+                                 std::string& why) {
+    return ReplaceTextFileLines(path.Os(), lines, newEnd, readAs, why);
+}
 
 // Creates `path` holding `bytes` unless something is there already: the bytes go to a fresh
 // file beside it that then takes the name only if it is free, so nobody ever finds the file

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 
 extern char** environ;
 
@@ -108,7 +109,7 @@ int LaunchCodeOfOpenerStatus(int status) {
 
 LaunchResult Launcher::Open(const std::string& file, const std::string& parameters) {
     Reap();
-    std::string path = Cp1252ToUtf8(file);
+    std::string path = FsPath::FromStored(file).Os();
     if (path.empty()) return {2, 0, false};
     std::vector<std::string> args;
     for (const std::string& w : SplitParameters(parameters)) args.push_back(Cp1252ToUtf8(w));
@@ -139,7 +140,7 @@ LaunchResult Launcher::Open(const std::string& file, const std::string& paramete
 
 LaunchResult Launcher::OpenWithOpener(const std::string& file) {
     Reap();
-    std::string path = Cp1252ToUtf8(file);
+    std::string path = FsPath::FromStored(file).Os();
     if (path.empty()) return {2, 0, false};
     // A name that begins with '-' must not be read as an option of the opener.
     if (path.starts_with('-')) path = "./" + path;

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,7 +142,7 @@ std::string ExecutableDirectory() {
 
 bool DirectoryExists(std::string_view path) {
     if (path.empty()) return false;
-    const std::string p = Cp1252ToUtf8(path);
+    const std::string p = FsPath::FromStored(path).Os();
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
 }

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 
@@ -380,7 +381,7 @@ int LeadingInteger(std::string_view s, bool dollarHex) {
 }
 
 std::string ProfilePath(std::string_view file) {
-    std::string name = Cp1252ToUtf8(file);
+    std::string name = FsPath::FromStored(file).Os();
     if (name.find('/') != std::string::npos) return name;
     return JoinPath(WindowsDirectory(), name);
 }

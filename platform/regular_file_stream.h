@@ -32,6 +32,8 @@ private:
 class RegularFileStream : public std::istream {
 public:
     // A stream that failed to open is bad from the start (reads give nothing).
+    explicit RegularFileStream(const FsPath& path) : RegularFileStream(path.Os()) {}
+    // The path as the system names it.
     explicit RegularFileStream(const std::string& path);
     bool is_open() const { return buf_.is_open(); }
     // errno of the failed open; 0 when the path names something other than a regular file.

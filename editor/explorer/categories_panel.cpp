@@ -78,9 +78,9 @@ QWidget* CategoriesPanel::Build(QWidget* parent, MainWinWidgets& widgets,
 }
 
 void CategoriesPanel::Load() {
-    file_ = CompanionFileName(config_.RecentFiles[0].str(), "QTC");
+    file_ = win::FsPath::FromStored(CompanionFileName(config_.RecentFiles[0].str(), "QTC"));
     std::vector<TCategory> categories;
-    if (!std::filesystem::exists(file_))
+    if (!std::filesystem::exists(file_.Os()))
         SaveCategoryFile(file_, categories);
     else
         categories = LoadCategoryFile(file_);
@@ -134,7 +134,7 @@ bool CategoriesPanel::SaveCategories() {
     // kept, and the caller puts the list back as the file still has it.
     std::string why;
     if (SaveCategoryFile(file_, categories, &why)) return true;
-    win::MessageBox(win::Cp1252Text("The categories could not be saved.  The file " + file_ +
+    win::MessageBox(win::Cp1252Text("The categories could not be saved.  The file " + file_.Stored() +
                                     " could not be written: " + why + "."),
                     "Error");
     return false;

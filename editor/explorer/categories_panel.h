@@ -7,6 +7,7 @@
 
 #include "editor/explorer/explorer_actions.h"
 #include "editor/explorer/tools/macro_row_drag.h"
+#include "platform/fs_path.h"
 #include "platform/sound.h"
 
 class QListWidget;
@@ -44,7 +45,8 @@ public:
 
     QWidget* Panel() const { return panel_; }
     QListWidget* List() const { return list_; }
-    const std::string& FileName() const { return file_; }
+    // The category file as the file system names it.
+    const std::string& FileName() const { return file_.Os(); }
     // The sound file played last; empty when none was.
     QString LastWave() const { return QString::fromStdString(lastWave_); }
 
@@ -60,7 +62,7 @@ private:
     TMainWinCore& core_;
     Explorer& explorer_;
     ExplorerWindow& window_;
-    std::string file_;
+    win::FsPath file_;
     int maxCategoryId_ = 1;  // numbers are not reused while the editor runs
     QWidget* panel_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -21,7 +21,7 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-std::vector<TCategory> LoadCategoryFile(const std::string& path) {
+std::vector<TCategory> LoadCategoryFile(const win::FsPath& path) {
     std::vector<TCategory> categories;
     win::RegularFileStream in(path);
     std::string name;
@@ -33,7 +33,7 @@ std::vector<TCategory> LoadCategoryFile(const std::string& path) {
     return categories;
 }
 
-bool SaveCategoryFile(const std::string& path, const std::vector<TCategory>& categories, std::string* why) {
+bool SaveCategoryFile(const win::FsPath& path, const std::vector<TCategory>& categories, std::string* why) {
     std::vector<std::string> lines;
     for (const TCategory& c : categories) {
         if (c.id == 0) continue;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
 struct TCategory {
@@ -14,11 +16,11 @@ struct TCategory {
 
 // The stored categories; an unreadable file gives none. A pair whose number reads as 0
 // is skipped, and a trailing name without a number is dropped.
-std::vector<TCategory> LoadCategoryFile(const std::string& path);
+std::vector<TCategory> LoadCategoryFile(const win::FsPath& path);
 // Replaces the file whole, keeping the bytes of unchanged lines; false when it cannot be
 // written (also when it is not a regular file, which is refused without waiting), with the
 // reason in *why, the old file then left as it was.
-bool SaveCategoryFile(const std::string& path, const std::vector<TCategory>& categories,
+bool SaveCategoryFile(const win::FsPath& path, const std::vector<TCategory>& categories,
                       std::string* why = nullptr);
 
 }  // namespace tessaro

@@ -70,7 +70,7 @@ int RunEditor(int argc, char** argv, win::Platform& platform) {
     LoadAllSettings(*config, platform.windowControl().Screen());
 
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(win::Utf8ToCp1252(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(win::OsToCp1252(argv[i]));
     auto main = std::make_unique<TMainWin>(platform, *config, *glob, args);
     // The player finds the editor only through this record.
     if (guard) guard->RecordWindow(main->winId());

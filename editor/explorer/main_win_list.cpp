@@ -84,7 +84,7 @@ std::optional<std::string> ChooseMacroFile(QWidget* parent, const char* title, b
     choice.mustExist = !create;
     const std::string chosen = ChooseFile(parent, choice);
     if (chosen.empty()) return std::nullopt;
-    return win::Utf8ToCp1252(chosen);
+    return win::OsToCp1252(chosen);
 }
 
 }  // namespace

@@ -106,8 +106,7 @@ void ProcessParams(const std::vector<std::string>& args, TConfigRecord& config, 
                 const std::filesystem::path path(win::Cp1252ToUtf8(sw.text));
                 if (sw.text.empty() || !std::filesystem::is_regular_file(path, ec)) break;
                 const auto absolute = std::filesystem::absolute(path, ec);
-                const std::string name =
-                    win::Utf8ToCp1252((ec ? path : absolute).lexically_normal().string());
+                const std::string name = win::OsToCp1252((ec ? path : absolute).lexically_normal().string());
                 // A name the settings cannot hold whole would point at another file.
                 if (name.size() > config.RecentFiles[0].kCapacity) break;
                 config.RecentFiles[0] = name;

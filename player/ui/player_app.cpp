@@ -98,7 +98,7 @@ bool CreateMainBlockObjects(MainBlockObjects& o) {
 
 int RunPlayer(int argc, char** argv, win::Platform& platform) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(win::Utf8ToCp1252(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(win::OsToCp1252(argv[i]));
 
     StartDecision start = ClaimOrHandOver(args, kWaitForStartingPlayer,
                                           [&platform](std::uint32_t window, const std::string& text) {

@@ -112,6 +112,29 @@ TEST_F(SyncLockTest, TheRecordStaysFourteenBytesAndALongerFileIsCutToIt) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// The lock file of a macro file whose name is not ASCII has that name, as the file system
+// spells it: the macro file's name comes as the settings store it.
+TEST_F(SyncLockTest, TheLockFileIsNamedAfterTheMacroFileWhateverItsCharacters) {
+    const std::pair<std::string, const char*> files[] = {
+        {"B\xFC"
+         "cher.QTM",
+         "B\u00FC"
+         "cher.MAS"},
+        {"\x81"
+         "000418\x81"
+         "00672C.QTM",
+         "\u0418\u672C.MAS"},
+    };
+    for (const auto& [stored, os] : files) {
+        Host host;
+        SyncLock lock(host);
+        lock.Configure(true, dir_.string() + "/" + stored);
+        EXPECT_EQ(lock.lockFileName(), (dir_ / os).string());
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / os)) << os;
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
 // A FIFO in the lock file's place: refused, and said once as the file is set up and loaded,
 // not once per read; again only after the file read well in between.
 TEST_F(SyncLockTest, AFaultyLockFileIsToldOnceAsTheFileIsOpened) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "foundation/strings.h"
+#include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "tests/support/temp_dir.h"
@@ -307,6 +309,39 @@ TEST_F(SettingsTest, CurrentFileMustExist) {
     Put("[Misc]\r\nCurrent File=" + (root_ / "gone.QTM").string() + "\r\n");
     tessaro::LoadCurrentFileSetting(*record_);
     EXPECT_EQ(record_->RecentFiles[0], Home("TESRO.QTM"));
+}
+
+// A path Windows-1252 cannot spell is stored escaped and found again as the file system
+// names it; one it can spell keeps its bytes in the file.
+TEST_F(SettingsTest, PathsAreStoredSoThatEveryFolderIsFoundAgain) {
+    const fs::path home = root_ / "\u0418\u0432\u0430\u043D \u65E5\u672C" / "data";
+    setenv("TESSARO_HOME", home.c_str(), 1);
+    tessaro::LoadAllSettings(*record_, kScreen);
+    EXPECT_EQ(win::FsPath::FromStored(record_->RecentFiles[0].str()).Os(), (home / "TESRO.QTM").string());
+    EXPECT_EQ(win::FsPath::FromStored(record_->EMailLogPath.str()).Os(), (home / "MAILLOG.TXT").string());
+    ASSERT_TRUE(tessaro::SaveAllSettings(*record_));
+    EXPECT_EQ(Slurp().find('?'), std::string::npos) << Slurp();
+    TConfigRecord again;
+    tessaro::LoadAllSettings(again, kScreen);
+    EXPECT_EQ(again.EMailPath, record_->EMailPath);
+    EXPECT_EQ(win::FsPath::FromStored(again.EMailPath.str()).Os(), (home / "TESMAIL.TXT").string());
+
+    // A Windows-1252 path in the file: its bytes stay, and it names the file it names.
+    const std::string mine = (root_ / "B\u00FCcher.QTM").string();
+    std::ofstream(mine) << "x";
+    std::string text = Slurp();
+    const std::string key = "Current File=";
+    const std::size_t at = text.find(key) + key.size();
+    text.replace(at, text.find("\r\n", at) - at,
+                 root_.string() +
+                     "/B\xFC"
+                     "cher.QTM");
+    Put(text);
+    TConfigRecord c;
+    tessaro::LoadAllSettings(c, kScreen);
+    EXPECT_EQ(win::FsPath::FromStored(c.RecentFiles[0].str()).Os(), mine);
+    ASSERT_TRUE(tessaro::SaveAllSettings(c));
+    EXPECT_EQ(Slurp(), text);
 }
 
 TEST_F(SettingsTest, NewFileHasSectionsAndKeysInOrder) {

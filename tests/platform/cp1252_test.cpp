@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 
 TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
@@ -94,6 +95,43 @@ concept ABoxTakes = requires(const Text& text) {
 static_assert(!ABoxTakes<std::string> && !ABoxTakes<std::string_view>);
 static_assert(!std::is_convertible_v<std::string, win::Cp1252Text>);
 static_assert(ABoxTakes<win::Cp1252Text> && ABoxTakes<QString>);
+
+// A path crosses between its stored form and the file system's only through FsPath.
+static_assert(!std::is_constructible_v<win::FsPath, std::string> &&
+              !std::is_constructible_v<win::FsPath, const char*>);
+static_assert(!std::is_constructible_v<std::string, win::FsPath> &&
+              !std::is_convertible_v<win::FsPath, std::string>);
+
+TEST(FsPath, EveryFileSystemNameIsStoredAndFoundAgainAsItIs) {
+    struct Case {
+        std::string os;      // as the file system names it
+        std::string stored;  // in a record and the settings
+        bool shown;          // a message of the stored path shows the name as it is
+    };
+    const auto esc = [](const char* digits) { return "\x81" + std::string(digits); };
+    const Case cases[] = {
+        {"/h/B\u00FCcher \u20AC \u00AB\u00BB.QTM", "/h/B\xFC" + std::string("cher \x80 \xAB\xBB.QTM"), true},
+        {"/h/\u0418\u0432 \u65E5/data", "/h/" + esc("000418") + esc("000432") + " " + esc("0065E5") + "/data",
+         true},
+        {"/h/\U0001F600", "/h/" + esc("01F600"), true},
+        // The escape's own character, and bytes that are no UTF-8.
+        {"/h/\u0081" + std::string("000418"), "/h/" + esc("000081") + "000418", true},
+        {"/h/\xFF\xC3", "/h/" + esc("00DCFF") + esc("00DCC3"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.os);
+        EXPECT_EQ(win::FsPath::FromOs(c.os).Stored(), c.stored);
+        EXPECT_EQ(win::FsPath::FromStored(c.stored).Os(), c.os);
+        EXPECT_EQ(win::OsToCp1252(c.os), c.stored);
+        if (!c.shown) continue;
+        EXPECT_EQ(win::FsPath::FromOs(c.os).Shown(), QString::fromStdString(c.os));
+        EXPECT_EQ(win::ToQt(c.stored), QString::fromStdString(c.os));
+    }
+    // A byte of the escape without its digits, or with those of no character, is the
+    // character it always was.
+    for (const std::string digits : {"12x", "00D800", "110000"})
+        EXPECT_EQ(win::FsPath::FromStored(esc(digits.c_str())).Os(), "\u0081" + digits);
+}
 
 TEST(Cp1252, OnlyWholeShortestFormUtf8IsTakenForUtf8) {
     EXPECT_TRUE(win::IsUtf8("plain"));

@@ -20,6 +20,7 @@
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 #include "protocol/window_messages.h"
 #include "widgets/button_row.h"
@@ -108,11 +109,9 @@ void TPreference::OkButtonClick() {
     config_.AutoHooks = AutoHooks->isChecked();
     config_.SoundOff = SoundOff->isChecked();
     config_.StartEditor = StartEditor->isChecked();
-    const auto mailPath = EntryOrRefuse(EMailPath);
-    const auto logPath = mailPath ? EntryOrRefuse(EMailLog) : std::nullopt;
-    if (!logPath) return;
-    config_.EMailPath.assign(TrimBlanks(*mailPath));
-    config_.EMailLogPath.assign(TrimBlanks(*logPath));
+    // Paths take any character the file system does.
+    config_.EMailPath.assign(TrimBlanks(win::FsPath::FromQt(EMailPath->text()).Stored()));
+    config_.EMailLogPath.assign(TrimBlanks(win::FsPath::FromQt(EMailLog->text()).Stored()));
     SaveMiscSettings(config_);
     notify_(puSettingsMisc, 0);
     accept();

@@ -11,6 +11,7 @@
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
+#include "platform/fs_path.h"
 #include "protocol/mail_log.h"
 #include "platform/regular_file_stream.h"
 
@@ -29,7 +30,7 @@ std::string MailLogWhen(double sentAt) {
 
 MailLogIndex ReadMailLogIndex(const std::string& logPath) {
     MailLogIndex index;
-    win::RegularFileStream in(MailIndexName(logPath));
+    win::RegularFileStream in(win::FsPath::FromStored(MailIndexName(logPath)));
     TMailLogEntry e{};
     while (in.read(reinterpret_cast<char*>(&e), sizeof e)) {
         MailLogRow row;
@@ -55,7 +56,7 @@ bool ReadLoggedMessage(const std::string& logPath, const MailLogIndex& index, st
         error = "There are no logged e-mail records to review.";
         return false;
     }
-    win::RegularFileStream in(logPath);
+    win::RegularFileStream in(win::FsPath::FromStored(logPath));
     if (!in.is_open() || !in.seekg(0, std::ios::end)) {
         error = "Unable to open EMail Log File.";
         return false;

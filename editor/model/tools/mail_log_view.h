@@ -25,6 +25,7 @@ struct MailLogIndex {
 };
 
 // Reads the index beside the log (whole records; a partial one at the end is left out).
+// `logPath` is the log as the settings store it.
 MailLogIndex ReadMailLogIndex(const std::string& logPath);
 
 // The date-time text of a row (the locale's short date, then its long time unless the

@@ -91,7 +91,8 @@ protected:
         snipra = shown->Append(signature);
         window = shown->Append("Notepad keys", 6, scWindow, "Notepad");
         // A category of the user's own: "Add To Category" then has one to offer.
-        ASSERT_TRUE(SaveCategoryFile(desktop->box().file("WINDOWS.QTC"), {{"Letters", 2}}));
+        ASSERT_TRUE(
+            SaveCategoryFile(win::FsPath::FromOs(desktop->box().file("WINDOWS.QTC")), {{"Letters", 2}}));
         // A dial-up service with one entry: the dial-up dialog opens.
         ::setenv("FAKE_NM_CONNECTIONS", "Work Dial:gsm:alice", 1);
         ASSERT_TRUE(RasLoadLibrary(std::string(TESSARO_TEST_BIN_DIR) + "/libfake_nm.so"));

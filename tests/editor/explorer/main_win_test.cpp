@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "editor/explorer/quick_wizard_table.h"
+#include "platform/cp1252.h"
 #include "editor/explorer/tools/appearance_dialog.h"
 #include "editor/commands/address_dialogs.h"
 #include "editor/commands/reboot_dialogs.h"
@@ -297,6 +298,21 @@ TEST_F(MainWindow, CompanionFilesAreMadeWithUpperCaseExtensions) {
     { std::ofstream(dir_ + "/work.QTC", std::ios::binary) << "Mail\r\n3\r\n"; }
     w = Open();
     EXPECT_EQ(fs::file_size(dir_ + "/work.QTC"), 9u);
+    // A name that is not ASCII: the companions take it as the file system spells it, the
+    // macro file's name coming as the settings store it.
+    w.reset();
+    for (const char* name : {"B\u00FCcher", "\u0418\u672C"}) {
+        SCOPED_TRACE(name);
+        const std::string base = dir_ + "/" + name;
+        ASSERT_TRUE(CreateEmptyMacroFile(base + ".QTM").ok());
+        { std::ofstream(base + ".QTC", std::ios::binary) << "Mail\r\n3\r\n"; }
+        config_.RecentFiles[0] = win::OsToCp1252(base + ".QTM");
+        w = Open();
+        EXPECT_EQ(w->CategoryFileName(), base + ".QTC");
+        EXPECT_EQ(w->SwapFileName(), base + ".QTS");
+        EXPECT_EQ(w->CategoryList()->count(), 2);
+        w.reset();
+    }
 }
 
 TEST_F(MainWindow, HookRepairAsksFirstAndPostsRemoveThenInstall) {

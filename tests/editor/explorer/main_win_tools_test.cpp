@@ -123,7 +123,7 @@ protected:
 
 TEST_F(MainWinTools, ARowDroppedOnACategoryFilesTheMacroAndAllCategoriesTakesItOut) {
     const int n = AddMacro("one", 40);
-    ASSERT_TRUE(SaveCategoryFile(dir_ + "/work.QTC", {{"Mail", 3}, {"Games", 7}}));
+    ASSERT_TRUE(SaveCategoryFile(win::FsPath::FromOs(dir_ + "/work.QTC"), {{"Mail", 3}, {"Games", 7}}));
     // A real sound, still loading when the window closes: the program must not crash at exit.
     testing::WriteToneWav(dir_ + "/FLOOP.WAV", 200);
     auto w = Open();
@@ -154,7 +154,7 @@ TEST_F(MainWinTools, ChoosingACategoryWithTheKeysFiltersTheList) {
     mail.CategoryId = 3;
     ASSERT_TRUE(WriteMacroRecordAt(file_, -1, mail).ok());
     const int mailMacro = CountMacroRecords(file_);
-    ASSERT_TRUE(SaveCategoryFile(dir_ + "/work.QTC", {{"Mail", 3}, {"Games", 7}}));
+    ASSERT_TRUE(SaveCategoryFile(win::FsPath::FromOs(dir_ + "/work.QTC"), {{"Mail", 3}, {"Games", 7}}));
     auto w = Open();
     QListWidget* list = w->CategoryList();
     list->setFocus();
@@ -260,7 +260,7 @@ TEST_F(MainWinTools, AHandEditedCategoryFileKeepsItsBytesAndAFailedSaveShowsWhat
 
 TEST_F(MainWinTools, OnlyADropOnACategoryCountsAndSoundOffIsSilent) {
     const int n = AddMacro("one", 40);
-    ASSERT_TRUE(SaveCategoryFile(dir_ + "/work.QTC", {{"Mail", 3}}));
+    ASSERT_TRUE(SaveCategoryFile(win::FsPath::FromOs(dir_ + "/work.QTC"), {{"Mail", 3}}));
     config_.SoundOff = true;
     auto w = Open();
     w->Logic().SelectRow(w->Logic().ReverseSort(n));

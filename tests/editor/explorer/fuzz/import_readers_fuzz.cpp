@@ -53,7 +53,7 @@ void ReadCategories(const std::string& bytes) {
     const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ::close(fd);
     if (written)
-        for (const TCategory& c : LoadCategoryFile(name))
+        for (const TCategory& c : LoadCategoryFile(win::FsPath::FromOs(name)))
             if (c.id == 0) __builtin_trap();  // number 0 is the built-in entry, never read
     ::unlink(name);
 }

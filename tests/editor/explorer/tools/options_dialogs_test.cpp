@@ -20,6 +20,7 @@
 
 #include "editor/explorer/tools/mail_log_dialogs.h"
 #include "foundation/settings.h"
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 #include "protocol/mail_log.h"
 #include "protocol/window_messages.h"
@@ -62,6 +63,16 @@ TEST_F(OptionsFixture, SettingsPostTheTrayChoiceBeforeSavingMisc) {
     EXPECT_TRUE(config.SoundOff);
     EXPECT_EQ(config.EMailLogPath.view(), "/var/log/sent.log");
     EXPECT_NE(Ini().find("[Misc]"), std::string::npos);
+    // A path of any characters is shown and kept as the file system names it.
+    const QString named = QString::fromUtf8("/h/\u0418\u0432\u0430\u043D \u65E5\u672C/MAILLOG.TXT");
+    config.EMailLogPath.assign(win::FsPath::FromQt(named).Stored());
+    TPreference again(nullptr, config, Notify());
+    EXPECT_EQ(again.EMailLog->text(), named);
+    again.EMailPath->setText(named + "2");
+    again.OkButtonClick();
+    EXPECT_EQ(win::FsPath::FromStored(config.EMailLogPath.str()).Shown(), named);
+    EXPECT_EQ(win::FsPath::FromStored(config.EMailPath.str()).Shown(), named + "2");
+    EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 class Switches : public NetworkSwitches {

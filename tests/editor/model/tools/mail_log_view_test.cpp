@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "platform/cp1252.h"
 #include "protocol/mail_log.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,6 +59,28 @@ TEST(MailLogView, RowsCarryTheFirstRecipientAndFlagsAndShowTheirText) {
     std::string text, error;
     ASSERT_TRUE(ReadLoggedMessage(f.log, index, 1, text, error)) << error;
     EXPECT_EQ(text, "two\r\n");
+}
+
+// The log's path comes as the settings store it: Windows-1252, or escaped where it has no
+// byte for a character.
+TEST(MailLogView, ALogInAFolderOfAnyNameIsRead) {
+    for (const char* folder : {"Jos\u00E9 \u20AC \u00AB\u00BB", "\u0418\u0432\u0430\u043D \u65E5\u672C"}) {
+        SCOPED_TRACE(folder);
+        testing::TempDir dir;
+        std::filesystem::create_directory(dir.file(folder));
+        LogFixture f;
+        f.log = dir.file(folder) + "/MAILLOG.TXT";
+        f.index = MailIndexName(f.log);
+        SentMail m;
+        m.to = {{"Ann", "ann@example.org"}};
+        Append(f.index, Bytes(f.Log("one\r\n", m)));
+        const std::string stored = win::OsToCp1252(f.log);
+        const MailLogIndex index = ReadMailLogIndex(stored);
+        ASSERT_FALSE(index.NoRecords);
+        std::string text, error;
+        ASSERT_TRUE(ReadLoggedMessage(stored, index, 0, text, error)) << error;
+        EXPECT_EQ(text, "one\r\n");
+    }
 }
 
 TEST(MailLogView, NothingLoggedGivesOneEmptyRowAndItsMessage) {
