@@ -148,8 +148,9 @@ void MarkPlacing(QWindow* window, bool on) {
 }
 
 // What a window's layout needs now that its controls changed, up to `room`: the size it
-// asks for, as wide as its caption, never below the least it can take.
-QSize LayoutNeed(QWidget& window, const QMargins& frame, const QSize& room) {
+// asks for, as wide as its caption, never below the least it can take. `relayout`: the layout
+// is told first of what changed (which asks for its laying out again, later).
+QSize LayoutNeed(QWidget& window, const QMargins& frame, const QSize& room, bool relayout = true) {
     QLayout* layout = window.layout();
     const int title = HasDialogFrame(window) ? TitleNeed(window, frame) : 0;
     if (!layout) {
@@ -158,7 +159,7 @@ QSize LayoutNeed(QWidget& window, const QMargins& frame, const QSize& room) {
         return need.expandedTo(window.minimumSizeHint()).boundedTo(room);
     }
     // Shown and hidden controls count only once the layout has heard of them.
-    layout->invalidate();
+    if (relayout) layout->invalidate();
     layout->activate();
     QSize need = layout->totalSizeHint();
     need.setWidth(std::min(std::max(need.width(), title), room.width()));
@@ -301,6 +302,17 @@ void FitWithFrame(QWidget& window, const QSize& size, const QMargins& frame) {
     TakeSize(window, size.isValid() ? size.boundedTo(room) : LayoutNeed(window, frame, room), frame, area);
 }
 
+// What a window's layout needed when its code gave it its size: that size stands until its
+// controls come to need another.
+constexpr const char* kGivenFor = "tessaroGivenFor";
+
+QSize LayoutNeedNow(QWidget& window) {
+    const QScreen* screen = ScreenOf(window);
+    if (!screen) return {};
+    const QMargins frame = FrameOf(window);
+    return LayoutNeed(window, frame, RoomIn(screen->availableGeometry(), frame), false);
+}
+
 void FitAfterChange(QWidget& window, const QSize& size) {
     const bool told = ToldFrame(window).has_value();
     FitWithFrame(window, size, FrameOf(window));
@@ -308,11 +320,20 @@ void FitAfterChange(QWidget& window, const QSize& size) {
         window.setProperty(kRefit, QVariant());
     else
         window.setProperty(kRefit, size);
+    window.setProperty(kGivenFor, size.isValid() ? QVariant(LayoutNeedNow(window)) : QVariant());
 }
 
 }  // namespace
 
 void FitToLayout(QWidget& window) { FitAfterChange(window, QSize()); }
+
+void FollowLayout(QWidget& window) {
+    const QSize need = LayoutNeedNow(window);
+    if (!need.isValid()) return;
+    const QVariant given = window.property(kGivenFor);
+    if (given.isValid() && given.toSize() == need) return;
+    if (given.isValid() || need != window.size()) FitToLayout(window);
+}
 
 void ResizeAfterChange(QWidget& window, const QSize& size) { FitAfterChange(window, size); }
 

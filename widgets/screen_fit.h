@@ -59,6 +59,10 @@ void FitToLayout(QWidget& window);
 // The same rule for a window whose code gives its new size (up to the work area).
 void ResizeAfterChange(QWidget& window, const QSize& size);
 
+// Once a shown window's layout was laid out again: FitToLayout when its controls need another
+// size than it has (a size its code gave stands while they need what they needed then).
+void FollowLayout(QWidget& window);
+
 // A window's frame as its manager told it, else as far as Qt knows it, else a guess (before
 // the window was first framed).
 QMargins FrameOf(const QWidget& window);

@@ -49,13 +49,18 @@ void UndoMinimise(QWidget& dialog) {
     });
 }
 
-// A dialog of one size whose controls came to need more than it has is fitted again: its
-// size would otherwise cut them. A message box fits itself to its text.
-void KeepControlsWhole(QWidget& dialog) {
+// A shown dialog of one size takes what its controls need each time its layout asks to be
+// laid out again (a control shown, hidden or given another text), growing or shrinking: once
+// the layout has been, and once for every request the event loop holds.
+constexpr const char* kFollowQueued = "tessaroFollowQueued";
+
+void FollowControls(QWidget& dialog) {
+    if (dialog.property(kFollowQueued).toBool()) return;
+    dialog.setProperty(kFollowQueued, true);
     QTimer::singleShot(0, &dialog, [d = QPointer<QWidget>(&dialog)] {
-        if (!d || !d->isVisible() || !HasDialogFrame(*d) || !d->layout()) return;
-        const QSize least = d->layout()->totalMinimumSize();
-        if (least.width() > d->width() || least.height() > d->height()) FitToLayout(*d);
+        if (!d) return;
+        d->setProperty(kFollowQueued, false);
+        if (d->isVisible() && HasDialogFrame(*d) && d->layout()) FollowLayout(*d);
     });
 }
 
@@ -82,7 +87,7 @@ bool WindowPolicy::eventFilter(QObject* watched, QEvent* event) {
             if (event->spontaneous() && (widget->windowState() & Qt::WindowMinimized)) UndoMinimise(*widget);
             break;
         default:
-            if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget)) KeepControlsWhole(*widget);
+            if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget)) FollowControls(*widget);
             break;
     }
     return false;

@@ -1,5 +1,4 @@
 #include "editor/commands/dialup_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,7 +76,6 @@ void TDoDialup::FocusFirst() {
 
 void TDoDialup::EnableDisable() {
     EntryPanel->setVisible(CheckedKind(kDialChoices) == 1);
-    FitToLayout(*this);
 }
 
 void TDoDialup::Button1Click() {

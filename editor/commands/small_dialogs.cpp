@@ -1,5 +1,4 @@
 #include "editor/commands/small_dialogs.h"
-#include "widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -129,7 +128,6 @@ void TDoPausePos::FocusFirst() {
 
 void TDoPausePos::EnableDisable() {
     ShowEnable(Details, CheckedKind(kPauseChoices) == 2);
-    FitToLayout(*this);
 }
 
 void TDoPausePos::OkButtonClick() {
