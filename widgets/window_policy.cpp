@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "widgets/dialog_hints.h"
 #include "widgets/screen_fit.h"
 
 namespace tessaro {
@@ -30,6 +31,9 @@ void TakeDialogFrame(QWidget& dialog) {
         dialog.overrideWindowFlags(flags);
         if (QWindow* window = dialog.windowHandle()) window->setFlags(flags);
     }
+    // In the words every manager reads, after the toolkit wrote its own (which leave a dialog's
+    // minimise and maximise to the manager).
+    if (const QWindow* window = dialog.windowHandle()) TellFrameHints(*window, DialogFrameHints(resizable));
     // A message box fits itself to its text.
     if (resizable || qobject_cast<QMessageBox*>(&dialog)) return;
     if (dialog.minimumSize() != dialog.maximumSize()) dialog.setFixedSize(dialog.size());
