@@ -379,6 +379,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         waiting_.push_back({window, {}, {}, false});
         SetNextLook();
     } else if (type == QEvent::Move || type == QEvent::Resize) {
+        WatchHeard(*window);
         // Weighed by the place the window was told in this very event: by the time a queued
         // call runs, a drag may have moved it on.
         QWidget* widget = WidgetOf(*window);
@@ -391,7 +392,8 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
                 },
                 Qt::QueuedConnection);
     }
-    if (type != QEvent::Show && type != QEvent::PlatformSurface && !waiting_.empty() && !lookQueued_) {
+    if (type != QEvent::Show && type != QEvent::PlatformSurface && !(waiting_.empty() && heard_.empty()) &&
+        !lookQueued_) {
         // Once the widget, too, has heard what its window just heard.
         lookQueued_ = true;
         QMetaObject::invokeMethod(
@@ -473,10 +475,29 @@ void ScreenFit::AskPlaceIfUnheard(Waiting& w) {
     }
 }
 
+void ScreenFit::WatchHeard(QWindow& window) {
+    if (!window.isExposed()) return;
+    const auto same = [&](const Waiting& w) { return w.window == &window; };
+    if (std::any_of(waiting_.begin(), waiting_.end(), same) ||
+        std::any_of(heard_.begin(), heard_.end(), same))
+        return;
+    heard_.push_back({&window, {}, {}, false});
+}
+
 void ScreenFit::CheckWaiting() {
     // Placing a window sends it events that come back here.
     if (checking_) return;
     checking_ = true;
+    // A window that heard a place after its placement was done: once the server agrees, or
+    // once the manager was asked.
+    for (std::size_t i = 0; i < heard_.size();) {
+        Waiting& w = heard_[i];
+        if (w.window && w.window->isExposed()) AskPlaceIfUnheard(w);
+        if (!w.window || !w.window->isExposed() || !w.unheard.isValid() || w.askedPlace)
+            heard_.erase(heard_.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
     for (std::size_t i = 0; i < waiting_.size();) {
         Waiting& w = waiting_[i];
         if (w.window && w.window->isExposed() && !w.mapped.isValid()) w.mapped.start();
@@ -503,6 +524,11 @@ void ScreenFit::SetNextLook() {
         if (!w.mapped.isValid()) continue;
         int due = kFrameWaitMs - int(w.mapped.elapsed());
         if (w.unheard.isValid() && !w.askedPlace) due = std::min(due, kUnheardMs - int(w.unheard.elapsed()));
+        soonest = soonest < 0 ? due : std::min(soonest, due);
+    }
+    for (const Waiting& w : heard_) {
+        if (!w.unheard.isValid()) continue;
+        const int due = kUnheardMs - int(w.unheard.elapsed());
         soonest = soonest < 0 ? due : std::min(soonest, due);
     }
     if (soonest < 0)

@@ -114,12 +114,16 @@ private:
     // was fitted with a guessed one.
     void Refit(QWindow& window, const QMargins& frame);
     void AskPlaceIfUnheard(Waiting& w);
+    // A placed window that heard of a place of its own: the manager is asked where it stands
+    // when the server goes on holding it elsewhere (a stale word, which no later one corrects).
+    void WatchHeard(QWindow& window);
     void CheckWaiting();
     // The timer set for the soonest time a waiting window is to be looked at again without a
     // word from the server meanwhile.
     void SetNextLook();
 
     std::vector<Waiting> waiting_;
+    std::vector<Waiting> heard_;  // placed windows watched as WatchHeard tells
     QTimer nextLook_;
     std::unique_ptr<QAbstractNativeEventFilter> frameNotices_;
     std::unique_ptr<QAbstractNativeEventFilter> unframedNotices_;
