@@ -68,6 +68,17 @@ void FollowControls(QWidget& dialog) {
     });
 }
 
+// A control shown or hidden while a shown dialog is not up yet (its manager has yet to frame
+// it): the dialog is fitted at once, with the frame guessed, and so goes up at its new size. A
+// fit later, while the manager is framing it, would go by a place the manager has it in on the
+// way.
+void FitBeforeFramed(QWidget& dialog) {
+    if (!IsDialog(dialog) || !dialog.isVisible() || !HasDialogFrame(dialog) || !dialog.layout() ||
+        qobject_cast<QMessageBox*>(&dialog))
+        return;
+    if (const QWindow* window = dialog.windowHandle(); window && !window->isExposed()) FitToLayout(dialog);
+}
+
 }  // namespace
 
 bool HasDialogFrame(const QWidget& window) { return window.minimumSize() == window.maximumSize(); }
@@ -80,6 +91,11 @@ WindowPolicy::~WindowPolicy() {
 
 bool WindowPolicy::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+        if (auto* control = qobject_cast<QWidget*>(watched); control && !control->isWindow())
+            FitBeforeFramed(*control->window());
+        return false;
+    }
     if (type != QEvent::Show && type != QEvent::WindowStateChange && type != QEvent::LayoutRequest)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

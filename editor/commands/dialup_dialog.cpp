@@ -74,9 +74,7 @@ void TDoDialup::FocusFirst() {
     if (row < 0) PhoneList->clearSelection();
 }
 
-void TDoDialup::EnableDisable() {
-    EntryPanel->setVisible(CheckedKind(kDialChoices) == 1);
-}
+void TDoDialup::EnableDisable() { EntryPanel->setVisible(CheckedKind(kDialChoices) == 1); }
 
 void TDoDialup::Button1Click() {
     const int row = SelectedRow(PhoneList);

@@ -126,9 +126,7 @@ void TDoPausePos::FocusFirst() {
     if (NewCommand == 1) TopCoord->setFocus(Qt::OtherFocusReason);
 }
 
-void TDoPausePos::EnableDisable() {
-    ShowEnable(Details, CheckedKind(kPauseChoices) == 2);
-}
+void TDoPausePos::EnableDisable() { ShowEnable(Details, CheckedKind(kPauseChoices) == 2); }
 
 void TDoPausePos::OkButtonClick() {
     PauseForm f;
