@@ -477,23 +477,47 @@ void ScreenFit::AskPlaceIfUnheard(Waiting& w) {
 
 void ScreenFit::WatchHeard(QWindow& window) {
     if (!window.isExposed()) return;
-    const auto same = [&](const Waiting& w) { return w.window == &window; };
-    if (std::any_of(waiting_.begin(), waiting_.end(), same) ||
-        std::any_of(heard_.begin(), heard_.end(), same))
+    if (std::any_of(waiting_.begin(), waiting_.end(),
+                    [&](const Waiting& w) { return w.window == &window; }) ||
+        std::any_of(heard_.begin(), heard_.end(), [&](const Heard& h) { return h.window == &window; }))
         return;
-    heard_.push_back({&window, {}, {}, false});
+    heard_.push_back({&window, {}, {}});
 }
+
+namespace {
+
+// Where the server holds a window that heard, at the size it has, of another place, when no
+// move or resize of the program's own is on its way.
+std::optional<QRect> HeldElsewhere(const QWindow& window) {
+    const QWidget* widget = WidgetOf(window);
+    if (!widget || widget->geometry() != window.geometry()) return std::nullopt;
+    const std::optional<QRect> server = ServerGeometry(window);
+    if (!server || server->size() != window.geometry().size() ||
+        server->topLeft() == window.geometry().topLeft())
+        return std::nullopt;
+    return server;
+}
+
+}  // namespace
 
 void ScreenFit::CheckWaiting() {
     // Placing a window sends it events that come back here.
     if (checking_) return;
     checking_ = true;
-    // A window that heard a place after its placement was done: once the server agrees, or
-    // once the manager was asked.
+    // A window that heard a place after its placement was done: until it is held where it
+    // heard, or the manager was asked.
     for (std::size_t i = 0; i < heard_.size();) {
-        Waiting& w = heard_[i];
-        if (w.window && w.window->isExposed()) AskPlaceIfUnheard(w);
-        if (!w.window || !w.window->isExposed() || !w.unheard.isValid() || w.askedPlace)
+        Heard& h = heard_[i];
+        const std::optional<QRect> server = h.window ? HeldElsewhere(*h.window) : std::nullopt;
+        bool done = !server;
+        if (server && (!h.since.isValid() || *server != h.server)) {
+            h.since.start();
+            h.server = *server;
+        } else if (server && h.since.elapsed() > kUnheardMs) {
+            AskPlace(*h.window);
+            done = true;
+        }
+        if (done)
             heard_.erase(heard_.begin() + std::ptrdiff_t(i));
         else
             ++i;
@@ -526,9 +550,9 @@ void ScreenFit::SetNextLook() {
         if (w.unheard.isValid() && !w.askedPlace) due = std::min(due, kUnheardMs - int(w.unheard.elapsed()));
         soonest = soonest < 0 ? due : std::min(soonest, due);
     }
-    for (const Waiting& w : heard_) {
-        if (!w.unheard.isValid()) continue;
-        const int due = kUnheardMs - int(w.unheard.elapsed());
+    for (const Heard& h : heard_) {
+        if (!h.since.isValid()) continue;
+        const int due = kUnheardMs - int(h.since.elapsed());
         soonest = soonest < 0 ? due : std::min(soonest, due);
     }
     if (soonest < 0)

@@ -115,7 +115,8 @@ private:
     void Refit(QWindow& window, const QMargins& frame);
     void AskPlaceIfUnheard(Waiting& w);
     // A placed window that heard of a place of its own: the manager is asked where it stands
-    // when the server goes on holding it elsewhere (a stale word, which no later one corrects).
+    // when the server goes on holding it, at the size heard, still elsewhere, with no change of
+    // the program's own on its way (a stale word, which no later one corrects).
     void WatchHeard(QWindow& window);
     void CheckWaiting();
     // The timer set for the soonest time a waiting window is to be looked at again without a
@@ -123,7 +124,12 @@ private:
     void SetNextLook();
 
     std::vector<Waiting> waiting_;
-    std::vector<Waiting> heard_;  // placed windows watched as WatchHeard tells
+    struct Heard {
+        QPointer<QWindow> window;
+        QElapsedTimer since;  // since the server first held it at `server`
+        QRect server;
+    };
+    std::vector<Heard> heard_;  // placed windows watched as WatchHeard tells
     QTimer nextLook_;
     std::unique_ptr<QAbstractNativeEventFilter> frameNotices_;
     std::unique_ptr<QAbstractNativeEventFilter> unframedNotices_;
