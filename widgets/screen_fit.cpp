@@ -148,8 +148,9 @@ void MarkPlacing(QWindow* window, bool on) {
 }
 
 // What a window's layout needs now that its controls changed, up to `room`: the size it
-// asks for, as wide as its caption, never below the least it can take.
-QSize LayoutNeed(QWidget& window, const QMargins& frame, const QSize& room) {
+// asks for, as wide as its caption, never below the least it can take. `relayout`: the layout
+// is told first of what changed (which asks for its laying out again, later).
+QSize LayoutNeed(QWidget& window, const QMargins& frame, const QSize& room, bool relayout = true) {
     QLayout* layout = window.layout();
     const int title = HasDialogFrame(window) ? TitleNeed(window, frame) : 0;
     if (!layout) {
@@ -158,7 +159,7 @@ QSize LayoutNeed(QWidget& window, const QMargins& frame, const QSize& room) {
         return need.expandedTo(window.minimumSizeHint()).boundedTo(room);
     }
     // Shown and hidden controls count only once the layout has heard of them.
-    layout->invalidate();
+    if (relayout) layout->invalidate();
     layout->activate();
     QSize need = layout->totalSizeHint();
     need.setWidth(std::min(std::max(need.width(), title), room.width()));
@@ -301,6 +302,17 @@ void FitWithFrame(QWidget& window, const QSize& size, const QMargins& frame) {
     TakeSize(window, size.isValid() ? size.boundedTo(room) : LayoutNeed(window, frame, room), frame, area);
 }
 
+// What a window's layout needed when its code gave it its size: that size stands until its
+// controls come to need another.
+constexpr const char* kGivenFor = "tessaroGivenFor";
+
+QSize LayoutNeedNow(QWidget& window) {
+    const QScreen* screen = ScreenOf(window);
+    if (!screen) return {};
+    const QMargins frame = FrameOf(window);
+    return LayoutNeed(window, frame, RoomIn(screen->availableGeometry(), frame), false);
+}
+
 void FitAfterChange(QWidget& window, const QSize& size) {
     const bool told = ToldFrame(window).has_value();
     FitWithFrame(window, size, FrameOf(window));
@@ -308,11 +320,20 @@ void FitAfterChange(QWidget& window, const QSize& size) {
         window.setProperty(kRefit, QVariant());
     else
         window.setProperty(kRefit, size);
+    window.setProperty(kGivenFor, size.isValid() ? QVariant(LayoutNeedNow(window)) : QVariant());
 }
 
 }  // namespace
 
 void FitToLayout(QWidget& window) { FitAfterChange(window, QSize()); }
+
+void FollowLayout(QWidget& window) {
+    const QSize need = LayoutNeedNow(window);
+    if (!need.isValid()) return;
+    const QVariant given = window.property(kGivenFor);
+    if (given.isValid() && given.toSize() == need) return;
+    if (given.isValid() || need != window.size()) FitToLayout(window);
+}
 
 void ResizeAfterChange(QWidget& window, const QSize& size) { FitAfterChange(window, size); }
 
@@ -358,6 +379,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         waiting_.push_back({window, {}, {}, false});
         SetNextLook();
     } else if (type == QEvent::Move || type == QEvent::Resize) {
+        WatchHeard(*window);
         // Weighed by the place the window was told in this very event: by the time a queued
         // call runs, a drag may have moved it on.
         QWidget* widget = WidgetOf(*window);
@@ -370,7 +392,8 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
                 },
                 Qt::QueuedConnection);
     }
-    if (type != QEvent::Show && type != QEvent::PlatformSurface && !waiting_.empty() && !lookQueued_) {
+    if (type != QEvent::Show && type != QEvent::PlatformSurface && !(waiting_.empty() && heard_.empty()) &&
+        !lookQueued_) {
         // Once the widget, too, has heard what its window just heard.
         lookQueued_ = true;
         QMetaObject::invokeMethod(
@@ -452,10 +475,53 @@ void ScreenFit::AskPlaceIfUnheard(Waiting& w) {
     }
 }
 
+void ScreenFit::WatchHeard(QWindow& window) {
+    if (!window.isExposed()) return;
+    if (std::any_of(waiting_.begin(), waiting_.end(),
+                    [&](const Waiting& w) { return w.window == &window; }) ||
+        std::any_of(heard_.begin(), heard_.end(), [&](const Heard& h) { return h.window == &window; }))
+        return;
+    heard_.push_back({&window, {}, {}});
+}
+
+namespace {
+
+// Where the server holds a window that heard, at the size it has, of another place, when no
+// move or resize of the program's own is on its way.
+std::optional<QRect> HeldElsewhere(const QWindow& window) {
+    const QWidget* widget = WidgetOf(window);
+    if (!widget || widget->geometry() != window.geometry()) return std::nullopt;
+    const std::optional<QRect> server = ServerGeometry(window);
+    if (!server || server->size() != window.geometry().size() ||
+        server->topLeft() == window.geometry().topLeft())
+        return std::nullopt;
+    return server;
+}
+
+}  // namespace
+
 void ScreenFit::CheckWaiting() {
     // Placing a window sends it events that come back here.
     if (checking_) return;
     checking_ = true;
+    // A window that heard a place after its placement was done: until it is held where it
+    // heard, or the manager was asked.
+    for (std::size_t i = 0; i < heard_.size();) {
+        Heard& h = heard_[i];
+        const std::optional<QRect> server = h.window ? HeldElsewhere(*h.window) : std::nullopt;
+        bool done = !server;
+        if (server && (!h.since.isValid() || *server != h.server)) {
+            h.since.start();
+            h.server = *server;
+        } else if (server && h.since.elapsed() > kUnheardMs) {
+            AskPlace(*h.window);
+            done = true;
+        }
+        if (done)
+            heard_.erase(heard_.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
     for (std::size_t i = 0; i < waiting_.size();) {
         Waiting& w = waiting_[i];
         if (w.window && w.window->isExposed() && !w.mapped.isValid()) w.mapped.start();
@@ -482,6 +548,11 @@ void ScreenFit::SetNextLook() {
         if (!w.mapped.isValid()) continue;
         int due = kFrameWaitMs - int(w.mapped.elapsed());
         if (w.unheard.isValid() && !w.askedPlace) due = std::min(due, kUnheardMs - int(w.unheard.elapsed()));
+        soonest = soonest < 0 ? due : std::min(soonest, due);
+    }
+    for (const Heard& h : heard_) {
+        if (!h.since.isValid()) continue;
+        const int due = kUnheardMs - int(h.since.elapsed());
         soonest = soonest < 0 ? due : std::min(soonest, due);
     }
     if (soonest < 0)

@@ -59,6 +59,10 @@ void FitToLayout(QWidget& window);
 // The same rule for a window whose code gives its new size (up to the work area).
 void ResizeAfterChange(QWidget& window, const QSize& size);
 
+// Once a shown window's layout was laid out again: FitToLayout when its controls need another
+// size than it has (a size its code gave stands while they need what they needed then).
+void FollowLayout(QWidget& window);
+
 // A window's frame as its manager told it, else as far as Qt knows it, else a guess (before
 // the window was first framed).
 QMargins FrameOf(const QWidget& window);
@@ -110,12 +114,22 @@ private:
     // was fitted with a guessed one.
     void Refit(QWindow& window, const QMargins& frame);
     void AskPlaceIfUnheard(Waiting& w);
+    // A placed window that heard of a place of its own: the manager is asked where it stands
+    // when the server goes on holding it, at the size heard, still elsewhere, with no change of
+    // the program's own on its way (a stale word, which no later one corrects).
+    void WatchHeard(QWindow& window);
     void CheckWaiting();
     // The timer set for the soonest time a waiting window is to be looked at again without a
     // word from the server meanwhile.
     void SetNextLook();
 
     std::vector<Waiting> waiting_;
+    struct Heard {
+        QPointer<QWindow> window;
+        QElapsedTimer since;  // since the server first held it at `server`
+        QRect server;
+    };
+    std::vector<Heard> heard_;  // placed windows watched as WatchHeard tells
     QTimer nextLook_;
     std::unique_ptr<QAbstractNativeEventFilter> frameNotices_;
     std::unique_ptr<QAbstractNativeEventFilter> unframedNotices_;

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "widgets/dialog_hints.h"
 #include "widgets/screen_fit.h"
 
 namespace tessaro {
@@ -30,6 +31,9 @@ void TakeDialogFrame(QWidget& dialog) {
         dialog.overrideWindowFlags(flags);
         if (QWindow* window = dialog.windowHandle()) window->setFlags(flags);
     }
+    // In the words every manager reads, after the toolkit wrote its own (which leave a dialog's
+    // minimise and maximise to the manager).
+    if (const QWindow* window = dialog.windowHandle()) TellFrameHints(*window, DialogFrameHints(resizable));
     // A message box fits itself to its text.
     if (resizable || qobject_cast<QMessageBox*>(&dialog)) return;
     if (dialog.minimumSize() != dialog.maximumSize()) dialog.setFixedSize(dialog.size());
@@ -49,14 +53,30 @@ void UndoMinimise(QWidget& dialog) {
     });
 }
 
-// A dialog of one size whose controls came to need more than it has is fitted again: its
-// size would otherwise cut them. A message box fits itself to its text.
-void KeepControlsWhole(QWidget& dialog) {
+// A shown dialog of one size takes what its controls need each time its layout asks to be
+// laid out again (a control shown, hidden or given another text), growing or shrinking: once
+// the layout has been, and once for every request the event loop holds.
+constexpr const char* kFollowQueued = "tessaroFollowQueued";
+
+void FollowControls(QWidget& dialog) {
+    if (dialog.property(kFollowQueued).toBool()) return;
+    dialog.setProperty(kFollowQueued, true);
     QTimer::singleShot(0, &dialog, [d = QPointer<QWidget>(&dialog)] {
-        if (!d || !d->isVisible() || !HasDialogFrame(*d) || !d->layout()) return;
-        const QSize least = d->layout()->totalMinimumSize();
-        if (least.width() > d->width() || least.height() > d->height()) FitToLayout(*d);
+        if (!d) return;
+        d->setProperty(kFollowQueued, false);
+        if (d->isVisible() && HasDialogFrame(*d) && d->layout()) FollowLayout(*d);
     });
+}
+
+// A control shown or hidden while a shown dialog is not up yet (its manager has yet to frame
+// it): the dialog is fitted at once, with the frame guessed, and so goes up at its new size. A
+// fit later, while the manager is framing it, would go by a place the manager has it in on the
+// way.
+void FitBeforeFramed(QWidget& dialog) {
+    if (!IsDialog(dialog) || !dialog.isVisible() || !HasDialogFrame(dialog) || !dialog.layout() ||
+        qobject_cast<QMessageBox*>(&dialog))
+        return;
+    if (const QWindow* window = dialog.windowHandle(); window && !window->isExposed()) FitToLayout(dialog);
 }
 
 }  // namespace
@@ -71,6 +91,11 @@ WindowPolicy::~WindowPolicy() {
 
 bool WindowPolicy::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+        if (auto* control = qobject_cast<QWidget*>(watched); control && !control->isWindow())
+            FitBeforeFramed(*control->window());
+        return false;
+    }
     if (type != QEvent::Show && type != QEvent::WindowStateChange && type != QEvent::LayoutRequest)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -82,7 +107,7 @@ bool WindowPolicy::eventFilter(QObject* watched, QEvent* event) {
             if (event->spontaneous() && (widget->windowState() & Qt::WindowMinimized)) UndoMinimise(*widget);
             break;
         default:
-            if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget)) KeepControlsWhole(*widget);
+            if (widget->isVisible() && !qobject_cast<QMessageBox*>(widget)) FollowControls(*widget);
             break;
     }
     return false;

@@ -2,8 +2,9 @@
 // One rule for the frame of every top-level window of a program, applied to each as it is
 // shown, whatever its own code asked for:
 // - a dialog (a window of the dialog type) has a dialog's frame: one size (what its layout
-//   needs, wide enough for its whole caption, set again when its controls change) and no
-//   minimise or maximise box, so no window manager offers to resize, minimise or maximise it;
+//   needs, wide enough for its whole caption, set again, larger or smaller, each time its
+//   layout asks) and no minimise or maximise box, told in its size hints and in the hints every
+//   manager reads, so no window manager offers to resize, minimise or maximise it;
 // - a dialog that asks for a maximise box (a resizable editor) keeps its own size hints;
 // - no dialog is minimised: some managers offer it on every dialog whatever the window asks
 //   for (openbox does), and minimising a modal dialog takes the stack of windows under it off

@@ -1,5 +1,4 @@
 #include "editor/commands/active_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -90,7 +89,6 @@ void TDoActive::EnableDisable() {
     ShowEnable(Panel3, l.program);
     ShowEnable(MaxSecs, l.maxSeconds);
     ShowEnable(MaxSecsLabel, l.maxSeconds);
-    FitToLayout(*this);
 }
 
 void TDoActive::BrowseButtonClick() {

@@ -1,5 +1,4 @@
 #include "editor/commands/clipboard_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -62,7 +61,6 @@ void TDoClipboard::EnableDisable() {
     SavePrompt->setEnabled(l.promptEnabled);
     IgnoreCR->setEnabled(l.ignoreEnabled);
     PathLabel->setText(tr(l.pathLabel));
-    FitToLayout(*this);
 }
 
 void TDoClipboard::BrowseButtonClick() {

@@ -1,5 +1,4 @@
 #include "editor/commands/dialup_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,10 +74,7 @@ void TDoDialup::FocusFirst() {
     if (row < 0) PhoneList->clearSelection();
 }
 
-void TDoDialup::EnableDisable() {
-    EntryPanel->setVisible(CheckedKind(kDialChoices) == 1);
-    FitToLayout(*this);
-}
+void TDoDialup::EnableDisable() { EntryPanel->setVisible(CheckedKind(kDialChoices) == 1); }
 
 void TDoDialup::Button1Click() {
     const int row = SelectedRow(PhoneList);

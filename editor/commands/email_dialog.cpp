@@ -1,5 +1,4 @@
 #include "editor/commands/email_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -287,7 +286,6 @@ void TDoTheEmailCommand::EnableDisable() {
     for (QWidget* w : {static_cast<QWidget*>(AttachBox), static_cast<QWidget*>(AddAttach),
                        static_cast<QWidget*>(DeleteAttach), findChild<QWidget*>("AttachLabel")})
         w->setEnabled(attach);
-    FitToLayout(*this);
 }
 
 std::optional<EmailForm> TDoTheEmailCommand::ReadForm() {

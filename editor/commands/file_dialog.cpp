@@ -1,5 +1,4 @@
 #include "editor/commands/file_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,7 +50,6 @@ void TDoDOSFiles::EnableDisable() {
     FileLabel->setText(tr(FileLabelOf(kind)));
     NewNamePanel->setVisible(FileNewNameShown(kind));
     NewNamePanel->setEnabled(FileNewNameShown(kind));
-    FitToLayout(*this);
 }
 
 void TDoDOSFiles::BrowseButtonClick() {

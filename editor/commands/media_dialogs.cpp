@@ -1,5 +1,4 @@
 #include "editor/commands/media_dialogs.h"
-#include "widgets/screen_fit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,7 +68,6 @@ void TDoCDRom::EnableDisable() {
     const char* label = CDNumberLabel(CheckedKind(kCDChoices));
     NumberPanel->setVisible(label != nullptr);
     if (label) TheLabel->setText(tr(label));
-    FitToLayout(*this);
 }
 
 void TDoCDRom::OkButtonClick() {

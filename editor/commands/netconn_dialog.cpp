@@ -1,5 +1,4 @@
 #include "editor/commands/netconn_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -78,12 +77,10 @@ TDoNetConn::TDoNetConn(QWidget* owner, NetworkConnectionList& connections)
     connect(Current, &QCheckBox::toggled, this, [this](bool on) {
         if (on) FillList(CurrList, true);
         CurrList->setVisible(on);
-        FitToLayout(*this);
     });
     connect(Bootup, &QCheckBox::toggled, this, [this](bool on) {
         if (on) FillList(BootList, false);
         BootList->setVisible(on);
-        FitToLayout(*this);
     });
 }
 
@@ -136,7 +133,6 @@ void TDoNetConn::EnableDisable() {
     ShowEnable(ForceDisc, l.forceDisc);
     ConnectLabel->setText(tr(l.connectLabel));
     MakePerm->setText(tr(l.makePermCaption));
-    FitToLayout(*this);
 }
 
 void TDoNetConn::BrowseButtonClick() {

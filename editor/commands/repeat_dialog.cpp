@@ -1,5 +1,4 @@
 #include "editor/commands/repeat_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QFormLayout>
@@ -45,7 +44,6 @@ void TDoRepeat::EnableDisable() {
     for (QWidget* w : {static_cast<QWidget*>(CStart), static_cast<QWidget*>(CStep),
                        static_cast<QWidget*>(CStartLabel), static_cast<QWidget*>(CStepLabel)})
         ShowEnable(w, l.counterFields);
-    FitToLayout(*this);
 }
 
 void TDoRepeat::OkButtonClick() {

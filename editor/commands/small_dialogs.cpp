@@ -1,5 +1,4 @@
 #include "editor/commands/small_dialogs.h"
-#include "widgets/screen_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -127,10 +126,7 @@ void TDoPausePos::FocusFirst() {
     if (NewCommand == 1) TopCoord->setFocus(Qt::OtherFocusReason);
 }
 
-void TDoPausePos::EnableDisable() {
-    ShowEnable(Details, CheckedKind(kPauseChoices) == 2);
-    FitToLayout(*this);
-}
+void TDoPausePos::EnableDisable() { ShowEnable(Details, CheckedKind(kPauseChoices) == 2); }
 
 void TDoPausePos::OkButtonClick() {
     PauseForm f;

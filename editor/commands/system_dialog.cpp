@@ -1,5 +1,4 @@
 #include "editor/commands/system_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -94,7 +93,6 @@ void TDoSysControls::EnableDisable() {
     ThePanel->setVisible(label != nullptr);
     if (label) TheLabel->setText(tr(label));
     if (kind == 6) CheckWallStuff();
-    FitToLayout(*this);
 }
 
 void TDoSysControls::CheckWallStuff() {

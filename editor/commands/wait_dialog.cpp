@@ -1,5 +1,4 @@
 #include "editor/commands/wait_dialog.h"
-#include "widgets/screen_fit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -119,7 +118,6 @@ void TDoWaitWin::EnableDisable() {
         panel->setEnabled(which == shown);
     }
     TimePanel->setVisible(WaitTimePanelShown(kind));
-    FitToLayout(*this);
 }
 
 void TDoWaitWin::Button1Click() {

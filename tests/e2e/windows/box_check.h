@@ -74,7 +74,7 @@ inline std::vector<std::string> DialogFrameFaults(const WindowsDesktop& desktop,
     const std::string name = WindowsDesktop::Describe(window);
     const std::vector<std::string> offered = desktop.Offered(window.winId());
     const bool resizable = window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
-    for (const char* b : {"minimise", "maximise", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+    for (const char* b : {"minimise", "maximise", "resize", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                           "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
         if (std::count(offered.begin(), offered.end(), b) && (!resizable || std::string(b) == "minimise"))
             out.push_back(name + " offers " + b);

@@ -248,6 +248,27 @@ TEST_F(FitToLayoutOnADesktop, APlaceToldWhileTheDialogIsFramedIsPutRight) {
     EXPECT_EQ(SizeFault(dialog), "");
 }
 
+// The same word may reach a busy program only after it placed the dialog: the program still
+// learns where the dialog stands.
+TEST_F(FitToLayoutOnADesktop, APlaceToldAfterTheDialogIsPlacedIsPutRight) {
+    TDoActive dialog(nullptr);
+    dialog.NewCommand = 1;
+    dialog.show();
+    ASSERT_TRUE(desktop->SettledFrame(dialog));
+    const QRect placed = dialog.geometry();
+    TellPlace(desktop->display(), static_cast<::Window>(dialog.winId()),
+              QRect(1, 20, placed.width(), placed.height()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.geometry() != placed; }, 5000)) << "the word never came";
+    std::optional<QRect> frame = desktop->SettledFrame(dialog);
+    ASSERT_TRUE(frame) << "the program never learnt where the dialog stands";
+    EXPECT_EQ(Text(dialog.geometry()), Text(placed));
+    ASSERT_TRUE(ClickChoice(dialog, "ActiveOnly"));
+    frame = desktop->SettledFrame(dialog);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(CentringFault(*frame), "");
+    EXPECT_EQ(SizeFault(dialog), "");
+}
+
 // A manager asked for the frame of a dialog it has not framed yet may move and size the dialog
 // as it stood when made, and tell so, after the program placed it. Here that word comes while
 // the manager is held up with the dialog's mapping, and a choice then changes its panels: the

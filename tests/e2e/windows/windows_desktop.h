@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -80,8 +81,8 @@ public:
     }
 
     // What the window offers its user: the manager's allowed actions (_NET_WM_ACTION_...)
-    // and, from the program's own hints to any manager, "minimise" and "maximise" when it
-    // asks for those boxes.
+    // and, from the program's own hints to any manager (_MOTIF_WM_HINTS), "minimise",
+    // "maximise" and "resize" when it asks for that function or its box or handle.
     std::vector<std::string> Offered(WId id) const {
         std::vector<std::string> out;
         const auto w = static_cast<::Window>(id);
@@ -101,19 +102,21 @@ public:
         if (data) XFree(data);
         data = nullptr;
         const Atom motif = XInternAtom(d_, "_MOTIF_WM_HINTS", False);
+        // flags, functions, decorations; a field the flags leave out (or the whole property
+        // missing) gives everything, and the "all" bit gives everything but what it names.
+        long v[3] = {0, 0, 0};
         if (XGetWindowProperty(d_, w, motif, 0, 5, False, motif, &type, &format, &n, &after, &data) ==
                 Success &&
-            data && n >= 3) {
-            const auto* v = reinterpret_cast<const long*>(data);  // flags, functions, decorations
-            constexpr long kFunctions = 1, kMinimise = 8, kMaximise = 16;
-            if (!(v[0] & kFunctions) || (v[1] & 1)) {  // no functions given, or all of them
-                out.emplace_back("minimise");
-                out.emplace_back("maximise");
-            } else {
-                if (v[1] & kMinimise) out.emplace_back("minimise");
-                if (v[1] & kMaximise) out.emplace_back("maximise");
-            }
-        }
+            data && n >= 3)
+            std::copy_n(reinterpret_cast<const long*>(data), 3, v);
+        const auto gives = [&](int field, long bit) {
+            if (!(v[0] & (1L << (field - 1)))) return true;
+            return bool(v[field] & 1) != bool(v[field] & bit);
+        };
+        constexpr int kFunctions = 1, kDecorations = 2;
+        if (gives(kFunctions, 8) || gives(kDecorations, 32)) out.emplace_back("minimise");
+        if (gives(kFunctions, 16) || gives(kDecorations, 64)) out.emplace_back("maximise");
+        if (gives(kFunctions, 2) || gives(kDecorations, 4)) out.emplace_back("resize");
         if (data) XFree(data);
         return out;
     }
