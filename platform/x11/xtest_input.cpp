@@ -188,6 +188,10 @@ void XTestInput::LoadKeyboardMap() {
         held_.remaps.erase(s.code);
         spares_.Free(s.code);
     }
+    // The highest keycodes are lent first: other programs look a keysym up as the lowest
+    // keycode carrying it, and one that finds a lent spare below the layout's own key presses
+    // one keycode and, the spare given back meanwhile, lets go of another: its key stays down.
+    std::sort(codes.begin(), codes.end(), std::greater<>());
     if (fetches_) fetches_->SetChanged(codes);
     layout_ = std::move(fresh);
     // The keys a hand may hold that change what a key types, looked at before every key.
