@@ -27,6 +27,7 @@
 #include "platform/x11/held_back_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/spare_readers.h"
 #include "platform/x11/xlib_buffer.h"
 #include "platform/x11/xlib_memory.h"
 #include "platform/virtual_keys.h"
@@ -39,27 +40,13 @@ using Clock = std::chrono::steady_clock;
 // A spare keycode left unused this long is given back, so that other programs find a
 // free keycode again.
 constexpr auto kKeepLent = std::chrono::seconds(30);
+// At the end the lent keycodes go back soon, all of them within this.
+constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
 // A release normally wakes the wait; this bounds it when the event went elsewhere.
 constexpr int kReleasePollMs = 2;
 // How long a letter waits for the hand to let go of its key before a spare types it.
 constexpr auto kHeldLetterWait = std::chrono::seconds(1);
 constexpr auto kClickThaw = std::chrono::milliseconds(250);
-// How long a reader may take to show that it read its keys: typing waits for it rather than
-// lend again, but at the end the keycodes go back soon, all of them within
-// kProofWaitAtEnd. How often a wait looks whether the reader's window still exists.
-constexpr auto kProofWait = SpareKeys::kAnsweredCap;
-constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
-constexpr std::size_t kUnintroducedKept = 64;
-// How long another connection of the reader's program is waited for at its first question.
-constexpr auto kFirstAnswerWait = std::chrono::seconds(1);
-constexpr auto kGoneCheck = std::chrono::milliseconds(100);
-// How long a reader that takes part in the ping has to answer it before the probe of the
-// keyboard map is sent beside it.
-constexpr auto kPingFirst = std::chrono::milliseconds(250);
-// A reader that fetched the map and then nothing for this long has likely read what was
-// queued: a probe it did not show was hidden behind other notices, and another is sent.
-constexpr auto kProbeQuiet = std::chrono::milliseconds(20);
-
 // X numbers the middle button 2 and the right one 3.
 unsigned ButtonOfVk(unsigned char vk) {
     return vk == VK_LBUTTON ? 1 : vk == VK_RBUTTON ? 3 : vk == VK_MBUTTON ? 2 : 0;
@@ -111,9 +98,7 @@ XTestInput::XTestInput(Display* display) : display_(display) {
         // A lock or group changed (by the user, by another program) changes how keys type.
         XkbSelectEventDetails(display_, XkbUseCoreKbd, XkbStateNotify, XkbAllStateComponentsMask,
                               XkbModifierLockMask | XkbGroupLockMask | XkbGroupBaseMask | XkbGroupLatchMask);
-    proof_ = std::make_unique<ReadProof>(display_);
-    fetches_ = std::make_unique<FetchProof>(display_);
-    if (!fetches_->ok()) fetches_.reset();
+    readers_ = std::make_unique<SpareReaders>(display_, spares_, [this] { DropEvents(); });
     LoadKeyboardMap();
     // Changes of the XTEST keyboard's own map, told as its own notices: the server tells of a
     // new core keyboard each time the keys come from another device than the last ones (the
@@ -144,7 +129,7 @@ XTestInput::~XTestInput() {
     playing_ = false;
     ReturnAllSpares();
     DropEvents();
-    fetches_.reset();
+    readers_.reset();
 }
 
 void XTestInput::LoadKeyboardMap() {
@@ -188,7 +173,11 @@ void XTestInput::LoadKeyboardMap() {
         held_.remaps.erase(s.code);
         spares_.Free(s.code);
     }
-    if (fetches_) fetches_->SetChanged(codes);
+    // The highest keycodes are lent first: other programs look a keysym up as the lowest
+    // keycode carrying it, and one that finds a lent spare below the layout's own key presses
+    // one keycode and, the spare given back meanwhile, lets go of another: its key stays down.
+    std::sort(codes.begin(), codes.end(), std::greater<>());
+    if (FetchProof* fetches = readers_->fetches()) fetches->SetChanged(codes);
     layout_ = std::move(fresh);
     // The keys a hand may hold that change what a key types, looked at before every key.
     modifier_codes_.clear();
@@ -233,8 +222,7 @@ void XTestInput::BeginPlayback() {
     // Nor for the locks and the group: their notices, read just now, tell of every change.
     if (map_stale_) LoadKeyboardMap();
     // Windows come and go between macros.
-    proof_->Forget();
-    silent_.clear();
+    readers_->Forget();
 }
 
 void XTestInput::LetGoOfUserModifiers() {
@@ -484,7 +472,7 @@ void XTestInput::NoteLockKey(unsigned char code) {
 
 void XTestInput::NoteSpareUse(unsigned char code, unsigned long keysym) {
     for (SpareKeys::Spare& s : spares_.spares())
-        if (s.code == code && s.sym == keysym) spares_.Used(s, proof_->Reader(), Clock::now());
+        if (s.code == code && s.sym == keysym) spares_.Used(s, readers_->proof().Reader(), Clock::now());
 }
 
 // A reader that answered a question is given every level: its keys are proved read. No
@@ -492,46 +480,8 @@ void XTestInput::NoteSpareUse(unsigned char code, unsigned long keysym) {
 // first level, the one every reader types. Levels the playback's held modifiers would
 // change are not lent anew either.
 int XTestInput::LevelsFor(SpareKeys::Reader reader) {
-    if (ReadingOf(reader) != SpareKeys::Reading::kAnswers) return 1;
+    if (readers_->ReadingOf(reader) != SpareKeys::Reading::kAnswers) return 1;
     return State().held & (ShiftMask | level3_) ? 1 : spare_levels_;
-}
-
-// A program may not follow changes of the keyboard map before it has looked up a key:
-// plain Xlib fetches the whole map at its first look-up and only then asks to be told of
-// changes, so a keycode changed in between keeps no keysym there for good. An answer to a
-// question shows it told (the probe's fetch goes out behind that request, and toolkits ask
-// at their start). So a reader not asked yet is asked before the first keycode changes for
-// it, and its answer opens the other levels to it from the first character on.
-void XTestInput::Introduce(SpareKeys::Reader reader) {
-    if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown || unintroduced_.count(reader)) return;
-    Question(reader, kProofWait);
-}
-
-// A program may turn its keys into characters on another connection of its own than the
-// one they come on (a browser through its toolkit's), which takes a change of the keyboard
-// map when it gets round to that connection: a key on the changed keycode read before then
-// types the keycode's old character. So each of them is asked, as a reader is, once the
-// change is made and before the key goes. One that left its first question unanswered is
-// not waited for again until it answers something.
-void XTestInput::AwaitChangeTaken(SpareKeys::Reader reader) {
-    if (!reader) return;
-    const auto asked = asked_;  // the reader's own question stays the one its answer meets
-    for (const ReadProof::Window other : proof_->OtherConnections(reader)) {
-        const bool answers = ReadingOf(other) == SpareKeys::Reading::kAnswers;
-        if (answers || !unintroduced_.count(other))
-            Question(other, answers ? kProofWait : kFirstAnswerWait, true);
-    }
-    asked_ = asked;
-}
-
-void XTestInput::Question(SpareKeys::Reader reader, Clock::duration most, bool at_answer) {
-    // No key of its own to give time to: one that cannot be asked is not waited for.
-    SpareKeys::Spare question{0, 0, 1, Clock::now() - SpareKeys::kReadCap, reader};
-    AwaitRead(question, most, at_answer);
-    if (ReadingOf(reader) == SpareKeys::Reading::kAnswers) return;
-    // Window ids come back in use after a while: the list is kept short.
-    if (unintroduced_.size() >= kUnintroducedKept) unintroduced_.clear();
-    unintroduced_.insert(reader);
 }
 
 void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const {
@@ -551,8 +501,8 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
         std::vector<SpareKeys::Sym> ahead;
         for (char c : ahead_.substr(0, kLookAhead))
             ahead.push_back(KeysymForChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
-        const SpareKeys::Reader reader = proof_->Reader();
-        Introduce(reader);
+        const SpareKeys::Reader reader = readers_->proof().Reader();
+        readers_->Introduce(reader);
         int levels = LevelsFor(reader);
         spare = spares_.Next(ahead, Clock::now(), levels);
         if (!spare) return std::nullopt;
@@ -561,7 +511,7 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
             // is made again, but no other keycode is waited for.
             const unsigned char waited = spare->code;
             const int level = spare->level;
-            AwaitCode(waited, kProofWait);
+            readers_->AwaitCode(waited, SpareReaders::kProofWait);
             levels = LevelsFor(reader);
             SpareKeys::Spare* again = spares_.Next(ahead, Clock::now(), levels);
             spare = again && (again->code == waited || spares_.ReadBy(again->code, Clock::now()))
@@ -584,7 +534,7 @@ std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
                 spares_.Lend(*spares_.Find(spare->code, static_cast<int>(l)), syms[l]);
         spares_.Lend(*spare, keysym);
         ShowSpare(layout_.levels, spare->code, syms);
-        AwaitChangeTaken(reader);
+        readers_->AwaitChangeTaken(reader);
     }
     const unsigned char code = spare->code;
     NoteSpareUse(code, keysym);
@@ -613,84 +563,6 @@ void XTestInput::FillFreeLevels(std::vector<unsigned long>& syms, int levels) {
     while (!syms.empty() && !syms.back()) syms.pop_back();
 }
 
-void XTestInput::AwaitCode(unsigned char code, Clock::duration most) {
-    for (SpareKeys::Spare& s : spares_.spares())
-        if (s.code == code && s.sym && most > Clock::duration::zero()) AwaitRead(s, most);
-}
-
-// Before a lent keycode changes, the program its keys went to must have read them: a
-// program translates a key with the map it holds when it takes the key out of its queue,
-// however late. A window that is gone reads no more. Its client is asked both ways, by the
-// window manager's ping where it takes part in it and by a probe of the keyboard map
-// (fetch_proof.h), the probe soon after a ping not answered at once; whichever answer comes
-// first shows the keys read. A client that has answered before is waited for while its
-// window exists (within tens of seconds of the question), one not asked yet for some
-// seconds; only one that left a question unanswered, or cannot be asked, is given up on a
-// short while after its last key.
-void XTestInput::AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool at_answer) {
-    const SpareKeys::Reader reader = spare.reader;
-    const auto start = Clock::now();
-    if (start >= spare.read) return;
-    if (reader && !proof_->Exists(reader)) return;
-    const bool pings = reader && proof_->Answers(reader);
-    // Only an answer that comes from now on shows the spare's keys read: one given a moment
-    // ago answered a question asked before them.
-    const auto earlier = answering_.find(reader);
-    const auto before = earlier != answering_.end() ? earlier->second : Clock::time_point::min();
-    asked_ = start;
-    if (pings) proof_->Ask(reader);
-    // A toolkit fetches its whole map at each notice of a change: one that answers the ping
-    // at once is spared the probe.
-    bool probing = reader && fetches_ && !pings && fetches_->Ask(reader);
-    // One that cannot be asked can show nothing: it is given the short while after its keys.
-    if (reader && !pings && !probing) silent_.insert(reader);
-    const auto until = [&] {
-        return std::min(SpareKeys::FreeAt(spare, ReadingOf(reader), start), start + most);
-    };
-    auto checked = start;
-    for (auto now = Clock::now(); now < until(); now = Clock::now()) {
-        if (pings && !probing && reader && fetches_ && now - start >= kPingFirst)
-            probing = fetches_->Ask(reader);
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until() - now);
-        if (!pings && !probing) {
-            std::this_thread::sleep_for(wait);
-            break;
-        }
-        if (XPending(display_) == 0) {
-            pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0},
-                             {probing ? fetches_->Connection() : -1, POLLIN, 0}};
-            const auto most = probing ? kGoneCheck : kPingFirst;
-            ::poll(
-                fds, 2,
-                static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 1, most.count())));
-        }
-        DropEvents();
-        if (probing && fetches_->Shown(std::chrono::milliseconds(0))) {
-            // Its own fetch shows the reader itself read the keys: nothing else is waited for.
-            answering_[reader] = Clock::now();
-            spares_.Answered(reader, asked_, answering_[reader]);
-        } else if (probing && fetches_->QuietSince(kProbeQuiet)) {
-            fetches_->Ask(reader, true);
-        }
-        if (const auto it = answering_.find(reader); it != answering_.end() && it->second != before)
-            spare.read = std::min(spare.read, at_answer ? Clock::now() : it->second);
-        if (now - checked >= kGoneCheck) {
-            checked = now;
-            if (!proof_->Exists(reader)) break;
-        }
-    }
-    if (pings) proof_->StopListening();
-    // One that let a question go unanswered is not waited for long again in this macro.
-    if (reader && ReadingOf(reader) != SpareKeys::Reading::kAnswers && Clock::now() < spare.read)
-        silent_.insert(reader);
-}
-
-SpareKeys::Reading XTestInput::ReadingOf(SpareKeys::Reader reader) const {
-    if (answering_.count(reader) || (fetches_ && fetches_->Answered(reader)))
-        return SpareKeys::Reading::kAnswers;
-    return silent_.count(reader) ? SpareKeys::Reading::kSilent : SpareKeys::Reading::kUnknown;
-}
-
 void XTestInput::ReturnIdleSpares() {
     if (playing_) return;
     const auto now = Clock::now();
@@ -701,7 +573,8 @@ void XTestInput::ReturnIdleSpares() {
         auto due = Clock::time_point::min();
         for (const SpareKeys::Spare& s : spares_.spares())
             if (s.code == first.code && s.sym)
-                due = std::max({due, s.used + kKeepLent, SpareKeys::FreeAt(s, ReadingOf(s.reader))});
+                due =
+                    std::max({due, s.used + kKeepLent, SpareKeys::FreeAt(s, readers_->ReadingOf(s.reader))});
         if (now < due) {
             next = std::min(next, due);
             continue;
@@ -719,7 +592,7 @@ void XTestInput::ReturnAllSpares() {
     const auto until = Clock::now() + kProofWaitAtEnd;
     for (SpareKeys::Spare& s : spares_.spares()) {
         if (!s.sym || s.level != 0) continue;
-        AwaitCode(s.code, std::max(until - Clock::now(), Clock::duration::zero()));
+        readers_->AwaitCode(s.code, std::max(until - Clock::now(), Clock::duration::zero()));
         Unmap(s.code);
         layout_.levels.SetSpare(s.code, 0);
         spares_.Free(s.code);
@@ -776,7 +649,7 @@ void XTestInput::AwaitOwnChange(KeyCode code) {
 void XTestInput::EndPlayback() {
     playing_ = false;
     if (held_dirty_) Record();
-    if (fetches_) fetches_->Rest();
+    if (FetchProof* fetches = readers_->fetches()) fetches->Rest();
     PressBackUserModifiers();
     ReturnIdleSpares();
 }
@@ -802,11 +675,8 @@ int XTestInput::DropEvents() {
             continue;
         }
         ++dropped;
-        if (const ReadProof::Window reader = proof_->Answer(e)) {
-            // An input method may translate the key behind the program: a moment more.
-            answering_[reader] = Clock::now() + SpareKeys::kReadMargin;
-            spares_.Answered(reader, asked_, answering_[reader]);
-        } else if (e.type == xkb_event_) {
+        if (readers_->Answer(e)) continue;
+        if (e.type == xkb_event_) {
             const auto& xkb = reinterpret_cast<const XkbAnyEvent&>(e);
             if (xkb.xkb_type == XkbStateNotify) {
                 // A notice that leaves the group and the locks as they were read changes
@@ -948,22 +818,8 @@ void XTestInput::AwaitRelease(unsigned char vk, const std::function<void()>& pum
     DropEvents();
 }
 
-// Asked as a spare's reader is, by the window manager's ping: the answer shows it read every
-// key sent before.
 void XTestInput::AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
-    const ReadProof::Window reader = proof_->Reader();
-    if (!reader || !proof_->Answers(reader)) return;
-    const auto earlier = answering_.find(reader);
-    const auto before = earlier != answering_.end() ? earlier->second : Clock::time_point::min();
-    proof_->Ask(reader);
-    for (const auto until = Clock::now() + std::chrono::milliseconds(mostMs); Clock::now() < until;) {
-        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-        if (XPending(display_) == 0) ::poll(&fd, 1, 1);
-        DropEvents();
-        const auto it = answering_.find(reader);
-        if ((it != answering_.end() && it->second != before) || turn()) break;
-    }
-    proof_->StopListening();
+    readers_->AwaitKeysRead(mostMs, turn);
 }
 
 void XTestInput::SendKey(unsigned char vk, bool up) {

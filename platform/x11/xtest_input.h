@@ -18,10 +18,8 @@
 
 #include "platform/held_input_record.h"
 #include "platform/input.h"
-#include "platform/x11/fetch_proof.h"
 #include "platform/x11/hand_modifiers.h"
 #include "platform/x11/key_levels.h"
-#include "platform/x11/read_proof.h"
 #include "platform/x11/spare_keys.h"
 #include "platform/x11/xkb_levels.h"
 
@@ -33,6 +31,7 @@ class QTimer;
 namespace win::x11 {
 
 class HeldBackKeys;
+class SpareReaders;
 
 class XTestInput : public InputBackend {
 public:
@@ -104,27 +103,12 @@ private:
     std::optional<Stroke> SpareFor(unsigned long keysym);
     // How many levels of a spare keycode the keys to `reader` may use now.
     int LevelsFor(SpareKeys::Reader reader);
-    // Asks a reader never asked before, ahead of the first keycode changed for it.
-    void Introduce(SpareKeys::Reader reader);
-    // Waits until the reader's program shows that its other connections took the last change
-    // of the keyboard map.
-    void AwaitChangeTaken(SpareKeys::Reader reader);
-    // Asks the reader whether it read what was sent to it, waiting `most` at the longest;
-    // `at_answer`: no moment more after its answer (see AwaitRead).
-    void Question(SpareKeys::Reader reader, Clock::duration most, bool at_answer = false);
     // The keycode's levels as the layout and the server are to see them.
     void ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const;
     // Puts on the free levels among the first `levels` of `syms` the next keysyms of the
     // text that no key and no spare has yet.
     void FillFreeLevels(std::vector<unsigned long>& syms, int levels);
     void NoteSpareUse(unsigned char code, unsigned long keysym);
-    // Waits until the reader of the spare's keys shows it read them, `most` at the longest.
-    // After a ping's answer a moment more is given to an input method that may translate
-    // the keys behind the program, unless `at_answer`: the answer itself is what is asked.
-    void AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool at_answer = false);
-    // The same for every lent level of the keycode.
-    void AwaitCode(unsigned char code, Clock::duration most);
-    SpareKeys::Reading ReadingOf(SpareKeys::Reader reader) const;
     void ReturnIdleSpares();
     void ReturnAllSpares();
     // Puts keysyms on a keycode's levels (recorded before), or gives the keycode back what
@@ -203,15 +187,7 @@ private:
     HeldInput held_;
     bool held_dirty_ = false;  // releases sent but not yet recorded
     std::unique_ptr<HeldInputRecord> record_;
-    std::unique_ptr<ReadProof> proof_;
-    std::unique_ptr<FetchProof> fetches_;  // nullptr: the server has no RECORD
-    Clock::time_point asked_{};            // when the reader was last asked whether it read
-    // Readers that answered a question, with when their last answer shows keys read from.
-    std::map<unsigned long, Clock::time_point> answering_;
-    std::set<unsigned long> silent_;  // readers that left one unanswered in this macro
-    // Readers that left their first question unanswered: not asked first again, so a window
-    // that never answers costs that wait once, not in every macro.
-    std::set<unsigned long> unintroduced_;
+    std::unique_ptr<SpareReaders> readers_;  // the proofs that a lent keycode's keys were read
     std::unique_ptr<QTimer> free_spares_;
     std::unique_ptr<QSocketNotifier> events_;
     int xi_opcode_ = -1;  // XInput 2.2, asked for on the first wait; 0 when the server lacks it

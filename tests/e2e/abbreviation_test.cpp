@@ -201,6 +201,52 @@ TEST_F(PlayerOnADesktop, AKeyRolledOverTheAbbreviationsLastLetterComesAfterTheTe
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 
+// An on-screen keyboard types through the XTEST keyboard, which playback shares: an expansion
+// it overlaps leaves nothing behind that takes the hand's keys of the expansions after it.
+TEST_F(PlayerOnADesktop, AnExpansionOverlappedFromTheXTestKeyboardLosesNoKeyOfLaterOnes) {
+    AddHandTyped("hw", "hello world");
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready());
+    HandKeyboard hand(keyboard_);
+    ASSERT_TRUE(hand.ok());
+    auto player = Start();
+    const auto onXTest = [&](KeySym sym, bool down) {
+        XTestFakeKeyEvent(keyboard_, XKeysymToKeycode(keyboard_, sym), down, CurrentTime);
+        XFlush(keyboard_);
+    };
+    onXTest(XK_h, true);
+    std::this_thread::sleep_for(85ms);
+    onXTest(XK_h, false);
+    std::this_thread::sleep_for(15ms);
+    onXTest(XK_w, true);
+    std::this_thread::sleep_for(85ms);
+    onXTest(XK_w, false);
+    std::this_thread::sleep_for(15ms);
+    onXTest(XK_space, true);
+    std::this_thread::sleep_for(400ms);
+    onXTest(XK_space, false);
+    EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
+    ASSERT_TRUE(WaitFor([&] { return field.Text().find("hello world") != std::string::npos; }, 10s))
+        << field.Text();
+    std::string want = field.Text();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        want += "hello world ";
+        hand.Press(XK_h, 85ms);
+        std::this_thread::sleep_for(15ms);
+        hand.Press(XK_w, 85ms);
+        std::this_thread::sleep_for(15ms);
+        hand.Press(XK_space, 400ms);
+        EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
+        EXPECT_TRUE(field.WaitFor(want, 10s)) << field.Text() << player->Log();
+    }
+    hand.Press(XK_a, 85ms);
+    hand.Press(XK_space, 85ms);
+    hand.Press(XK_b, 85ms);
+    EXPECT_TRUE(field.WaitFor(want + "a b", 10s)) << field.Text() << player->Log();
+    EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
+}
+
 TEST_F(PlayerOnADesktop, AMacroThatWaitsForTheUserAfterItsTextLetsTheUserTypeMeanwhile) {
     AddHandTyped("hw", "hello<WAITTXTY:001:xy> world");
     TextField field(xvfb_.name());
