@@ -64,10 +64,11 @@ public:
     virtual void LetGoOfUserModifiers() = 0;
     // Release every key and button still held by the playback.
     void ReleaseAll();
-    // Returns once the key or button `vk` (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) is up,
-    // running `pump` meanwhile. A hot key held down keeps the keyboard (or the pointer)
-    // grabbed for the hook until it is let go: nothing typed before then would arrive.
-    virtual void AwaitRelease(unsigned char vk, const std::function<void()>& pump) = 0;
+    // Returns once the key or button `vk` (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) is up, or
+    // as soon as `pump`, run meanwhile, returns true. A hot key held down keeps the keyboard
+    // (or the pointer) grabbed for the hook until it is let go: nothing typed before then
+    // would arrive.
+    virtual void AwaitRelease(unsigned char vk, const std::function<bool()>& pump) = 0;
     // Returns once the program the keys go to has read those sent so far, after `mostMs` at
     // the latest, at once when it cannot be asked. `turn` runs while it waits; true ends it.
     virtual void AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {

@@ -8,10 +8,11 @@ namespace win::sim {
 
 short SimInput::KeyScan(unsigned char ch) { return VkKeyScanUs(ch); }
 
-void SimInput::AwaitRelease(unsigned char vk, const std::function<void()>& pump) {
+void SimInput::AwaitRelease(unsigned char vk, const std::function<bool()>& pump) {
     awaited.push_back(vk);
     // A simulated user who never lets go would hang the test: give up after a while.
-    for (int turn = 0; held.count(vk) && turn < 10000; ++turn) pump();
+    for (int turn = 0; held.count(vk) && turn < 10000; ++turn)
+        if (pump()) break;
 }
 
 void SimInput::LetGoOfUserModifiers() {

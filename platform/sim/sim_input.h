@@ -26,7 +26,7 @@ public:
     std::optional<Rect> ForegroundWindowRect() override { return foreground; }
     std::optional<Point> CaretPos() override { return caret; }
     // Pumps until the simulated user has let go of `vk` (the pump may release it).
-    void AwaitRelease(unsigned char vk, const std::function<void()>& pump) override;
+    void AwaitRelease(unsigned char vk, const std::function<bool()>& pump) override;
     // The modifiers in `held` go up in the log; those the simulated user still holds when
     // playback ends go down again then.
     void LetGoOfUserModifiers() override;

@@ -798,14 +798,14 @@ bool XTestInput::WatchRaw(bool more) {
     return true;
 }
 
-void XTestInput::AwaitRelease(unsigned char vk, const std::function<void()>& pump) {
+void XTestInput::AwaitRelease(unsigned char vk, const std::function<bool()>& pump) {
     if (!Held(vk)) return;
     awaiting_release_ = true;
     const bool watching = WatchRaw();
     // Asked again after each release or short poll: a release may be of another key.
     while (Held(vk)) {
         const int before = releases_seen_;
-        pump();
+        if (pump()) break;
         if (releases_seen_ != before) continue;
         if (XPending(display_) == 0) {
             pollfd fd{ConnectionNumber(display_), POLLIN, 0};

@@ -57,7 +57,7 @@ public:
     void LetGoOfUserModifiers() override;
     // Waits for the server to report the key or button up; raw release events wake the
     // wait at once, so the macro follows the release within a round trip.
-    void AwaitRelease(unsigned char vk, const std::function<void()>& pump) override;
+    void AwaitRelease(unsigned char vk, const std::function<bool()>& pump) override;
     void AwaitKeysRead(int mostMs, const std::function<bool()>& turn) override;
     // Modifiers let go of for playback that the hand still holds are pressed back. Spare
     // keycodes keep their keysyms: a program may read their keys long after. Those left

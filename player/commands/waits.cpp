@@ -121,6 +121,7 @@ void WaitsFamily::LetGoOfWaitedKey(MacroPlayer& player, std::uint8_t vk) {
             letGo = true;
             input.KeyEvent(vk, true);
         }
+        return player.Aborted();
     });
     input.LetGoOfUserModifiers();
 }

@@ -178,9 +178,15 @@ void MacroPlayer::AwaitFocusBack() {
     if (!services_.windows.AwaitFocusBack()) return;
     // Enter, Space or Esc that closed the window may still be down: held on, it would
     // repeat into the macro's window or press among the macro's keys.
+    // A key held on past kKeysUpWaitMs (or stuck) no longer holds the macro, nor does it keep
+    // an abort from ending it.
     PlaybackClock& clock = services_.clock;
+    const std::int64_t until = clock.NowMs() + kKeysUpWaitMs;
     for (const unsigned char vk : {win::VK_RETURN, win::VK_SPACE, win::VK_ESCAPE})
-        services_.input.AwaitRelease(vk, [&clock] { clock.PumpMessages(); });
+        services_.input.AwaitRelease(vk, [&] {
+            clock.PumpMessages();
+            return Aborted() || clock.NowMs() >= until;
+        });
 }
 
 void MacroPlayer::KeepUpWithReader() {

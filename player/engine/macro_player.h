@@ -90,6 +90,8 @@ private:
     static constexpr int kReaderAskEveryKeys = 32;
     static constexpr std::int64_t kReaderAskEveryMs = 20;
     static constexpr int kReaderWaitMs = 500;
+    // How long the keys that closed a window of the player may stay down before typing goes on.
+    static constexpr std::int64_t kKeysUpWaitMs = 3000;
 
     PlayerServices services_;
     InputSynthesis synth_;

@@ -165,7 +165,10 @@ void PlayerTriggers::AwaitRelease(std::uint8_t vk) {
     QtmCatchUp();
     const bool button = vk == win::VK_LBUTTON || vk == win::VK_RBUTTON || vk == win::VK_MBUTTON;
     if (button || QtmHotKeyDown()) {
-        services_->input->AwaitRelease(vk, [] { QCoreApplication::processEvents(); });
+        services_->input->AwaitRelease(vk, [] {
+            QCoreApplication::processEvents();
+            return false;
+        });
         QtmCatchUp();
     }
     QCoreApplication::processEvents();
@@ -183,6 +186,7 @@ void PlayerTriggers::LetGoOfTypedKey(std::uint8_t vk, std::chrono::milliseconds 
             letGo = true;
             input.KeyEvent(vk, true);
         }
+        return false;
     });
 }
 
