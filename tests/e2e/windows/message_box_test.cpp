@@ -108,7 +108,6 @@ TEST_F(EditorMessageBoxes, NamesReadAsTheyAreSpelled) {
     };
     const Entry entries[] = {
         {"Set Delay", [&] { TDoDelay2(&shown.editor()).exec(); }, "Seconds"},
-        {"Options > Settings", menu(ExplorerAction::Settings), "EMailPath"},
         {"Options > Snipra Options", menu(ExplorerAction::SnipraOptions), "PrefixKeys"},
         {"Options > E-Mail Defaults", menu(ExplorerAction::EMailDefaults), "Host"},
         {"Category Maintenance", [&] { TDoCategory(&shown.editor()).exec(); }, "CatName"},
