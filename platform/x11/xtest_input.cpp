@@ -250,7 +250,7 @@ void XTestInput::SendHandKey(unsigned char code, bool press, bool own) {
 
 // While a macro plays the hand may hold a modifier: the hot key's own, or the next hot key's
 // Ctrl and Alt pressed before this macro ended. It is let go of before the key, with the
-// server held from the look at the hand's keys on, and stays up for the rest of the macro.
+// server held from the look at the hand's keys on, and given back right after it.
 // The notices read under the same hold tell of every change of the keyboard before the key:
 // one planned through a layout, group or lock changed since is not sent.
 XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press) {
@@ -277,6 +277,13 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
             hand_.LetGo(hand, keys);
         }
         press();
+        if (!hand.empty()) {
+            // Given back at once, masked: the next hot key, pressed while this macro plays,
+            // meets its modifiers as the hand holds them instead of typing its letter.
+            char now[32];
+            XQueryKeymap(display_, now);
+            hand_.PressBack(now);
+        }
     }
     XUngrabServer(display_);
     Flush();
