@@ -1,7 +1,7 @@
 #pragma once
 // The modifier keys the hand holds while a macro plays (the hot key's Alt, the next hot key's
-// Ctrl pressed early): let go of once, on the first key that would meet them, and kept up for
-// the rest of the macro; at its end those the hand still holds are held on the server again.
+// Ctrl pressed early): let go of before a key that would meet them and held on the server
+// again right after it, and at the macro's end those the hand still holds.
 // A window takes a lone press and release of Alt (Super on a desktop) for a command: the
 // menu bar gets the focus. So every release and press back of the hand's modifiers goes out
 // with a neutral key pressed while the modifier is down, and no lone tap reaches a window.
