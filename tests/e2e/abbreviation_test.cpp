@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -210,21 +211,22 @@ TEST_F(PlayerOnADesktop, AnExpansionOverlappedFromTheXTestKeyboardLosesNoKeyOfLa
     HandKeyboard hand(keyboard_);
     ASSERT_TRUE(hand.ok());
     auto player = Start();
-    const auto onXTest = [&](KeySym sym, bool down) {
-        XTestFakeKeyEvent(keyboard_, XKeysymToKeycode(keyboard_, sym), down, CurrentTime);
-        XFlush(keyboard_);
+    // "hw" and a space held 400 ms, each key pressed and held by `press`.
+    const auto typeHw = [](const std::function<void(KeySym, std::chrono::milliseconds)>& press) {
+        press(XK_h, 85ms);
+        std::this_thread::sleep_for(15ms);
+        press(XK_w, 85ms);
+        std::this_thread::sleep_for(15ms);
+        press(XK_space, 400ms);
     };
-    onXTest(XK_h, true);
-    std::this_thread::sleep_for(85ms);
-    onXTest(XK_h, false);
-    std::this_thread::sleep_for(15ms);
-    onXTest(XK_w, true);
-    std::this_thread::sleep_for(85ms);
-    onXTest(XK_w, false);
-    std::this_thread::sleep_for(15ms);
-    onXTest(XK_space, true);
-    std::this_thread::sleep_for(400ms);
-    onXTest(XK_space, false);
+    typeHw([&](KeySym sym, std::chrono::milliseconds hold) {
+        const KeyCode code = XKeysymToKeycode(keyboard_, sym);
+        XTestFakeKeyEvent(keyboard_, code, True, CurrentTime);
+        XFlush(keyboard_);
+        std::this_thread::sleep_for(hold);
+        XTestFakeKeyEvent(keyboard_, code, False, CurrentTime);
+        XFlush(keyboard_);
+    });
     EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
     ASSERT_TRUE(WaitFor([&] { return field.Text().find("hello world") != std::string::npos; }, 10s))
         << field.Text();
@@ -232,11 +234,7 @@ TEST_F(PlayerOnADesktop, AnExpansionOverlappedFromTheXTestKeyboardLosesNoKeyOfLa
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         want += "hello world ";
-        hand.Press(XK_h, 85ms);
-        std::this_thread::sleep_for(15ms);
-        hand.Press(XK_w, 85ms);
-        std::this_thread::sleep_for(15ms);
-        hand.Press(XK_space, 400ms);
+        typeHw([&](KeySym sym, std::chrono::milliseconds hold) { hand.Press(sym, hold); });
         EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
         EXPECT_TRUE(field.WaitFor(want, 10s)) << field.Text() << player->Log();
     }
