@@ -244,6 +244,7 @@ void XTestInput::SendHandKey(unsigned char code, bool press, bool own) {
         return;
     }
     // The hand's key, not playback's: not in the record of keys to undo.
+    const HeldBackKeys::Pass pass(held_back_.get());
     NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
     XTestFakeKeyEvent(display_, code, press, CurrentTime);
 }
@@ -260,16 +261,19 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
         return Sent::kSent;
     }
     XGrabServer(display_);
+    // Every key below passes the user's keys held back, under this one hold of the server.
+    std::optional<HeldBackKeys::Pass> pass(held_back_.get());
     char keys[32];
     XQueryKeymap(display_, keys);
     const int changes = changes_;
     DropEvents();
     if (map_stale_ || changes_ != changes) {
+        pass.reset();
         XUngrabServer(display_);
         XFlush(display_);
         return Sent::kChanged;
     }
-    const bool free = !code || held_.keys.count(code) || !KeyDown(keys, code);
+    const bool free = !code || held_.keys.count(code) || (!KeyDown(keys, code) && !HeldBackOnXTest(code));
     if (free) {
         const auto hand = hand_.Down(keys, [this](unsigned char c) { return held_.keys.count(c) > 0; });
         if (!hand.empty()) {
@@ -285,6 +289,7 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
             hand_.PressBack(now);
         }
     }
+    pass.reset();
     XUngrabServer(display_);
     Flush();
     return free ? Sent::kSent : Sent::kHandHolds;
@@ -387,6 +392,7 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
     if (!press) hand_.OwnRelease(code);
     if (press && held_.keys.insert(code).second) Record();
     if (!press && held_.keys.erase(code)) held_dirty_ = true;
+    const HeldBackKeys::Pass pass(held_back_.get());
     NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
     XTestFakeKeyEvent(display_, code, press, CurrentTime);
 }
@@ -395,6 +401,7 @@ void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
 // both), so a killed player never leaves the key down and the record of held keys is
 // neither written for it nor needs a write when it is let go.
 void XTestInput::FakeTap(KeyCode code, unsigned vk) {
+    const HeldBackKeys::Pass pass(held_back_.get());
     if (XBufferRoom(display_) < 2 * kFakeInputBytes) XFlush(display_);
     hand_.OwnRelease(code);
     NoteSyntheticInput(SyntheticKind::KeyDown, code, vk);
@@ -735,8 +742,13 @@ bool XTestInput::HandLetGo(unsigned char code, unsigned long keysym) {
     return false;
 }
 
+bool XTestInput::HeldBackOnXTest(unsigned char code) const {
+    return held_back_ && held_back_->DownOnXTest(code);
+}
+
 bool XTestInput::HeldByHand(unsigned char code) {
     if (held_.keys.count(code)) return false;
+    if (HeldBackOnXTest(code)) return true;
     char keys[32];
     XQueryKeymap(display_, keys);
     return keys[code / 8] & (1 << (code % 8));

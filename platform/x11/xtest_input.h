@@ -147,6 +147,8 @@ private:
     bool Held(unsigned char vk);
     // The keycode is down on the server, and not by playback: the hand holds it.
     bool HeldByHand(unsigned char code);
+    // Another program holds the keycode down on the XTEST keyboard, held back meanwhile.
+    bool HeldBackOnXTest(unsigned char code) const;
     // False when the hand still holds the keycode and `keysym` is to go on another one.
     bool HandLetGo(unsigned char code, unsigned long keysym);
     // Raw key events of every device reach this connection while a release is awaited or

@@ -245,6 +245,26 @@ TEST_F(PlayerOnADesktop, AnExpansionOverlappedFromTheXTestKeyboardLosesNoKeyOfLa
     EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
 }
 
+// Keys of an on-screen keyboard, typed through the XTEST keyboard playback shares, while the
+// text plays: they come after the whole text, in order.
+TEST_F(PlayerOnADesktop, KeysTypedFromTheXTestKeyboardDuringAnExpansionComeAfterItsText) {
+    std::string text;
+    for (int i = 0; i < 16; ++i) text += "the quick brown fox ";
+    text.pop_back();
+    AddHandTyped("hw", text);
+    TextField field(xvfb_.name());
+    ASSERT_TRUE(field.ready());
+    auto player = Start();
+    TypeAscii(keyboard_, "hw", 15ms);
+    // Mid-text: the erase is done and the first words are in.
+    ASSERT_TRUE(WaitFor([&] { return field.Text().rfind("the quick", 0) == 0; }, 10s))
+        << field.Text() << player->Log();
+    TypeAscii(keyboard_, " ab", 15ms);
+    EXPECT_TRUE(field.WaitFor(text + " ab", 10s)) << field.Text() << player->Log();
+    EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 10s)) << player->Log();
+    EXPECT_EQ(player->Stop(SIGTERM), 0) << player->Log();
+}
+
 TEST_F(PlayerOnADesktop, AMacroThatWaitsForTheUserAfterItsTextLetsTheUserTypeMeanwhile) {
     AddHandTyped("hw", "hello<WAITTXTY:001:xy> world");
     TextField field(xvfb_.name());
