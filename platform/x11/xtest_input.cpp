@@ -44,6 +44,8 @@ constexpr auto kKeepLent = std::chrono::seconds(30);
 constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
 // A release normally wakes the wait; this bounds it when the event went elsewhere.
 constexpr int kReleasePollMs = 2;
+// A hot key's grab holds the keyboard frozen a moment; one held longer is typed into as it is.
+constexpr auto kFrozenWait = std::chrono::seconds(2);
 // How long a letter waits for the hand to let go of its key before a spare types it.
 constexpr auto kHeldLetterWait = std::chrono::seconds(1);
 constexpr auto kClickThaw = std::chrono::milliseconds(250);
@@ -162,6 +164,9 @@ void XTestInput::LoadKeyboardMap() {
     // A spare stays lent where the server still has its keysyms; one given back or
     // re-used by someone else meanwhile is not ours to undo any more.
     std::vector<unsigned char> codes(fresh.empty.begin(), fresh.empty.end());
+    // The lowest empty keycode is never lent: it shows whether the keyboard takes keys (KeysGoOn).
+    marker_ = codes.empty() ? 0 : *std::min_element(codes.begin(), codes.end());
+    codes.erase(std::remove(codes.begin(), codes.end(), marker_), codes.end());
     for (SpareKeys::Spare& s : spares_.spares()) {
         if (!s.sym || s.level != 0) continue;
         const std::vector<unsigned long> syms = spares_.SymsOf(s.code);
@@ -216,6 +221,7 @@ std::optional<Stroke> XTestInput::Plan(unsigned long keysym) {
 
 void XTestInput::BeginPlayback() {
     playing_ = true;
+    queue_stuck_ = false;
     if (free_spares_) free_spares_->stop();
     DropEvents();
     // Unchanged since the last playback: a hot key does not wait for the whole map again.
@@ -274,6 +280,14 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
         return Sent::kChanged;
     }
     const bool free = !code || held_.keys.count(code) || (!KeyDown(keys, code) && !HeldBackOnXTest(code));
+    if (free && code && OthersKeyDown(keys) && !KeysGoOn()) {
+        // Frozen: nothing goes out until the keyboard takes keys again, and the key is planned
+        // anew then.
+        pass.reset();
+        XUngrabServer(display_);
+        queue_stuck_ = !AwaitKeysGoOn();
+        return Sent::kChanged;
+    }
     if (free) {
         const auto hand = hand_.Down(keys, [this](unsigned char c) { return held_.keys.count(c) > 0; });
         if (!hand.empty()) {
@@ -505,6 +519,41 @@ void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<un
     }
     syms.resize(static_cast<std::size_t>(spare_levels_), 0);
     levels.SetSpare(code, spare_type_, std::move(syms));
+}
+
+// A hot key's grab freezes the keyboard from its press until the grab's holder lets go: keys
+// sent meanwhile wait in the server, unread, while the locks set around them and the keycodes
+// lent for them change at once, and their readers answer questions about them. The freezing
+// press stays down while its release waits too: a key of another's down may be one.
+bool XTestInput::OthersKeyDown(const char (&keys)[32]) const {
+    for (unsigned c = 8; c < 256; ++c)
+        if (KeyDown(keys, static_cast<unsigned char>(c)) && !held_.keys.count(c) && c != marker_ &&
+            std::find(modifier_codes_.begin(), modifier_codes_.end(), c) == modifier_codes_.end())
+            return true;
+    return false;
+}
+
+// A keycode with no keysym, never lent, pressed: seen down, the keyboard is not frozen.
+bool XTestInput::KeysGoOn() {
+    if (!marker_ || queue_stuck_) return true;
+    FakeKey(marker_, true, 0);
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    FakeKey(marker_, false, 0);
+    return KeyDown(keys, marker_);
+}
+
+bool XTestInput::AwaitKeysGoOn() {
+    FakeKey(marker_, true, 0);
+    Flush();
+    char keys[32];
+    const auto until = Clock::now() + kFrozenWait;
+    for (XQueryKeymap(display_, keys); !KeyDown(keys, marker_) && Clock::now() < until;
+         XQueryKeymap(display_, keys))
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReleasePollMs));
+    FakeKey(marker_, false, 0);
+    Flush();
+    return KeyDown(keys, marker_);
 }
 
 std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {

@@ -101,6 +101,12 @@ private:
     // keys of the one to change are read) and plans its stroke there; nullopt when there
     // is none.
     std::optional<Stroke> SpareFor(unsigned long keysym);
+    // A key other than playback's and the modifiers is down in `keys`: it may hold the
+    // keyboard frozen.
+    bool OthersKeyDown(const char (&keys)[32]) const;
+    // Whether the keyboard takes keys now (with the server held), and waiting until it does.
+    bool KeysGoOn();
+    bool AwaitKeysGoOn();
     // How many levels of a spare keycode the keys to `reader` may use now.
     int LevelsFor(SpareKeys::Reader reader);
     // The keycode's levels as the layout and the server are to see them.
@@ -183,6 +189,8 @@ private:
     std::map<unsigned char, Pressed> pressed_;  // by virtual key
     std::optional<unsigned> device_;            // the XTEST keyboard
     bool playing_ = false;
+    bool queue_stuck_ = false;      // the keyboard stayed frozen: typed into as it is
+    unsigned char marker_ = 0;      // a keycode with no keysym, never lent
     bool map_stale_ = false;        // the server's keyboard map may have changed since it was read
     unsigned char own_change_ = 0;  // the keycode whose change of ours is told now
     int xkb_event_ = -1;

@@ -6,7 +6,7 @@
 // 300 ms every 500 ms and 2.5 s every 5 s, and into a window that turns its keys into
 // characters on a second connection of its own, as a browser does through its toolkit's.
 // A layout the user picks while the text is typed is the one every character from then on
-// goes through.
+// goes through. The hot key pressed again while its text plays is refused and changes none of it.
 // A program translates a key with the keyboard map
 // it holds when it reaches the key: a spare keycode lent to another character while keys of
 // its old one are still queued turns them into the new one. Every character arrives as sent.
@@ -17,6 +17,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -26,7 +27,9 @@
 #include "tests/support/macro_fixtures.h"
 #include "tests/support/wait_for.h"
 #include "text_field.h"
+#include "hot_key_grab.h"
 #include "keys_desktop.h"
+#include "typed_marker.h"
 // Xlib's macros last.
 #include "tests/support/typed_characters.h"
 #include "tests/support/xkb_layout.h"
@@ -161,6 +164,45 @@ TEST_P(LayoutChangedMidMacro, EveryCharacterGoesThroughTheLayoutOfItsMoment) {
     // answer in time): only those can meet the change in flight.
     EXPECT_TRUE(RightButThoseInFlight(typed, want, 100)) << Differences(typed, want) << player_->Log();
 }
+
+// The reader program, with a menu bar as an editor has (a lone Alt tap would take the focus
+// there), stalling nowhere.
+class HotKeyAgainMidMacro : public KeysDesktop, public ::testing::WithParamInterface<const char*> {};
+
+// An impatient hand presses Ctrl+Alt+J again 0.25 to 0.3 s after the first press, while
+// the text plays: its Ctrl and Alt meet the spare keycodes and the hand's modifiers given back
+// between keys; the press is refused and every character arrives as sent, once.
+TEST_P(HotKeyAgainMidMacro, IsRefusedAndChangesNoCharacter) {
+    const std::string program = std::string(TESSARO_TEST_BIN_DIR) + "/" + GetParam();
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " was not built";
+    TextField field(xvfb_.name(), program, QStringList{"0", "1", "menu"});
+    ASSERT_TRUE(field.ready()) << "the reader did not take the focus";
+    const std::string text = MixedAbsentText(1200);
+    const std::string want = Utf8Of(text);
+    Start({TypingMacro("Mixed", kCtrlAltJ, text)}, {}, false);
+    ASSERT_TRUE(WaitFor([&] { return HotKeyCodeGrabbed(keyboard_, kCtrlAltJ); }, 10s)) << player_->Log();
+    for (const auto again : {250ms, 275ms, 300ms}) {
+        SCOPED_TRACE("again after " + std::to_string(again.count()) + " ms");
+        const auto first = std::chrono::steady_clock::now();
+        PressWithModifiers(keyboard_, XK_j, {XK_Control_L, XK_Alt_L});
+        std::this_thread::sleep_until(first + again);
+        PressWithModifiers(keyboard_, XK_j, {XK_Control_L, XK_Alt_L});
+        ASSERT_LT(field.Text().size(), want.size() / 2) << "the text was done before the second press";
+        // Done when the text played and its player is back (a second run would show by then).
+        EXPECT_TRUE(WaitFor([&] { return field.Text().size() >= want.size(); }, 120s)) << player_->Log();
+        EXPECT_TRUE(WaitFor(PlaybackCaughtUp, 30s)) << player_->Log();
+        EXPECT_EQ(Differences(field.Text(), want), "") << player_->Log();
+        // The next round starts from an empty field.
+        PressWithModifiers(keyboard_, XK_a, {XK_Control_L});
+        PressKeycode(keyboard_, XKeysymToKeycode(keyboard_, XK_BackSpace));
+        ASSERT_TRUE(field.WaitFor("", 10s)) << field.Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, HotKeyAgainMidMacro,
+                         ::testing::Values("qt_stall_reader", "gtk_stall_reader"), [](const auto& info) {
+                             return std::string(info.param) == "qt_stall_reader" ? "Qt" : "Gtk";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutChangedMidMacro,
                          ::testing::Values(std::pair{"us", "de"}, std::pair{"de", "fr"}),

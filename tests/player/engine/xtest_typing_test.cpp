@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_for.h"
 // Last: Xlib's macros would clash with names above.
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 #include "tests/support/xvfb.h"
 
 namespace tessaro {
@@ -36,53 +41,102 @@ std::string LastText(const QByteArray& out) {
     return QByteArray::fromHex(out.mid(at + 5, end - at - 5)).toStdString();
 }
 
-TEST(XTestTyping, EveryPrintableWindows1252CharacterArrivesInATextField) {
-    testing::Xvfb server("640x480x24");
-    if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start";
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(server.name()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    // The tests' own Qt reader, without a stall. It writes a line at every change, more than
-    // a pipe holds while this program types: into a file, so that it never waits on it.
-    testing::TempDir dir;
-    const std::string said = dir.file("said");
-    const auto out = [&] {
-        const std::vector<char> bytes = testing::ReadBytes(said);
+// The tests' own Qt reader, without a stall, on a private X server. It writes a line at every
+// change, more than a pipe holds while this program types: into a file, so that it never
+// waits on it.
+class XTestTyping : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromStdString(server_.name()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        child_.setProcessEnvironment(env);
+        child_.setStandardOutputFile(QString::fromStdString(said_));
+        child_.start(QString::fromStdString(std::string(TESSARO_TEST_BIN_DIR) + "/qt_stall_reader"),
+                     {"0", "1"});
+        ASSERT_TRUE(testing::WaitFor([&] { return Out().contains("READY"); }, std::chrono::seconds(15)))
+            << Out().toStdString();
+        display_ = server_.Open();
+        ASSERT_NE(display_, nullptr);
+    }
+    void TearDown() override {
+        child_.kill();
+        child_.waitForFinished(5000);
+        if (display_) XCloseDisplay(display_);
+    }
+    QByteArray Out() const {
+        const std::vector<char> bytes = testing::ReadBytes(said_);
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    };
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setStandardOutputFile(QString::fromStdString(said));
-    child.start(QString::fromStdString(std::string(TESSARO_TEST_BIN_DIR) + "/qt_stall_reader"), {"0", "1"});
-    ASSERT_TRUE(testing::WaitFor([&] { return out().contains("READY"); }, std::chrono::seconds(15)))
-        << out().toStdString();
-
-    Display* display = server.Open();
-    ASSERT_NE(display, nullptr);
-    {
-        win::x11::XTestInput input(display);
+    }
+    // Types `text` and Return in one macro; `started` runs once the macro began.
+    void Type(
+        const std::string& text, const std::function<void()>& started = [] {}) {
+        win::x11::XTestInput input(display_);
         ASSERT_TRUE(input.ok());
         InputSynthesis synth(input, {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
         synth.BeginMacro();
         // Without a window manager the focus follows the pointer: keep it on the field.
         synth.PlayToken(Recognise("<MMS:00020,00020>", 0));
-        for (char c : PrintableCp1252()) synth.TypeChar(static_cast<unsigned char>(c));
+        started();
+        for (char c : text) synth.TypeChar(static_cast<unsigned char>(c));
         synth.TypeChar('\r');
         synth.EndMacro();
     }
-    // The field shows the whole text, or the limit passes with what it has.
-    std::string typed;
-    testing::WaitFor(
-        [&] {
-            typed = LastText(out());
-            return win::Utf8ToCp1252(typed) == PrintableCp1252();
-        },
-        std::chrono::seconds(20));
-    child.kill();
-    child.waitForFinished(5000);
-    XCloseDisplay(display);
-    EXPECT_EQ(win::Utf8ToCp1252(typed), PrintableCp1252());
+    // What the field shows once it is `want`, or once the limit passed, in Windows-1252.
+    std::string Typed(const std::string& want) {
+        std::string typed;
+        testing::WaitFor(
+            [&] {
+                typed = win::Utf8ToCp1252(LastText(Out()));
+                return typed == want;
+            },
+            std::chrono::seconds(20));
+        return typed;
+    }
+
+    testing::Xvfb server_{"640x480x24"};
+    testing::TempDir dir_;
+    std::string said_ = dir_.file("said");
+    QProcess child_;
+    Display* display_ = nullptr;
+};
+
+TEST_F(XTestTyping, EveryPrintableWindows1252CharacterArrivesInATextField) {
+    Type(PrintableCp1252());
+    EXPECT_EQ(Typed(PrintableCp1252()), PrintableCp1252());
+}
+
+// Another key's press starts a grab that holds the keyboard frozen (a hot key's, pressed while
+// the macro plays) until its holder lets go: the keys typed meanwhile wait in the server, while
+// the keycodes lent and the locks set around them would change at once. Every character
+// arrives as sent.
+TEST_F(XTestTyping, KeysTypedWhileAGrabHoldsTheKeyboardFrozenArriveAsSent) {
+    Display* holder = server_.Open();
+    Display* hand = server_.Open();
+    ASSERT_TRUE(holder && hand);
+    const KeyCode k = XKeysymToKeycode(hand, XK_k);
+    XGrabKey(holder, k, AnyModifier, DefaultRootWindow(holder), False, GrabModeAsync, GrabModeSync);
+    XSync(holder, False);
+    std::thread thaw;
+    Type(PrintableCp1252(), [&] {
+        // Tapped: its release waits in the server behind the press.
+        XTestFakeKeyEvent(hand, k, True, CurrentTime);
+        XTestFakeKeyEvent(hand, k, False, CurrentTime);
+        XSync(hand, False);
+        thaw = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            // The key's grab given up first (the text's own K is no hot key), then the press
+            // kept.
+            XUngrabKey(holder, k, AnyModifier, DefaultRootWindow(holder));
+            XUngrabKeyboard(holder, CurrentTime);
+            XSync(holder, False);
+        });
+    });
+    thaw.join();
+    EXPECT_EQ(Typed(PrintableCp1252()), PrintableCp1252());
+    XCloseDisplay(holder);
+    XCloseDisplay(hand);
 }
 
 }  // namespace
