@@ -164,9 +164,6 @@ void XTestInput::LoadKeyboardMap() {
     // A spare stays lent where the server still has its keysyms; one given back or
     // re-used by someone else meanwhile is not ours to undo any more.
     std::vector<unsigned char> codes(fresh.empty.begin(), fresh.empty.end());
-    // The lowest empty keycode is never lent: it shows whether the keyboard takes keys (KeysGoOn).
-    marker_ = codes.empty() ? 0 : *std::min_element(codes.begin(), codes.end());
-    codes.erase(std::remove(codes.begin(), codes.end(), marker_), codes.end());
     for (SpareKeys::Spare& s : spares_.spares()) {
         if (!s.sym || s.level != 0) continue;
         const std::vector<unsigned long> syms = spares_.SymsOf(s.code);
@@ -193,6 +190,7 @@ void XTestInput::LoadKeyboardMap() {
     std::vector<unsigned char> masks, masking;
     for (const unsigned long sym : {XK_Control_L, XK_Control_R})
         if (const auto p = Find(sym)) masks.push_back(p->code);
+    control_codes_ = masks;
     for (const unsigned long sym : {XK_Control_L, XK_Control_R, XK_Shift_L, XK_Shift_R})
         if (const auto p = Find(sym)) masking.push_back(p->code);
     hand_.SetKeys(modifier_codes_, masks, std::move(masking));
@@ -260,7 +258,12 @@ void XTestInput::SendHandKey(unsigned char code, bool press, bool own) {
 // server held from the look at the hand's keys on, and given back right after it.
 // The notices read under the same hold tell of every change of the keyboard before the key:
 // one planned through a layout, group or lock changed since is not sent.
-XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press) {
+bool XTestInput::NeedsKeysGoingOn(const Stroke& stroke) {
+    return stroke.group >= 0 || stroke.lock || stroke.unlock || spares_.Find(stroke.code);
+}
+
+XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function<void()>& press,
+                                         const Stroke* stroke) {
     if (!playing_) {
         if (code && HeldByHand(code)) return Sent::kHandHolds;
         press();
@@ -280,7 +283,7 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
         return Sent::kChanged;
     }
     const bool free = !code || held_.keys.count(code) || (!KeyDown(keys, code) && !HeldBackOnXTest(code));
-    if (free && code && OthersKeyDown(keys) && !KeysGoOn()) {
+    if (free && stroke && NeedsKeysGoingOn(*stroke) && OthersKeyDown(keys) && !KeysGoOn(keys)) {
         // Frozen: nothing goes out until the keyboard takes keys again, and the key is planned
         // anew then.
         pass.reset();
@@ -356,12 +359,15 @@ void XTestInput::TypeAltCode(std::string_view digits) {
 XTestInput::Sent XTestInput::Strike(const Stroke& stroke) {
     // Whole, before any modifier of the hand's goes down again: the key and what it
     // changed around it are undone by then.
-    return ClearOfHand(stroke.code, [&] {
-        Prepare(stroke);
-        FakeKey(stroke.code, true, 0);
-        FakeKey(stroke.code, false, 0);
-        Undo(stroke);
-    });
+    return ClearOfHand(
+        stroke.code,
+        [&] {
+            Prepare(stroke);
+            FakeKey(stroke.code, true, 0);
+            FakeKey(stroke.code, false, 0);
+            Undo(stroke);
+        },
+        &stroke);
 }
 
 // Modifier keys go down in bit order and up in the reverse; the key's group and locks are
@@ -527,20 +533,24 @@ void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<un
 // press stays down while its release waits too: a key of another's down may be one.
 bool XTestInput::OthersKeyDown(const char (&keys)[32]) const {
     for (unsigned c = 8; c < 256; ++c)
-        if (KeyDown(keys, static_cast<unsigned char>(c)) && !held_.keys.count(c) && c != marker_ &&
+        if (KeyDown(keys, static_cast<unsigned char>(c)) && !held_.keys.count(c) &&
             std::find(modifier_codes_.begin(), modifier_codes_.end(), c) == modifier_codes_.end())
             return true;
     return false;
 }
 
-// A keycode with no keysym, never lent, pressed: seen down, the keyboard is not frozen.
-bool XTestInput::KeysGoOn() {
+// A Control key that is up, pressed: seen down, the keyboard is not frozen. A lone tap of it,
+// unlike one of Alt or Super, starts nothing in a window.
+bool XTestInput::KeysGoOn(const char (&keys)[32]) {
+    marker_ = 0;
+    for (const unsigned char c : control_codes_)
+        if (!KeyDown(keys, c)) marker_ = c;
     if (!marker_ || queue_stuck_) return true;
     FakeKey(marker_, true, 0);
-    char keys[32];
-    XQueryKeymap(display_, keys);
+    char now[32];
+    XQueryKeymap(display_, now);
     FakeKey(marker_, false, 0);
-    return KeyDown(keys, marker_);
+    return KeyDown(now, marker_);
 }
 
 bool XTestInput::AwaitKeysGoOn() {
@@ -937,7 +947,7 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         } else {
             // A press of a key the hand holds down would type nothing: another keycode
             // carries it, or failing that the key goes down as it is.
-            for (Sent sent; (sent = ClearOfHand(stroke.code, press)) != Sent::kSent;) {
+            for (Sent sent; (sent = ClearOfHand(stroke.code, press, &stroke)) != Sent::kSent;) {
                 if (sent == Sent::kChanged) {
                     SendKey(vk, false);  // through the keyboard as it is now
                     return;

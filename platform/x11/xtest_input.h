@@ -105,7 +105,8 @@ private:
     // keyboard frozen.
     bool OthersKeyDown(const char (&keys)[32]) const;
     // Whether the keyboard takes keys now (with the server held), and waiting until it does.
-    bool KeysGoOn();
+    // `keys`: the keys down now.
+    bool KeysGoOn(const char (&keys)[32]);
     bool AwaitKeysGoOn();
     // How many levels of a spare keycode the keys to `reader` may use now.
     int LevelsFor(SpareKeys::Reader reader);
@@ -134,8 +135,12 @@ private:
     void Prepare(const Stroke& stroke);
     void Undo(const Stroke& stroke);
     // Sends `press` with no modifier of the hand's down, during playback, unless the hand holds
-    // `code` (0: none) down or the keyboard changed since the key was planned.
-    Sent ClearOfHand(unsigned char code, const std::function<void()>& press);
+    // `code` (0: none) down or the keyboard changed since the key was planned. A key whose
+    // meaning changes outside the keys' queue (`stroke` on a lent keycode, or with a group or
+    // lock set around it) goes only while the keyboard takes keys.
+    Sent ClearOfHand(unsigned char code, const std::function<void()>& press, const Stroke* stroke = nullptr);
+    // Whether the stroke's key reads as planned only if it reaches its reader at once.
+    bool NeedsKeysGoingOn(const Stroke& stroke);
     // Reads the notices queued and the keyboard map again when it changed: what is planned
     // from now on goes through the layout in force.
     void Refresh();
@@ -189,8 +194,9 @@ private:
     std::map<unsigned char, Pressed> pressed_;  // by virtual key
     std::optional<unsigned> device_;            // the XTEST keyboard
     bool playing_ = false;
-    bool queue_stuck_ = false;      // the keyboard stayed frozen: typed into as it is
-    unsigned char marker_ = 0;      // a keycode with no keysym, never lent
+    bool queue_stuck_ = false;  // the keyboard stayed frozen: typed into as it is
+    unsigned char marker_ = 0;  // the Control key that shows whether the keyboard takes keys
+    std::vector<unsigned char> control_codes_;
     bool map_stale_ = false;        // the server's keyboard map may have changed since it was read
     unsigned char own_change_ = 0;  // the keycode whose change of ours is told now
     int xkb_event_ = -1;
