@@ -283,7 +283,7 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
         return Sent::kChanged;
     }
     const bool free = !code || held_.keys.count(code) || (!KeyDown(keys, code) && !HeldBackOnXTest(code));
-    if (free && stroke && NeedsKeysGoingOn(*stroke) && OthersKeyDown(keys) && !KeysGoOn(keys)) {
+    if (free && stroke && OthersKeyDown(keys) && NeedsKeysGoingOn(*stroke) && !KeysGoOn(keys)) {
         // Frozen: nothing goes out until the keyboard takes keys again, and the key is planned
         // anew then.
         pass.reset();
@@ -533,8 +533,10 @@ void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<un
 // press stays down while its release waits too: a key of another's down may be one.
 bool XTestInput::OthersKeyDown(const char (&keys)[32]) const {
     for (unsigned c = 8; c < 256; ++c)
-        if (KeyDown(keys, static_cast<unsigned char>(c)) && !held_.keys.count(c) &&
-            std::find(modifier_codes_.begin(), modifier_codes_.end(), c) == modifier_codes_.end())
+        if (!keys[c / 8])
+            c |= 7;  // none of this byte's keys is down
+        else if (KeyDown(keys, static_cast<unsigned char>(c)) && !held_.keys.count(c) &&
+                 std::find(modifier_codes_.begin(), modifier_codes_.end(), c) == modifier_codes_.end())
             return true;
     return false;
 }
