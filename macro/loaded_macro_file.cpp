@@ -145,6 +145,7 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
         const MacroFileStatus created = CreateEmptyMacroFile(path);
         if (created.ok()) {
             readFailed_ = false;
+            ++loads_;
             SetMacroCount(0, notify);
             EnsureSystemMacrosIn(path);
             return true;
@@ -168,6 +169,7 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
         return false;
     }
     readFailed_ = false;
+    ++loads_;
     ctx_.glob.MacroCount = 0;
     if (extent.trailingBytes != 0 && warn && warnedPartial_ != path) {
         warnedPartial_ = path;
@@ -252,13 +254,19 @@ int LoadedMacroFile::AppendTo(const std::string& path, TMacroRecord& rec, bool n
     if (ctx_.glob.MacroCount >= kMaxMacros || WriteRefused()) return 0;
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
     std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
-    const MacroFileStatus st = WriteMacroRecordAt(path, -1, rec);
+    int slot = 0;
+    const MacroFileStatus st = WriteMacroRecordAt(path, -1, rec, &slot);
     if (!st.ok()) {
         ShowError("Saving of keystrokes failed.\n\n" + st.Describe(path));
         return 0;
     }
     ++writes_;
-    const int slot = std::max<int>(ctx_.glob.MacroCount, 0) + 1;
+    if (slot != std::max<int>(ctx_.glob.MacroCount, 0) + 1) {
+        // Another program added or removed macros since the last load: the new macro is
+        // numbered as the file numbers it, and so is every other.
+        ReloadAfterRenumbering();
+        return slot;
+    }
     SetMacroCount(slot, true);
     StoreMirrors(slot, rec, icon, MirrorMode::Save);
     ctx_.peer.PushGroup(ctx_.glob, ggItem, slot);
@@ -273,15 +281,24 @@ bool LoadedMacroFile::ReadMacroRecord(int index, TMacroRecord& buffer) {
     return st.ok();
 }
 
-int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify) {
+void LoadedMacroFile::ReloadAfterRenumbering() {
+    ReloadMacroFile(false, false);
+    ctx_.peer.Notify(puReloadAll, 0);
+}
+
+int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify,
+                                     WhenGone whenGone) {
     if (WriteRefused()) return 0;
     const std::string path = CurrentFilePath();
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
     std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
     int written = 0;
-    const MacroFileStatus st = RewriteMacroRecord(path, index, seen, rec, true, &written);
+    const MacroFileStatus st =
+        RewriteMacroRecord(path, index, seen, rec, whenGone == WhenGone::AddAsNew, &written);
     if (written == 0) {
         ShowError("Saving of keystrokes failed.\n\n" + st.Describe(path));
+        // The list is shown as the file is now, without the macro that went.
+        if (st.code == MacroFileStatus::Gone) ReloadMacroFile(false, false);
         return 0;
     }
     ++writes_;
@@ -299,8 +316,7 @@ int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacro
                                         "you edited it. Your changes were saved as a new macro, number " +
                                         std::to_string(written) + ", and no other macro was changed."),
                         "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
-    ReloadMacroFile(false, false);
-    ctx_.peer.Notify(puReloadAll, 0);
+    ReloadAfterRenumbering();
     return written;
 }
 

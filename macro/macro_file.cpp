@@ -137,7 +137,9 @@ MacroFileStatus ReadMacroRecordAt(const std::string& path, int index, TMacroReco
     return {};
 }
 
-MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec) {
+MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec,
+                                   int* written) {
+    if (written) *written = 0;
     LockedFile file;
     if (auto st = OpenLocked(path, O_RDWR, LOCK_EX, file); !st.ok()) return st;
     const int count = file.count();
@@ -152,7 +154,9 @@ MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMa
         AppendTo(bytes, copy);
     else
         std::memcpy(bytes.data() + (index - 1) * kMacroRecordSize, &copy, sizeof copy);
-    return Replace(file, bytes);
+    if (auto st = Replace(file, bytes); !st.ok()) return st;
+    if (written) *written = index;
+    return {};
 }
 
 bool SameMacro(const TMacroRecord& a, const TMacroRecord& b) {

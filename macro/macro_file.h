@@ -50,7 +50,9 @@ MacroFileStatus ReadMacroRecordAt(const std::string& path, int index, TMacroReco
 
 // Writes the record at index (1..count) in place, or appends it when index is -1 or
 // count + 1. The 14 reserved bytes are written zero. Any other index is refused.
-MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec);
+// `*written` (when given) receives the index written, 0 when none was.
+MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec,
+                                   int* written = nullptr);
 
 // Whether two records are the same macro: everything a user edits and the time of its last
 // change. The Enabled byte, which the player flips, and the reserved bytes do not count.

@@ -95,7 +95,10 @@ wizard::WizardOutcome QuickWizards::RunQuickWiz(int function) {
     if (!outcome.StartCapture) explorer_.ReleaseSyncFile(1);
     if (outcome.TrayMenuChanged) link_.Notify(puTrayMenu, 0);
     if (outcome.AddToPopupMenu) AddToPopupMenu(outcome.PopupMenuNickname, n);
-    if (outcome.StartCapture) StartWizardCapture(outcome);
+    if (outcome.StartCapture) {
+        explorer_.FollowCapture(core_.CurrentMacro);
+        StartWizardCapture(outcome);
+    }
     return outcome;
 }
 
@@ -104,16 +107,18 @@ void QuickWizards::AddToPopupMenu(const std::string& nickname, int macro) {
     for (int m = 1; m <= glob.MacroCount && m <= kMaxMacros; ++m) {
         if (glob.Scope[m] != scPopupMenu || config_.MacroNicknames[static_cast<size_t>(m)].str() != nickname)
             continue;
-        TMacroRecord menuRec{};
-        if (!explorer_.file().ReadMacroRecord(m, menuRec)) return;
-        PopupMenu menu = ReadPopupMenu(menuRec, glob.MacroCount);
+        // The menu as the file holds it, and written only where that menu still stands.
+        TMacroRecord seen{};
+        if (!explorer_.ReadChosen(explorer_.Listed(m), seen)) return;
+        PopupMenu menu = ReadPopupMenu(seen, glob.MacroCount);
         if (static_cast<int>(menu.items.size()) >= kMaxMenuItems) {
             win::MessageBox(kMenuFullText, "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
             return;
         }
         menu.items.push_back(static_cast<std::uint16_t>(macro));
+        TMacroRecord menuRec = seen;
         WritePopupMenu(menuRec, menu);
-        explorer_.file().SaveMacroRecord(m, menuRec, false);
+        explorer_.file().SaveEditedMacro(m, seen, menuRec, false, LoadedMacroFile::WhenGone::Refuse);
         return;
     }
 }

@@ -21,6 +21,7 @@
 #include "tests/support/xvfb.h"
 #include "editor_keys.h"
 #include "lock_desk.h"
+#include "shared_glob.h"
 #include "typed_marker.h"
 
 namespace tessaro::testing {
@@ -168,6 +169,62 @@ TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRi
     const std::vector<std::string> names = Nicknames(file);
     EXPECT_FALSE(Holds(names, "AAA One")) << ::testing::PrintToString(names);
     EXPECT_TRUE(Holds(names, "BBB Two") && Holds(names, "CCC Three")) << ::testing::PrintToString(names);
+}
+
+// Adds "newone" on Ctrl+Alt+J through the Add Macro dialog, as a hand does: the hot key
+// pressed in its box, then the nickname typed in the properties.
+void AddNewOne(Desk& desk) {
+    desk.Use();
+    desk.MacrosMenu(XK_a);
+    ASSERT_TRUE(desk.Box("Add Macro")) << desk.player->Log();
+    ASSERT_TRUE(WaitFor([] { return SharedGlob().SecWndOn == 1; }, 10s)) << desk.player->Log();
+    ASSERT_TRUE(PressTakenInByTheHook(desk.keyboard, XK_j, {XK_Control_L, XK_Alt_L})) << desk.player->Log();
+    PressWithModifiers(desk.keyboard, XK_Tab, {});
+    ASSERT_TRUE(WaitFor([] { return SharedGlob().SecWndOn == 0; }, 10s)) << desk.player->Log();
+    PressWithModifiers(desk.keyboard, XK_e, {XK_Alt_L});  // "&Enter Directly"
+    ASSERT_TRUE(desk.Box("Modify Hot Key  (GLOBAL)")) << desk.player->Log();
+    for (KeySym key : {XK_n, XK_e, XK_w, XK_o, XK_n, XK_e}) PressWithModifiers(desk.keyboard, key, {});
+    PressWithModifiers(desk.keyboard, XK_u, {XK_Alt_L});  // "&Update"
+}
+
+TEST(EditorLock, AMacroAddedAfterAFailedReloadIsNumberedAsTheFileNumbersIt) {
+    Desk a;
+    if (!a.Up()) GTEST_SKIP() << "no Xvfb or window manager";
+    const std::string file = TeamFile(a, {"AAA One", "BBB Two", "CCC Three"});
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(a.Start(file)) << a.player->Log();
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 8; }, 10s));
+
+    // Another user added a macro and released the file, and then holds it locked.
+    ASSERT_TRUE(WriteMacroRecordAt(file, -1, TypingMacro("DDD Four", acNone, "x")).ok());
+    TSyncRecord sync{};
+    ASSERT_EQ(ReadSyncRecord(CompanionFileName(file, "MAS"), sync), SyncReadResult::Read);
+    sync.ChangeCount = sync.ChangeCount + 1;
+    WriteSyncRecord(CompanionFileName(file, "MAS"), sync);
+    OtherUsersLock other(file, true);
+    if (!other.ok()) GTEST_SKIP() << "no second user (needs root and setpriv)";
+    a.MacrosMenu(XK_v);
+    ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return));
+    ASSERT_TRUE(FocusedBox(a.keyboard, "Error", 90s)) << a.player->Log();
+    ASSERT_TRUE(AnswerBox(a.keyboard, "Error", XK_Return));
+    other.Drop();
+
+    // The first command reads the file and says so; then the macro added is the file's tenth.
+    a.MacrosMenu(XK_a);
+    ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return)) << a.player->Log();
+    ASSERT_NO_FATAL_FAILURE(AddNewOne(a));
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 10; }, 10s)) << a.player->Log();
+    EXPECT_EQ(Nicknames(file).back(), "newone");
+
+    // The list selects it as that number: Remove asks about it and removes it alone.
+    ASSERT_TRUE(WindowOwnerCaughtUp(a.keyboard, a.editor));
+    a.MacrosMenu(XK_r);
+    ASSERT_TRUE(AnswerYes(a.keyboard)) << a.player->Log();
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 9; }, 10s)) << a.player->Log();
+    const std::vector<std::string> names = Nicknames(file);
+    EXPECT_FALSE(Holds(names, "newone")) << ::testing::PrintToString(names);
+    for (const char* kept : {"AAA One", "BBB Two", "CCC Three", "DDD Four"})
+        EXPECT_TRUE(Holds(names, kept)) << kept << ::testing::PrintToString(names);
 }
 
 }  // namespace

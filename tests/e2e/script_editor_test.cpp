@@ -2,6 +2,7 @@
 // Text line through their command dialogs, saved, and played by the running player when
 // its hot key is pressed.
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include "editor_session.h"
@@ -190,8 +191,11 @@ protected:
             ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
         // Sorted by nickname: "A edited" is the selected row.
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
         StartPlayer();
     }
+    // What a fixture of its own adds to the file and the settings.
+    virtual void BeforeThePlayer() {}
     std::vector<std::string> Names() {
         std::vector<TMacroRecord> all;
         std::vector<std::string> names;
@@ -235,6 +239,38 @@ TEST_F(MacroRemovedWhileEditing, SaveWritesTheMacroOpenedAfterThePlayerRemovedOn
         EXPECT_EQ(Count("K one"), 1u) << ::testing::PrintToString(Names());
         EXPECT_EQ(Count("K two"), 1u) << ::testing::PrintToString(Names());
     }
+}
+
+// The same file with the category panel shown and the category "Letters" (number 7).
+class MacroRemovedWhileFiling : public MacroRemovedWhileEditing {
+protected:
+    void BeforeThePlayer() override {
+        ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
+        std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
+    }
+    // The nicknames of the macros filed in category 7.
+    std::vector<std::string> Letters() {
+        std::vector<TMacroRecord> all;
+        std::vector<std::string> names;
+        if (ReadMacroRecords(file_, kMaxMacros, all).ok())
+            for (const TMacroRecord& r : all)
+                if (Unpacked(r.CategoryId) == 7) names.push_back(r.Nickname.str());
+        return names;
+    }
+};
+
+TEST_F(MacroRemovedWhileFiling, AddToCategoryFilesTheMacroChosenAfterThePlayerRemovedOneBeforeIt) {
+    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_j, ControlMask | Mod1Mask); }, 10s))
+        << player_->Log();
+    MacrosMenu(XK_t);  // "Add &To Category", on "A edited"
+    ASSERT_TRUE(WindowShown("Categories")) << player_->Log();
+    PressWithModifiers(keyboard_, XK_j, {XK_Control_L, XK_Alt_L});
+    ASSERT_TRUE(WaitFor([&] { return Count("Z one") == 0; }, 10s)) << player_->Log();
+    ASSERT_TRUE(WindowShown("Categories"));
+    Press(keyboard_, XK_Return);  // "Letters", the one category
+    ASSERT_TRUE(WaitFor([&] { return !ClientTitled(keyboard_, "Categories"); }, 10s)) << player_->Log();
+    ASSERT_TRUE(WindowOwnerCaughtUp(keyboard_, editor_));
+    EXPECT_EQ(Letters(), std::vector<std::string>{"A edited"}) << ::testing::PrintToString(Names());
 }
 
 }  // namespace

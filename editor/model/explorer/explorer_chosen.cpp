@@ -66,9 +66,14 @@ int Explorer::TakeChosen(bool locked, TMacroRecord& rec) {
     return 0;
 }
 
-int Explorer::SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec) {
-    const int written = file_.SaveEditedMacro(n, seen, rec, true);
-    if (written == 0) return 0;
+int Explorer::SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec,
+                       LoadedMacroFile::WhenGone whenGone) {
+    const std::uint64_t loads = file_.loads();
+    const int written = file_.SaveEditedMacro(n, seen, rec, true, whenGone);
+    if (written == 0) {
+        if (file_.loads() != loads) ShowReloaded(selectedRow_);  // the file without the macro
+        return 0;
+    }
     if (written != n) {  // the file was read again
         ctx_.window.GetSwapFile();
         ctx_.window.GetCatFile();

@@ -149,6 +149,48 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
     EXPECT_EQ(rig.ex().SelectedMacro(), 7);
 }
 
+// A write that may not bring its macro back (a category, a menu, a system key) follows
+// it as SaveEdit does, and writes nothing once it is gone, saying so; an append another
+// program's change got ahead of is numbered as the file numbers it.
+TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWent) {
+    CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const TMacroRecord& r : rig.FileRecords()) out.push_back(r.Nickname.str());
+        return std::vector<std::string>(out.begin() + 5, out.end());
+    };
+    const auto refuse = LoadedMacroFile::WhenGone::Refuse;
+    TMacroRecord seen = rig.FileRecords()[7];
+    TMacroRecord rec = seen;
+    rec.CategoryId = 7;
+    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+    EXPECT_EQ(rig.ex().SaveEdit(8, seen, rec, refuse), 7);
+    EXPECT_EQ(Unpacked(rig.FileRecords()[6].CategoryId), 7);
+    EXPECT_EQ(Unpacked(rig.FileRecords()[5].CategoryId), 0);
+    EXPECT_TRUE(rig.boxes.empty());
+
+    seen = rig.FileRecords()[6];
+    rec = seen;
+    rec.Nickname = "c filed";
+    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
+    EXPECT_EQ(rig.ex().SaveEdit(7, seen, rec, refuse), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
+    ASSERT_EQ(rig.boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes[0].caption, "Error");
+    EXPECT_NE(rig.boxes[0].text.find("no longer in the macro file"), std::string::npos) << rig.boxes[0].text;
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), 6);  // the list shows the file as it is
+    EXPECT_FALSE(rig.ex().rowMacro().empty());
+
+    ASSERT_TRUE(WriteMacroRecordAt(rig.path, -1, TestMacro("d", 33)).ok());  // unseen by the editor
+    rec = TestMacro("e", 34);
+    EXPECT_EQ(rig.ex().file().AppendMacroRecord(rec, true), 8);
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "d", "e"}));
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), 8);
+    EXPECT_EQ(rig.config->MacroNicknames[8].str(), "e");
+    EXPECT_EQ(rig.config->MacroNicknames[7].str(), "d");
+    EXPECT_TRUE(Has(rig.link.Notices(), {'E', puReloadAll, 0}));
+}
+
 TEST(ExplorerCommands, CopyAppendsTheChangedCopyUnderItsTitle) {
     CommandRig rig;
     rig.Select(6);
