@@ -136,41 +136,6 @@ TEST(EditorLock, NoSecondCommandStartsWhileTheFirstWaitsForAnotherUsersLock) {
     EXPECT_TRUE(Holds(names, "BBB Win")) << ::testing::PrintToString(names);
 }
 
-TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRightMacros) {
-    Desk a;
-    if (!a.Up()) GTEST_SKIP() << "no Xvfb or window manager";
-    const std::string file = TeamFile(a, {"AAA One", "BBB Two", "CCC Three"});
-    ASSERT_FALSE(file.empty());
-    ASSERT_TRUE(a.Start(file)) << a.player->Log();
-    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 8; }, 10s));
-
-    // Another user released the file after a change, and then holds it locked.
-    TSyncRecord sync{};
-    ASSERT_EQ(ReadSyncRecord(CompanionFileName(file, "MAS"), sync), SyncReadResult::Read);
-    sync.ChangeCount = sync.ChangeCount + 1;
-    WriteSyncRecord(CompanionFileName(file, "MAS"), sync);
-    OtherUsersLock other(file, true);
-    if (!other.ok()) GTEST_SKIP() << "no second user (needs root and setpriv)";
-
-    // Any command: the change is told, the reload waits for the lock and fails.
-    a.MacrosMenu(XK_v);
-    ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return));
-    ASSERT_TRUE(FocusedBox(a.keyboard, "Error", 90s)) << a.player->Log();
-    ASSERT_TRUE(AnswerBox(a.keyboard, "Error", XK_Return));
-    other.Drop();
-
-    // The list still holds the file's macros: the next command reads the file first and
-    // says so; then Remove asks about the macro selected and removes that one.
-    a.MacrosMenu(XK_r);
-    ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return)) << a.player->Log();
-    a.MacrosMenu(XK_r);
-    ASSERT_TRUE(AnswerYes(a.keyboard)) << a.player->Log();
-    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 7; }, 10s)) << a.player->Log();
-    const std::vector<std::string> names = Nicknames(file);
-    EXPECT_FALSE(Holds(names, "AAA One")) << ::testing::PrintToString(names);
-    EXPECT_TRUE(Holds(names, "BBB Two") && Holds(names, "CCC Three")) << ::testing::PrintToString(names);
-}
-
 // Adds "newone" on Ctrl+Alt+J through the Add Macro dialog, as a hand does: the hot key
 // pressed in its box, then the nickname typed in the properties.
 void AddNewOne(Desk& desk) {
@@ -187,7 +152,7 @@ void AddNewOne(Desk& desk) {
     PressWithModifiers(desk.keyboard, XK_u, {XK_Alt_L});  // "&Update"
 }
 
-TEST(EditorLock, AMacroAddedAfterAFailedReloadIsNumberedAsTheFileNumbersIt) {
+TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRightMacros) {
     Desk a;
     if (!a.Up()) GTEST_SKIP() << "no Xvfb or window manager";
     const std::string file = TeamFile(a, {"AAA One", "BBB Two", "CCC Three"});
@@ -195,7 +160,8 @@ TEST(EditorLock, AMacroAddedAfterAFailedReloadIsNumberedAsTheFileNumbersIt) {
     ASSERT_TRUE(a.Start(file)) << a.player->Log();
     ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 8; }, 10s));
 
-    // Another user added a macro and released the file, and then holds it locked.
+    // Another user added a macro and released the file after the change, and then holds it
+    // locked: any command tells of the change, and the reload waits for the lock and fails.
     ASSERT_TRUE(WriteMacroRecordAt(file, -1, TypingMacro("DDD Four", acNone, "x")).ok());
     TSyncRecord sync{};
     ASSERT_EQ(ReadSyncRecord(CompanionFileName(file, "MAS"), sync), SyncReadResult::Read);
@@ -209,14 +175,16 @@ TEST(EditorLock, AMacroAddedAfterAFailedReloadIsNumberedAsTheFileNumbersIt) {
     ASSERT_TRUE(AnswerBox(a.keyboard, "Error", XK_Return));
     other.Drop();
 
-    // The first command reads the file and says so; then the macro added is the file's tenth.
+    // The list still holds the file's macros: the next command reads the file first and
+    // says so; then the macro added is the file's tenth.
     a.MacrosMenu(XK_a);
     ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return)) << a.player->Log();
     ASSERT_NO_FATAL_FAILURE(AddNewOne(a));
     ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 10; }, 10s)) << a.player->Log();
     EXPECT_EQ(Nicknames(file).back(), "newone");
 
-    // The list selects it as that number: Remove asks about it and removes it alone.
+    // The list selects it as that number: Remove asks about the macro selected and removes
+    // that one alone.
     ASSERT_TRUE(WindowOwnerCaughtUp(a.keyboard, a.editor));
     a.MacrosMenu(XK_r);
     ASSERT_TRUE(AnswerYes(a.keyboard)) << a.player->Log();
