@@ -184,6 +184,10 @@ public:
     int SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec,
                  LoadedMacroFile::WhenGone whenGone = LoadedMacroFile::WhenGone::AddAsNew);
 
+    // Adds macro `macro` to the end of the popup menu named `nickname`, where that menu
+    // stands in the file now; nothing when the menu is full or went meanwhile (told).
+    void AddToPopupMenu(const std::string& nickname, int macro);
+
     // The macro commands.
     void DoAdd();
     void DoModify(bool locked);

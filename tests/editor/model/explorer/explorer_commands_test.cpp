@@ -191,6 +191,23 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
     EXPECT_TRUE(Has(rig.link.Notices(), {'E', puReloadAll, 0}));
 }
 
+// A wizard's new macro goes on the menu the list named, as the file holds it: never on the
+// macro that stands at the menu's old number after the player removed one before it.
+TEST(ExplorerCommands, AMacroGoesOnTheMenuNamedWhereverTheFileHoldsIt) {
+    CommandRig rig({TestMacro("a", 30), PopupMenuMacro("Menu", 31, false, {6}), TestMacro("b", 32)});
+    const TMacroRecord b = rig.FileRecords()[7];
+    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+    rig.ex().AddToPopupMenu("Menu", 7);
+    EXPECT_TRUE(SameMacro(rig.FileRecords()[6], b));
+    ASSERT_EQ(rig.boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes[0].caption, "Error");
+
+    rig.ex().AddToPopupMenu("Menu", 7);  // the list shows the file now
+    const std::vector<TMacroRecord> file = rig.FileRecords();
+    EXPECT_EQ(ReadPopupMenu(file[5], 7).items, (std::vector<std::uint16_t>{6, 7}));
+    EXPECT_TRUE(SameMacro(file[6], b));
+}
+
 TEST(ExplorerCommands, CopyAppendsTheChangedCopyUnderItsTitle) {
     CommandRig rig;
     rig.Select(6);
