@@ -157,6 +157,8 @@ void TSystemKeys::OkButtonClick() {
             win::Cp1252Text("Saving of keystrokes failed.\n\n" + read.Describe(file_.CurrentFilePath())),
             "Error", win::MbButtons::Ok, win::MbIcon::Error);
     const SystemKeys now = LoadSystemKeys(MacroKeyUses(records));
+    // Numbered as this program holds them: a write that finds the file renumbered reads it again.
+    const SystemKeys listed = LoadSystemKeys(MacroKeyUses(glob_));
     for (int s : read.ok() ? ChangedSystemSlots(keys_) : std::vector<int>{}) {
         const int n = now.Macro[std::size_t(s)];
         if (n == 0) {
@@ -169,7 +171,9 @@ void TSystemKeys::OkButtonClick() {
         const TMacroRecord& seen = records[std::size_t(n - 1)];
         TMacroRecord rec = seen;
         rec.ActivationCode = keys_.Current[std::size_t(s)];
-        if (file_.SaveEditedMacro(n, seen, rec, true, LoadedMacroFile::WhenGone::Refuse) != 0) Changed = true;
+        const int at = listed.Macro[std::size_t(s)] != 0 ? listed.Macro[std::size_t(s)] : n;
+        if (file_.SaveEditedMacro(at, seen, rec, true, LoadedMacroFile::WhenGone::Refuse) != 0)
+            Changed = true;
     }
     for (std::size_t i = 0; i < MenuShows.size(); ++i)
         if (MenuShows[i]->isChecked()) config_.SystemMenu = int(i) + 1;

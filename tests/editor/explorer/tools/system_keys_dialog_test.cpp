@@ -186,6 +186,9 @@ TEST_F(SystemKeysDialogTest, OkWritesAKeyToItsSystemMacroWhereverTheFileMovedIt)
     EXPECT_EQ(rec.ScopeText.str(), after.ScopeText.str());
     EXPECT_EQ(+rec.ActivationCode, +after.ActivationCode);
     EXPECT_TRUE(boxes.empty());
+    // The program's numbers follow the file's.
+    EXPECT_EQ(MacroOfScopeText('1'), n - 1);
+    EXPECT_EQ(+glob.ActivationCode[n - 1], 40);
 }
 
 TEST_F(SystemKeysDialogTest, UnchangedKeysSaveNoMacroButStillSaveTheMenuChoice) {
