@@ -27,6 +27,12 @@ struct CommandRig : ExplorerRig {
         recs.insert(recs.end(), more.begin(), more.end());
         StartWith(recs);
     }
+    // The nicknames in the file after the five system macros.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const TMacroRecord& r : FileRecords()) out.push_back(r.Nickname.str());
+        return std::vector<std::string>(out.begin() + 5, out.end());
+    }
 };
 
 TEST(ExplorerCommands, ChecksRefuseAnEmptyListAndAMissingSelection) {
@@ -121,13 +127,7 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
         return true;
     };
     rig.ex().DoModify(false);
-    // The names after the five system macros.
-    auto names = [&] {
-        std::vector<std::string> out;
-        for (const TMacroRecord& r : rig.FileRecords()) out.push_back(r.Nickname.str());
-        return std::vector<std::string>(out.begin() + 5, out.end());
-    };
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c edited"}));
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "c edited"}));
     EXPECT_EQ(Unpacked(rig.glob->MacroCount), 7);
     EXPECT_EQ(rig.config->MacroNicknames[7].str(), "c edited");
     EXPECT_EQ(rig.ex().SelectedMacro(), 7);
@@ -141,7 +141,7 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
         return true;
     };
     rig.ex().DoModify(false);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c again"}));
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "c again"}));
     ASSERT_EQ(rig.boxes.size(), 1u);
     EXPECT_EQ(rig.boxes[0].caption, "Warning");
     EXPECT_NE(rig.boxes[0].text.find("saved as a new macro, number 7"), std::string::npos)
@@ -154,11 +154,6 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
 // program's change got ahead of is numbered as the file numbers it.
 TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWent) {
     CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
-    const auto names = [&] {
-        std::vector<std::string> out;
-        for (const TMacroRecord& r : rig.FileRecords()) out.push_back(r.Nickname.str());
-        return std::vector<std::string>(out.begin() + 5, out.end());
-    };
     const auto refuse = LoadedMacroFile::WhenGone::Refuse;
     TMacroRecord seen = rig.FileRecords()[7];
     TMacroRecord rec = seen;
@@ -174,7 +169,7 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
     rec.Nickname = "c filed";
     ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
     EXPECT_EQ(rig.ex().SaveEdit(7, seen, rec, refuse), 0);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b"}));
     ASSERT_EQ(rig.boxes.size(), 1u);
     EXPECT_EQ(rig.boxes[0].caption, "Error");
     EXPECT_NE(rig.boxes[0].text.find("no longer in the macro file"), std::string::npos) << rig.boxes[0].text;
@@ -184,7 +179,7 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
     ASSERT_TRUE(WriteMacroRecordAt(rig.path, -1, TestMacro("d", 33)).ok());  // unseen by the editor
     rec = TestMacro("e", 34);
     EXPECT_EQ(rig.ex().file().AppendMacroRecord(rec, true), 8);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "d", "e"}));
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "d", "e"}));
     EXPECT_EQ(Unpacked(rig.glob->MacroCount), 8);
     EXPECT_EQ(rig.config->MacroNicknames[8].str(), "e");
     EXPECT_EQ(rig.config->MacroNicknames[7].str(), "d");
