@@ -123,15 +123,15 @@ public:
     std::uint64_t writes() const { return writes_; }
 
     // The current macro file as a file-system path.
-    std::string CurrentFilePath() const;
+    win::FsPath CurrentFilePath() const;
     const std::string& programDirectory() const { return ctx_.programDirectory; }
 
 private:
     std::uint64_t writes_ = 0;
     void SetMacroCount(int count, bool notify);
-    bool SaveRecordTo(const std::string& path, int index, TMacroRecord& rec, bool notify);
-    int AppendTo(const std::string& path, TMacroRecord& rec, bool notify);
-    void EnsureSystemMacrosIn(const std::string& path);
+    bool SaveRecordTo(const win::FsPath& path, int index, TMacroRecord& rec, bool notify);
+    int AppendTo(const win::FsPath& path, TMacroRecord& rec, bool notify);
+    void EnsureSystemMacrosIn(const win::FsPath& path);
     // Names present system macros in the mirrors; true when none is missing (or no slot is left).
     bool AllSystemMacrosShown();
     std::vector<TMacroRecord> MissingSystemMacros(const std::vector<TMacroRecord>& records);
@@ -144,8 +144,8 @@ private:
     Context ctx_;
     std::function<bool()> mayWrite_;
     MacroRecordReader reader_;    // records asked for one by one, as each hot key asks
-    std::string warnedOversize_;  // the file whose surplus records were last reported
-    std::string warnedPartial_;   // the file whose trailing partial record was last reported
+    win::FsPath warnedOversize_;  // the file whose surplus records were last reported
+    win::FsPath warnedPartial_;   // the file whose trailing partial record was last reported
 };
 
 }  // namespace tessaro

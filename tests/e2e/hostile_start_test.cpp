@@ -310,8 +310,9 @@ TEST_F(HostileStart, ALockAnotherUserKeepsOnTheLockFileHoldsUpNoHotKey) {
     ::chmod(box_->dir().c_str(), 0711);
     if (!OtherUserCanReach(box_->dir())) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
     const std::string macros = box_->file("TEAM.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromOs(macros), 1, TypingMacro("AAA hello", 154, "hello")).ok());
     OpenTarget("Team Target");
     PlayerProcess player(*box_, {"/EN", "/N", "/F" + macros}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
@@ -345,8 +346,9 @@ TEST_F(HostileStart, AMemberLockingEveryNewFileInTheSharedFolderHoldsUpNoStartNo
         SCOPED_TRACE(start);
         for (const char* name : {"TEAM.QTM", "TEAM.MAS", "TEAM.QTS"})
             std::filesystem::remove(shared + "/" + name);
-        ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
+        ASSERT_TRUE(
+            WriteMacroRecordAt(win::FsPath::FromOs(macros), 1, TypingMacro("AAA hello", 154, "hello")).ok());
         PlayerProcess player(*box_, {"/N", "/EN", "/F" + macros}, "player.log");
         EXPECT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kPlayerInstanceName) != 0; }, 20s))
             << "the start hangs\n"

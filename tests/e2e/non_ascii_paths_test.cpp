@@ -93,8 +93,9 @@ TEST_F(NonAsciiPaths, BothProgramsWorkInAFolderNamedInCyrillicAndCjk) {
     ASSERT_TRUE(fs::create_directories(home));
     ::setenv("TESSARO_HOME", home.c_str(), 1);
     const std::string macros = home + "/TESRO.QTM";
-    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(macros, -1, TypingMacro("Hello", kCtrlAltK, "hello")).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromOs(macros), -1, TypingMacro("Hello", kCtrlAltK, "hello")).ok());
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -104,7 +105,7 @@ TEST_F(NonAsciiPaths, BothProgramsWorkInAFolderNamedInCyrillicAndCjk) {
         EXPECT_TRUE(WaitFor([&] { return fs::exists(home + "/TESRO.QTC"); }, 10s)) << player_->Log();
         ToEditor();  // shown: it takes the focus no more
         EXPECT_TRUE(HotKeyTypes("hello")) << player_->Log();
-        EXPECT_GT(CountMacroRecords(macros), 1);  // the system macros were added
+        EXPECT_GT(CountMacroRecords(win::FsPath::FromOs(macros)), 1);  // the system macros were added
         StopWithEditor();
         const std::string settings = Settings();
         EXPECT_EQ(settings.find('?'), std::string::npos) << settings;
@@ -117,7 +118,7 @@ TEST_F(NonAsciiPaths, BothProgramsWorkInAFolderNamedInCyrillicAndCjk) {
 // folder named with é, € and «» is read and viewed.
 TEST_F(NonAsciiPaths, TheCategoriesAndTheMailLogOfNonAsciiNamesAreRead) {
     const std::string macros = box_->file("B\u00FCcher.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
     const std::string categories = box_->file("B\u00FCcher.QTC");
     Put(categories, "Mail\r\n3\r\n");
     const std::string folder = box_->file("Jos\u00E9 \u20AC \u00AB\u00BB");

@@ -116,7 +116,7 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
     CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
     rig.Select(8);
     rig.dialogs.properties = [&](TMacroRecord& r) {
-        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+        EXPECT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
         r.Nickname = "c edited";
         return true;
     };
@@ -136,7 +136,7 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
 
     // The macro opened is removed itself: the edit is added as a new one, "b" is kept.
     rig.dialogs.properties = [&](TMacroRecord& r) {
-        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
+        EXPECT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 7).ok());
         r.Nickname = "c again";
         return true;
     };
