@@ -132,7 +132,7 @@ public:
     std::uint64_t loads() const { return loads_; }
 
     // The current macro file as a file-system path.
-    std::string CurrentFilePath() const;
+    win::FsPath CurrentFilePath() const;
     const std::string& programDirectory() const { return ctx_.programDirectory; }
 
 private:
@@ -141,9 +141,9 @@ private:
     // After a write that found the file renumbered: every slot read again, here and there.
     void ReloadAfterRenumbering();
     void SetMacroCount(int count, bool notify);
-    bool SaveRecordTo(const std::string& path, int index, TMacroRecord& rec, bool notify);
-    int AppendTo(const std::string& path, TMacroRecord& rec, bool notify);
-    void EnsureSystemMacrosIn(const std::string& path);
+    bool SaveRecordTo(const win::FsPath& path, int index, TMacroRecord& rec, bool notify);
+    int AppendTo(const win::FsPath& path, TMacroRecord& rec, bool notify);
+    void EnsureSystemMacrosIn(const win::FsPath& path);
     // Names present system macros in the mirrors; true when none is missing (or no slot is left).
     bool AllSystemMacrosShown();
     std::vector<TMacroRecord> MissingSystemMacros(const std::vector<TMacroRecord>& records);
@@ -156,8 +156,8 @@ private:
     Context ctx_;
     std::function<bool()> mayWrite_;
     MacroRecordReader reader_;    // records asked for one by one, as each hot key asks
-    std::string warnedOversize_;  // the file whose surplus records were last reported
-    std::string warnedPartial_;   // the file whose trailing partial record was last reported
+    win::FsPath warnedOversize_;  // the file whose surplus records were last reported
+    win::FsPath warnedPartial_;   // the file whose trailing partial record was last reported
 };
 
 }  // namespace tessaro

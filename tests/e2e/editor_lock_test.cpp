@@ -34,7 +34,7 @@ TEST(EditorLock, ASecondUserWaitsForTheLockAndTheFirstReloadsAfterTheirChange) {
     ASSERT_TRUE(WriteHelloMacro(shared));
     auto enabled = [&] {
         TMacroRecord r{};
-        return ReadMacroRecordAt(shared, 1, r).ok() && r.Enabled == 1;
+        return ReadMacroRecordAt(win::FsPath::FromOs(shared), 1, r).ok() && r.Enabled == 1;
     };
 
     ASSERT_TRUE(a.Start(shared)) << a.player->Log();
@@ -78,16 +78,17 @@ namespace {
 // The shared file of a team: macros in name order, in a folder every user may write.
 std::string TeamFile(Desk& desk, std::initializer_list<const char*> names) {
     const std::string file = SharedFolder(desk.box->dir()) + "/TEAM.QTM";
-    if (!CreateEmptyMacroFile(file).ok()) return {};
+    if (!CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok()) return {};
     for (const char* name : names)
-        if (!WriteMacroRecordAt(file, -1, TypingMacro(name, acNone, "x")).ok()) return {};
+        if (!WriteMacroRecordAt(win::FsPath::FromOs(file), -1, TypingMacro(name, acNone, "x")).ok())
+            return {};
     return file;
 }
 
 std::vector<std::string> Nicknames(const std::string& file) {
     std::vector<TMacroRecord> all;
     std::vector<std::string> names;
-    if (ReadMacroRecords(file, kMaxMacros, all).ok())
+    if (ReadMacroRecords(win::FsPath::FromOs(file), kMaxMacros, all).ok())
         for (const TMacroRecord& r : all) names.push_back(r.Nickname.str());
     return names;
 }
@@ -162,11 +163,12 @@ TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRi
 
     // Another user added a macro and released the file after the change, and then holds it
     // locked: any command tells of the change, and the reload waits for the lock and fails.
-    ASSERT_TRUE(WriteMacroRecordAt(file, -1, TypingMacro("DDD Four", acNone, "x")).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, TypingMacro("DDD Four", acNone, "x")).ok());
     TSyncRecord sync{};
-    ASSERT_EQ(ReadSyncRecord(CompanionFileName(file, "MAS"), sync), SyncReadResult::Read);
+    ASSERT_EQ(ReadSyncRecord(win::FsPath::FromOs(CompanionFileName(file, "MAS")), sync),
+              SyncReadResult::Read);
     sync.ChangeCount = sync.ChangeCount + 1;
-    WriteSyncRecord(CompanionFileName(file, "MAS"), sync);
+    WriteSyncRecord(win::FsPath::FromOs(CompanionFileName(file, "MAS")), sync);
     OtherUsersLock other(file, true);
     if (!other.ok()) GTEST_SKIP() << "no second user (needs root and setpriv)";
     a.MacrosMenu(XK_v);

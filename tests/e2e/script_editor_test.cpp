@@ -134,9 +134,9 @@ protected:
              {std::pair{"A Notes", "Notes"}, std::pair{"B Editor", "Tessaro Editor"}}) {
             TMacroRecord rec = TypingMacro(name, acWindowTitle, "abc<ENTER>", scWindow);
             rec.ScopeText = title;
-            ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+            ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
         }
-        ASSERT_TRUE(ReadMacroRecords(file_, kMaxMacros, before_).ok());
+        ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, before_).ok());
         // Sorted by nickname: the first macro is the selected row.
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
         presses_ = std::make_unique<XTestPresses>(xvfb_.name());
@@ -160,7 +160,7 @@ TEST_F(OwnWindowsOnADesktop, WindowTitleMacrosNeverPlayIntoThePlayersOrTheEditor
     EXPECT_EQ(presses_->Count(keyboard_), 0) << player_->Log();
     EXPECT_TRUE(ClientTitled(keyboard_, kNotesEditor));
     std::vector<TMacroRecord> after;
-    ASSERT_TRUE(ReadMacroRecords(file_, kMaxMacros, after).ok());
+    ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, after).ok());
     ASSERT_GE(after.size(), before_.size());
     for (std::size_t i = 0; i < before_.size(); ++i) {
         EXPECT_EQ(GetMacroText(after[i]), GetMacroText(before_[i]));
@@ -188,7 +188,7 @@ protected:
               TypingMacro("Y other", acNone, "o"), TypingMacro("A edited", acNone, "e"),
               TypingMacro("K one", kCtrlAltJ, "<MACDEL:Z one>"),
               TypingMacro("K two", kCtrlAltK, "<MACDEL:Z two>")})
-            ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+            ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
         // Sorted by nickname: "A edited" is the selected row.
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
         ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
@@ -199,7 +199,7 @@ protected:
     std::vector<std::string> Names() {
         std::vector<TMacroRecord> all;
         std::vector<std::string> names;
-        if (ReadMacroRecords(file_, kMaxMacros, all).ok())
+        if (ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, all).ok())
             for (const TMacroRecord& r : all) names.push_back(r.Nickname.str());
         return names;
     }
@@ -252,7 +252,7 @@ protected:
     std::vector<std::string> Letters() {
         std::vector<TMacroRecord> all;
         std::vector<std::string> names;
-        if (ReadMacroRecords(file_, kMaxMacros, all).ok())
+        if (ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, all).ok())
             for (const TMacroRecord& r : all)
                 if (Unpacked(r.CategoryId) == 7) names.push_back(r.Nickname.str());
         return names;

@@ -251,7 +251,7 @@ private:
     int currentCategory_ = 0;
     int captureMacro_ = 0;
     bool captureFinished_ = true;
-    CaptureRecording recording_{CaptureFilePath(ctx_.programDirectory)};
+    CaptureRecording recording_{CaptureFilePath(win::FsPath::FromOs(ctx_.programDirectory))};
     bool destroyed_ = false;
     int syncTicks_ = 0;
     bool startingUp_ = false;         // Start() runs: the lock file's faults are the player's to tell

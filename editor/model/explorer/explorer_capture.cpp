@@ -22,8 +22,8 @@ void Explorer::StartRecording() {
     std::string why;
     const std::optional<std::string> start = ReadRegularFileOrEmpty(recording_.file(), why);
     if (!recording_.Start(start.value_or(""), why))
-        TellStopped("the capture file " + recording_.file() + " cannot follow the recording (" + why +
-                    "); the recording goes on without it");
+        TellStopped("the capture file " + recording_.file().Stored() + " cannot follow the recording (" +
+                    why + "); the recording goes on without it");
 }
 
 void Explorer::OnCaptureChar(std::uint32_t wParam, std::int32_t lParam) {
@@ -59,7 +59,7 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
     CurrentMacro = seen.rec;
     CurrentMacro.LastModified = ctx_.window.Now();
 
-    const CapturedText captured = recording_.Store(ctx_.programDirectory);
+    const CapturedText captured = recording_.Store(win::FsPath::FromOs(ctx_.programDirectory));
     if (captured.ok)
         SetMacroText(CurrentMacro, captured.macroText);
     else

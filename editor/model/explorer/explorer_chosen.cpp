@@ -44,7 +44,7 @@ bool Explorer::ReadChosen(const ListedMacro& chosen, TMacroRecord& rec) {
                read.ScopeText.str().substr(0, chosen.scopeText.size()) == chosen.scopeText &&
                (chosen.scope == scSystem || read.Nickname.str() == chosen.nickname);
     };
-    const std::string path = file_.CurrentFilePath();
+    const win::FsPath path = file_.CurrentFilePath();
     const MacroFileStatus st = chosen.n != 0 ? ReadMacroRecordAt(path, chosen.n, read)
                                              : MacroFileStatus{MacroFileStatus::BadIndex, 0, {}};
     if (st.ok() && same()) {

@@ -63,7 +63,8 @@ TEST(ExplorerCapture, ACaptureFromAddStoresIntoTheMacroAddedAfterTheFileWasRenum
     };
     rig.ex().DoAdd();
     ASSERT_EQ(rig.FileRecords().size(), 8u);
-    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());  // "hot", by the player's <MACDEL:
+    ASSERT_TRUE(
+        DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());  // "hot", by the player's <MACDEL:
     for (char c : std::string_view("abc")) rig.ex().OnCaptureChar(8, c);
     rig.ex().OnCaptureDone(8);
     const std::vector<TMacroRecord> file = rig.FileRecords();

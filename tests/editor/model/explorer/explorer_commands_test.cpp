@@ -122,7 +122,7 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
     CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
     rig.Select(8);
     rig.dialogs.properties = [&](TMacroRecord& r) {
-        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+        EXPECT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
         r.Nickname = "c edited";
         return true;
     };
@@ -136,7 +136,7 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
 
     // The macro opened is removed itself: the edit is added as a new one, "b" is kept.
     rig.dialogs.properties = [&](TMacroRecord& r) {
-        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
+        EXPECT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 7).ok());
         r.Nickname = "c again";
         return true;
     };
@@ -158,7 +158,7 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
     TMacroRecord seen = rig.FileRecords()[7];
     TMacroRecord rec = seen;
     rec.CategoryId = 7;
-    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
     EXPECT_EQ(rig.ex().SaveEdit(8, seen, rec, refuse), 7);
     EXPECT_EQ(Unpacked(rig.FileRecords()[6].CategoryId), 7);
     EXPECT_EQ(Unpacked(rig.FileRecords()[5].CategoryId), 0);
@@ -167,7 +167,7 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
     seen = rig.FileRecords()[6];
     rec = seen;
     rec.Nickname = "c filed";
-    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 7).ok());
     EXPECT_EQ(rig.ex().SaveEdit(7, seen, rec, refuse), 0);
     EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b"}));
     ASSERT_EQ(rig.boxes.size(), 1u);
@@ -176,7 +176,8 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
     EXPECT_EQ(Unpacked(rig.glob->MacroCount), 6);  // the list shows the file as it is
     EXPECT_FALSE(rig.ex().rowMacro().empty());
 
-    ASSERT_TRUE(WriteMacroRecordAt(rig.path, -1, TestMacro("d", 33)).ok());  // unseen by the editor
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(rig.path), -1, TestMacro("d", 33))
+                    .ok());  // unseen by the editor
     rec = TestMacro("e", 34);
     EXPECT_EQ(rig.ex().file().AppendMacroRecord(rec, true), 8);
     EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "d", "e"}));
@@ -191,7 +192,7 @@ TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWe
 TEST(ExplorerCommands, AMacroGoesOnTheMenuNamedWhereverTheFileHoldsIt) {
     CommandRig rig({TestMacro("a", 30), PopupMenuMacro("Menu", 31, false, {6}), TestMacro("b", 32)});
     const TMacroRecord b = rig.FileRecords()[7];
-    ASSERT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
     rig.ex().AddToPopupMenu("Menu", 7);
     EXPECT_TRUE(SameMacro(rig.FileRecords()[6], b));
     ASSERT_EQ(rig.boxes.size(), 1u);
