@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         KeysDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), GetParam())) << "setxkbmap " << GetParam();
-        target_->Drain();
+        ASSERT_NO_FATAL_FAILURE(UseLayout(GetParam()));
         target_->AnswerPings();
     }
     void TearDown() override {
