@@ -33,6 +33,7 @@
 #include "tests/support/window_manager.h"
 // Xlib's macros last.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 
 #include "tests/support/key_target.h"
 #include "tests/support/typed_characters.h"
@@ -84,12 +85,26 @@ std::pair<int, int> MapChanges(Display* d, int xkb_event) {
     return n;
 }
 
-// The window with the focus belongs to a program other than the window manager.
-bool ProgramFocused(Display* d) {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(d, &focus, &revert);
-    return focus > PointerRoot;
+// The active window is one of the program's and it answers: it reads its keys from now on.
+bool ProgramReady(Display* d, pid_t pid) {
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
+    const auto property = [&](Window w, Atom name, Atom type) -> long {
+        Atom got = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long value = 0;
+        if (XGetWindowProperty(d, w, name, 0, 1, False, type, &got, &format, &items, &after, &data) ==
+                Success &&
+            data && items == 1 && format == 32)
+            value = *reinterpret_cast<long*>(data);
+        if (data) XFree(data);
+        return value;
+    };
+    const auto window = static_cast<Window>(property(DefaultRootWindow(d), active, XA_WINDOW));
+    return window && property(window, wm_pid, XA_CARDINAL) == pid &&
+           tessaro::testing::WindowOwnerCaughtUp(d, window, 2s);
 }
 
 // args: program, layout, typist.
@@ -136,8 +151,7 @@ void ProgramTyping(benchmark::State& state) {
     std::pair<int, int> changes{0, 0};
     for (auto _ : state) {
         tessaro::testing::ChildProcess reader(argv, tessaro::testing::ChildOptions().Env(env).OwnGroup());
-        if (!tessaro::testing::WaitFor([&] { return ProgramFocused(keyboard); }, 30s) ||
-            !tessaro::testing::ProcessCaughtUp(keyboard, reader.pid(), 30s)) {
+        if (!tessaro::testing::WaitFor([&] { return ProgramReady(keyboard, reader.pid()); }, 30s)) {
             state.SkipWithError("the program did not take the focus");
             return;
         }
