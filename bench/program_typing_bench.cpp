@@ -121,6 +121,8 @@ void ProgramTyping(benchmark::State& state) {
         return;
     }
     Display* keyboard = xvfb.Open();
+    // A window looked at may be gone by then: no error ends the benchmark.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     tessaro::testing::WindowManager wm(xvfb.name());
     if (!tessaro::testing::WindowManager::Managing(keyboard, 20s)) {
         state.SkipWithError("no window manager");
