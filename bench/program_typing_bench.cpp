@@ -86,7 +86,7 @@ std::pair<int, int> MapChanges(Display* d, int xkb_event) {
 }
 
 // The active window is one of the program's and it answers: it reads its keys from now on.
-bool ProgramReady(Display* d, pid_t pid) {
+bool ProgramReady(Display* d, pid_t pid, bool terminal) {
     const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
     const auto property = [&](Window w, Atom name, Atom type) -> long {
@@ -103,8 +103,9 @@ bool ProgramReady(Display* d, pid_t pid) {
         return value;
     };
     const auto window = static_cast<Window>(property(DefaultRootWindow(d), active, XA_WINDOW));
-    return window && property(window, wm_pid, XA_CARDINAL) == pid &&
-           tessaro::testing::WindowOwnerCaughtUp(d, window, 2s);
+    // A terminal may neither name its process nor answer the ping: its window is enough.
+    return window && (terminal || (property(window, wm_pid, XA_CARDINAL) == pid &&
+                                   tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
 }
 
 // args: program, layout, typist.
@@ -153,7 +154,8 @@ void ProgramTyping(benchmark::State& state) {
     std::pair<int, int> changes{0, 0};
     for (auto _ : state) {
         tessaro::testing::ChildProcess reader(argv, tessaro::testing::ChildOptions().Env(env).OwnGroup());
-        if (!tessaro::testing::WaitFor([&] { return ProgramReady(keyboard, reader.pid()); }, 30s)) {
+        if (!tessaro::testing::WaitFor([&] { return ProgramReady(keyboard, reader.pid(), program.terminal); },
+                                       30s)) {
             state.SkipWithError("the program did not take the focus");
             return;
         }
