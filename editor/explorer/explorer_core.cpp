@@ -19,7 +19,7 @@ void UpNumKeys(const TGlobData& glob, const PeerNotify& notify) {
     if (notify) notify(puPullGroup, ggNumKeys);
 }
 
-AppendResult AppendNewMacro(const std::string& macroFile, const TMacroRecord& rec, TGlobData& glob,
+AppendResult AppendNewMacro(const win::FsPath& macroFile, const TMacroRecord& rec, TGlobData& glob,
                             const PeerNotify& notify) {
     AppendResult result;
     if (glob.MacroCount >= kMaxMacros) {
@@ -38,7 +38,7 @@ AppendResult AppendNewMacro(const std::string& macroFile, const TMacroRecord& re
     return result;
 }
 
-AppendResult TMainWinCore::AppendCurrentMacro(const std::string& macroFile) {
+AppendResult TMainWinCore::AppendCurrentMacro(const win::FsPath& macroFile) {
     if (!file_) return AppendNewMacro(macroFile, CurrentMacro, GlobData, Notices());
     if (GlobData.MacroCount >= kMaxMacros)
         return {false, 0, "Maximum number of hot keys has been reached.  A macro cannot be added."};

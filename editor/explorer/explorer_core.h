@@ -30,7 +30,7 @@ struct AppendResult {
 
 // Appends a new macro to the macro file. Only once the record is really in the file is
 // MacroCount raised and pushed; a full or unwritable file leaves the count alone.
-AppendResult AppendNewMacro(const std::string& macroFile, const TMacroRecord& rec, TGlobData& glob,
+AppendResult AppendNewMacro(const win::FsPath& macroFile, const TMacroRecord& rec, TGlobData& glob,
                             const PeerNotify& notify);
 
 class TMainWinCore {
@@ -52,7 +52,7 @@ public:
     PeerNotify Notices() { return NoticesTo(Messages, PlayerWnd); }
     void UpNumKeys() { tessaro::UpNumKeys(GlobData, Notices()); }
     void DefaultTimer(double now) { tessaro::DefaultTimer(CurrentMacro, now); }
-    AppendResult AppendCurrentMacro(const std::string& macroFile);
+    AppendResult AppendCurrentMacro(const win::FsPath& macroFile);
 
 private:
     LoadedMacroFile* file_ = nullptr;  // the main window's loaded file (forms' tests: none)

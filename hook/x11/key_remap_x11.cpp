@@ -12,7 +12,7 @@ namespace tessaro::hook {
 namespace {
 
 bool SaveOriginal(const KeyboardMap& map) {
-    return win::WritePrivateFile(SavedKeyboardMapPath(), SerializeKeyboardMap(map));
+    return win::WritePrivateFile(win::FsPath::FromOs(SavedKeyboardMapPath()), SerializeKeyboardMap(map));
 }
 
 // Beside the original, the map the server held once the remap was written: a player that
@@ -20,11 +20,11 @@ bool SaveOriginal(const KeyboardMap& map) {
 std::string WrittenPath() { return SavedKeyboardMapPath() + "-written"; }
 
 bool SaveWritten(const KeyboardMap& map) {
-    return win::WritePrivateFile(WrittenPath(), SerializeKeyboardMap(map));
+    return win::WritePrivateFile(win::FsPath::FromOs(WrittenPath()), SerializeKeyboardMap(map));
 }
 
 std::optional<KeyboardMap> Load(const std::string& path) {
-    const std::optional<std::string> bytes = win::ReadPrivateFile(path);
+    const std::optional<std::string> bytes = win::ReadPrivateFile(win::FsPath::FromOs(path));
     return bytes ? ParseKeyboardMap(*bytes) : std::nullopt;
 }
 

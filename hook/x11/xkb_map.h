@@ -1,16 +1,9 @@
 #pragma once
 // An owned XKB keyboard description, as XkbGetMap returns it.
-#include <X11/XKBlib.h>
-
-#include <memory>
+#include "platform/x11/xkb_memory.h"
 
 namespace tessaro::hook {
 
-struct KeyboardDescDeleter {
-    void operator()(XkbDescPtr xkb) const {
-        if (xkb) XkbFreeKeyboard(xkb, 0, True);
-    }
-};
-using XkbMap = std::unique_ptr<XkbDescRec, KeyboardDescDeleter>;
+using XkbMap = win::x11::OwnedXkb;
 
 }  // namespace tessaro::hook

@@ -27,7 +27,7 @@ protected:
         hook::DetachMaster();
         glob_ = std::make_unique<TGlobData>();
         file_ = dir_ + "/macros.qtm";
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file_)).ok());
     }
     void TearDown() override { hook::DetachMaster(); }
     PeerNotify Recorder() {
@@ -49,17 +49,18 @@ protected:
 TEST_F(ExplorerCoreTest, AppendingRaisesTheCountOnlyWhenTheRecordIsInTheFile) {
     TMacroRecord rec{};
     rec.Nickname = "first";
-    const AppendResult one = AppendNewMacro(file_, rec, *glob_, Recorder());
+    const AppendResult one = AppendNewMacro(win::FsPath::FromOs(file_), rec, *glob_, Recorder());
     ASSERT_TRUE(one.ok) << one.error;
     EXPECT_EQ(one.number, 1);
     EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
-    EXPECT_EQ(CountMacroRecords(file_), 1);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
     EXPECT_EQ(notices_, (Notices{{puPullGroup, ggNumKeys}}));
     EXPECT_EQ(LibraryMacroCount(), 1);
 
     // A macro file that cannot be written: no count raised, nothing pushed.
     notices_.clear();
-    const AppendResult bad = AppendNewMacro(dir_ + "/no/such/dir/m.qtm", rec, *glob_, Recorder());
+    const AppendResult bad =
+        AppendNewMacro(win::FsPath::FromOs(dir_ + "/no/such/dir/m.qtm"), rec, *glob_, Recorder());
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(bad.error.empty());
     EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
@@ -68,11 +69,11 @@ TEST_F(ExplorerCoreTest, AppendingRaisesTheCountOnlyWhenTheRecordIsInTheFile) {
 
     // A full file is refused before it is touched.
     glob_->MacroCount = kMaxMacros;
-    const AppendResult full = AppendNewMacro(file_, rec, *glob_, Recorder());
+    const AppendResult full = AppendNewMacro(win::FsPath::FromOs(file_), rec, *glob_, Recorder());
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.error, "Maximum number of hot keys has been reached.  A macro cannot be added.");
     EXPECT_EQ(Unpacked(glob_->MacroCount), kMaxMacros);
-    EXPECT_EQ(CountMacroRecords(file_), 1);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
     EXPECT_TRUE(notices_.empty());
 }
 
@@ -125,7 +126,7 @@ TEST_F(ExplorerCoreTest, TheMainWindowsCoreAppendsThroughTheLoadedFileAndTellsTh
     TMainWinCore core(*glob_, platform.messages(), file);
     core.CurrentMacro.Nickname = "new one";
     core.CurrentMacro.ActivationCode = 12;
-    const AppendResult result = core.AppendCurrentMacro(file_);
+    const AppendResult result = core.AppendCurrentMacro(win::FsPath::FromOs(file_));
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.number, 1);
     EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
@@ -133,7 +134,7 @@ TEST_F(ExplorerCoreTest, TheMainWindowsCoreAppendsThroughTheLoadedFileAndTellsTh
     EXPECT_EQ(+glob_->ActivationCode[1], 12);
     EXPECT_EQ(peer.notices, (Notices{{puPullGroup, ggNumKeys}, {puMacroChanged, 1}}));
     EXPECT_EQ(peer.pushes, (std::vector<int>{ggNumKeys, ggItem}));
-    EXPECT_EQ(CountMacroRecords(file_), 1);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
 }
 
 }  // namespace
