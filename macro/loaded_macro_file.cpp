@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
 #include "platform/message_box.h"
+#include "platform/fs_path.h"
 #include "protocol/window_messages.h"
 
 namespace tessaro {
@@ -94,7 +95,7 @@ TMacroIcon FixUpMacroIcon(TMacroRecord& rec, const std::string& programDirectory
     if (name == kMenuIcon || name == kMainIcon) return {name, {}};
     // Only a plain file name inside the icon folder counts.
     if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") {
-        const std::string path = programDirectory + "/Icons/" + win::Cp1252ToUtf8(name);
+        const std::string path = programDirectory + "/Icons/" + win::FsPath::FromStored(name).Os();
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return {name, path};
     }

@@ -11,6 +11,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -75,7 +76,7 @@ void TDoSound::TestClick() {
         return;
     }
     // Without a sound device nothing plays and nothing is reported.
-    if (sound_.Start(win::Cp1252ToUtf8(file)) == win::SoundStart::Unavailable)
+    if (sound_.Start(win::FsPath::FromStored(file).Os()) == win::SoundStart::Unavailable)
         win::MessageBox(win::Cp1252Text::FromUtf8(sound_.Unavailable()), "Error", win::MbButtons::Ok);
 }
 

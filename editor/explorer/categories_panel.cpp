@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -228,7 +229,7 @@ bool CategoriesPanel::FileIn(int n, const TMacroRecord& seen, int category) {
 
 void CategoriesPanel::DoWave(const std::string& path) {
     // A notice, not a result: without sound nothing plays and nothing is reported.
-    lastWave_ = win::Cp1252ToUtf8(path);
+    lastWave_ = win::FsPath::FromStored(path).Os();
     wave_.Start(lastWave_);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/printers.h"
 #include "platform/system_settings.h"
+#include "platform/fs_path.h"
 #include "widgets/entry_text.h"
 
 namespace tessaro {
@@ -492,7 +493,7 @@ void ContentPages::PlayWave(WizardForm& form) {
         return;
     }
     // Without a sound device nothing plays and nothing is reported.
-    if (sound_.Start(win::Cp1252ToUtf8(wave.file)) == win::SoundStart::Unavailable)
+    if (sound_.Start(win::FsPath::FromStored(wave.file).Os()) == win::SoundStart::Unavailable)
         Error(win::Cp1252Text::FromUtf8(sound_.Unavailable()));
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "player/commands/file_operations.h"
 #include "player/engine/playback_services.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // A path of the macro text (Windows-1252) as the file system names it.
 std::string PathArg(const Token& token, std::size_t i) {
-    return i < token.args.size() ? win::Cp1252ToUtf8(token.args[i]) : std::string();
+    return i < token.args.size() ? win::FsPath::FromStored(token.args[i]).Os() : std::string();
 }
 
 // A copy or move whose new file could not be written says so; the file there is as it was.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "player/commands/windows.h"
 #include "player/engine/macro_player.h"
 #include "player/engine/peer_link.h"
@@ -96,7 +97,7 @@ void SetWallpaper(win::SystemSettings& settings, PlayerWindows& windows, const T
     const int x = positioned ? static_cast<int>(ArgPaddedInt(Arg(token, 0))) : 0;
     const int y = positioned ? static_cast<int>(ArgPaddedInt(Arg(token, 1))) : 0;
     const std::string quoted = "\"" + file + "\"";
-    switch (settings.SetWallpaper(win::Cp1252ToUtf8(file), StyleOf(token.kind), x, y)) {
+    switch (settings.SetWallpaper(win::FsPath::FromStored(file).Os(), StyleOf(token.kind), x, y)) {
         case win::WallpaperChange::Done: break;
         case win::WallpaperChange::NotAPicture:
             windows.DoAMessage("Macro Execution Error",

@@ -7,6 +7,7 @@
 #include "foundation/strings.h"
 #include "foundation/settings.h"
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -103,7 +104,7 @@ void ProcessParams(const std::vector<std::string>& args, TConfigRecord& config, 
                 break;
             case SwitchKind::MacroFile: {
                 std::error_code ec;
-                const std::filesystem::path path(win::Cp1252ToUtf8(sw.text));
+                const std::filesystem::path path(win::FsPath::FromStored(sw.text).Os());
                 if (sw.text.empty() || !std::filesystem::is_regular_file(path, ec)) break;
                 const auto absolute = std::filesystem::absolute(path, ec);
                 const std::string name = win::OsToCp1252((ec ? path : absolute).lexically_normal().string());

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -49,7 +50,7 @@ std::optional<std::chrono::milliseconds> WaveDuration(const std::string& utf8Pat
 }
 
 std::string WavePlayer::DoWave(const std::string& path, bool wait) {
-    const std::string utf8 = win::Cp1252ToUtf8(path);
+    const std::string utf8 = win::FsPath::FromStored(path).Os();
     const win::SoundStart start = sound_.Start(utf8);
     if (start == win::SoundStart::Unavailable) return sound_.Unavailable();
     const std::optional<std::chrono::milliseconds> length = WaveDuration(utf8);

@@ -7,6 +7,7 @@
 
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -98,7 +99,7 @@ std::optional<std::int32_t> WholeInRange(std::string_view text, std::int32_t low
 bool RegularFileExists(std::string_view path) {
     if (path.empty()) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(win::Cp1252ToUtf8(path)), ec);
+    return std::filesystem::is_regular_file(std::filesystem::path(win::FsPath::FromStored(path).Os()), ec);
 }
 
 bool ProgramExists(std::string_view path) {

@@ -5,6 +5,7 @@
 #include "editor/model/commands/refusal.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* kNoFolder = "Specified directory/folder does not exist.  P
 bool FileExistsAt(const std::string& cp1252Path) {
     if (cp1252Path.empty()) return false;
     std::error_code ec;
-    const auto status = std::filesystem::status(win::Cp1252ToUtf8(cp1252Path), ec);
+    const auto status = std::filesystem::status(win::FsPath::FromStored(cp1252Path).Os(), ec);
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 

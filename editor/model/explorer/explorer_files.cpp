@@ -6,6 +6,7 @@
 #include "foundation/settings.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "platform/fs_path.h"
 #include "protocol/window_messages.h"
 
 namespace tessaro {
@@ -71,7 +72,7 @@ void Explorer::DoNew() {
 
 void Explorer::OpenSaveFile(const std::string& name) {
     std::error_code ec;
-    if (name.empty() || !std::filesystem::exists(win::Cp1252ToUtf8(name), ec)) {
+    if (name.empty() || !std::filesystem::exists(win::FsPath::FromStored(name).Os(), ec)) {
         ShowError("File does not exist.");
         return;
     }

@@ -48,6 +48,7 @@
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
 #include "platform/message_box.h"
+#include "platform/fs_path.h"
 #include "protocol/hotkey_names.h"
 #include "protocol/window_messages.h"
 #include "widgets/display_scale.h"
@@ -452,15 +453,15 @@ CommandOutcome TDoScripting::RunCommand(const CommandRequest& request) {
     CommandRequest run = request;
     run.AllowTextEdit = request.AllowTextEdit && !textFile_.Active;
     run.MayEditTextFile = [this](const std::string& path) {
-        return MayEnterTextFile(SaveForm(), lines_, programDir_, win::Cp1252ToUtf8(path));
+        return MayEnterTextFile(SaveForm(), lines_, programDir_, win::FsPath::FromStored(path).Os());
     };
     run.TextFileLine = textFile_.Active;
     if (textFile_.Active) run.TextFileStyle = textFile_.Style;
     CommandOutcome outcome = services_.EditCommand(this, lines_, run);
     if (outcome.EditTextFile.empty() || !run.AllowTextEdit) return outcome;
     // The file's own lines replace the macro's until the file is saved or the edit cancelled.
-    if (EnterTextFile(textFile_, SaveForm(), lines_, programDir_, win::Cp1252ToUtf8(outcome.EditTextFile),
-                      outcome.EditTextFile)) {
+    if (EnterTextFile(textFile_, SaveForm(), lines_, programDir_,
+                      win::FsPath::FromStored(outcome.EditTextFile).Os(), outcome.EditTextFile)) {
         textFile_.InsertNew = request.IsNew;
         textFile_.InsertStyle = request.Style;
         textFile_.InsertLine = request.InsertIndex;

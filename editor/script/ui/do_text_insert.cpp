@@ -12,6 +12,7 @@
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "platform/fs_path.h"
 #include "widgets/button_row.h"
 #include "widgets/entry_text.h"
 #include "widgets/file_chooser.h"
@@ -70,7 +71,9 @@ TDoTextInsert::TDoTextInsert(QWidget* owner, bool allowEdit, const std::string& 
 
 std::string TDoTextInsert::ExistingPath() const {
     const std::string path = TrimBlanks(win::FromQt(ProgPath->text()));
-    return !path.empty() && std::filesystem::is_regular_file(win::Cp1252ToUtf8(path)) ? path : std::string();
+    return !path.empty() && std::filesystem::is_regular_file(win::FsPath::FromStored(path).Os())
+               ? path
+               : std::string();
 }
 
 void TDoTextInsert::OkButtonClick() {
