@@ -24,6 +24,13 @@ public:
     std::optional<win::Point> CaretPos() override { return std::nullopt; }
     void AwaitRelease(unsigned char, const std::function<bool()>&) override {}  // nothing is held
     void LetGoOfUserModifiers() override {}
+    void TypeAltCode(std::string_view digits) override { TypeAltCodeOnKeypad(digits); }
+    void TextAhead(std::string_view) override {}
+    void BeginPlayback() override {}
+    void AwaitKeysRead(int, const std::function<bool()>&) override {}  // read at once
+    void EndPlayback() override {}
+    void HoldBackUserKeys() override {}
+    void HandOnUserKeys() override {}
     std::int64_t sent = 0;
 
 protected:

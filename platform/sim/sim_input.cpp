@@ -23,6 +23,7 @@ void SimInput::LetGoOfUserModifiers() {
 }
 
 void SimInput::EndPlayback() {
+    Note(ServiceCall::EndPlayback);
     for (unsigned char vk : let_go)
         if (held.count(vk)) log.push_back({InputEvent::Key, vk, false});
     let_go.clear();

@@ -3,6 +3,7 @@
 // the layout is US, the screen, cursor, foreground window and caret are plain fields.
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
@@ -18,9 +19,19 @@ struct InputEvent {
     bool operator==(const InputEvent&) const = default;
 };
 
+// A playback service asked of the backend, and how many events the log held then.
+struct ServiceCall {
+    enum Service { BeginPlayback, EndPlayback, HoldBackUserKeys, HandOnUserKeys, AwaitKeysRead } service;
+    std::size_t at = 0;
+    bool operator==(const ServiceCall&) const = default;
+};
+
 class SimInput : public InputBackend {
 public:
     short KeyScan(unsigned char ch) override;
+    // The keypad sequence of the other system.
+    void TypeAltCode(std::string_view digits) override { TypeAltCodeOnKeypad(digits); }
+    void TextAhead(std::string_view text) override { ahead = text; }
     Point CursorPos() override { return cursor; }
     Point ScreenSize() override { return screen; }
     std::optional<Rect> ForegroundWindowRect() override { return foreground; }
@@ -30,7 +41,12 @@ public:
     // The modifiers in `held` go up in the log; those the simulated user still holds when
     // playback ends go down again then.
     void LetGoOfUserModifiers() override;
+    void BeginPlayback() override { Note(ServiceCall::BeginPlayback); }
+    // Every reader has read at once.
+    void AwaitKeysRead(int, const std::function<bool()>&) override { Note(ServiceCall::AwaitKeysRead); }
     void EndPlayback() override;
+    void HoldBackUserKeys() override { Note(ServiceCall::HoldBackUserKeys); }
+    void HandOnUserKeys() override { Note(ServiceCall::HandOnUserKeys); }
 
     std::vector<InputEvent> log;
     Point screen{1024, 768};
@@ -40,8 +56,11 @@ public:
     std::set<unsigned char> held;        // keys and buttons the simulated user holds
     std::vector<unsigned char> awaited;  // every AwaitRelease, in order
     std::set<unsigned char> let_go;      // the user's modifiers let go of for playback
+    std::vector<ServiceCall> services;   // every playback service asked, in order
+    std::string ahead;                   // the text ahead as last told
 
 protected:
+    void Note(ServiceCall::Service service) { services.push_back({service, log.size()}); }
     void SendKey(unsigned char vk, bool up) override;
     // Absolute moves also move `cursor`, as the real pointer would.
     void SendMouse(unsigned flags, int dx, int dy, int data) override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/sim_input.h"
@@ -131,6 +132,8 @@ public:
         promptTitles.push_back(title);
         return savePath;
     }
+    bool windowClosed = false;  // a window of the player closed since the last question
+    bool AwaitFocusBack() override { return std::exchange(windowClosed, false); }
 };
 
 class FakeClipboard : public ClipboardAccess {
