@@ -199,9 +199,6 @@ public:
     // at every press of a window-scoped hot key, would cost more than these few questions.
     std::optional<DesktopTitles> Titles() override {
         win::x11::X11Desktop desktop(d_);
-        const auto check =
-            win::x11::LongProperty(d_, root_, win::x11::AtomOf(d_, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
-        const bool managed = !check.empty() && check[0] != 0;
         DesktopTitles titles;
         const std::vector<win::HWND> windows = desktop.TopLevelWindows();
         // A window gone meanwhile has no title.
@@ -209,7 +206,7 @@ public:
         auto title = [&](Window w) {
             return w ? win::Utf8ToCp1252(win::x11::WindowTitleUtf8(d_, w)) : std::string();
         };
-        titles.foreground = title(managed ? ReadActiveWindow() : FocusedTopLevel());
+        titles.foreground = title(win::x11::FrontWindow(d_));
         for (const win::HWND w : windows) titles.all.push_back(title(w));
         return titles;
     }
@@ -347,29 +344,9 @@ private:
         });
     }
 
-    std::uint32_t ReadActiveWindow() {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::uint32_t w = 0;
-        const int status = XGetWindowProperty(d_, root_, activeAtom_, 0, 1, False, XA_WINDOW, &type, &format,
-                                              &count, &after, &data);
-        const auto owned = XOwned(data);
-        if (status == Success && data && count == 1 && format == 32)
-            w = static_cast<std::uint32_t>(*reinterpret_cast<unsigned long*>(data));
-        return w;
-    }
+    std::uint32_t ReadActiveWindow() { return static_cast<std::uint32_t>(win::x11::ActiveWindow(d_)); }
 
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
-
-    // Without a window manager: the top level holding the focus.
-    Window FocusedTopLevel() {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(d_, &focus, &revert);
-        return focus > PointerRoot ? win::x11::TopLevelOf(d_, focus) : 0;
-    }
 
     // Round trips read the events sent before their answers, where no readable
     // descriptor announces them: drain again from the event loop.

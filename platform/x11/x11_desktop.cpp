@@ -70,17 +70,7 @@ std::string X11Desktop::WindowText(HWND window) {
 
 HWND X11Desktop::ForegroundWindow() {
     if (ForegroundWatch* watch = Watch()) return static_cast<HWND>(watch->Foreground());
-    ErrorTrap trap(display_);
-    if (HasWindowManager()) {
-        const auto active = LongProperty(display_, DefaultRootWindow(display_),
-                                         AtomOf(display_, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
-        return active.empty() ? 0 : static_cast<HWND>(active[0]);
-    }
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    if (focus == None || focus == PointerRoot) return 0;
-    return static_cast<HWND>(TopLevelOf(display_, focus));
+    return static_cast<HWND>(FrontWindow(display_));
 }
 
 bool X11Desktop::IsIconic(HWND window) {

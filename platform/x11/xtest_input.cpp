@@ -24,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/error_trap.h"
+#include "platform/x11/foreground_watch.h"
 #include "platform/x11/held_back_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/properties.h"
@@ -974,21 +975,7 @@ Point XTestInput::ScreenSize() {
 
 std::optional<Rect> XTestInput::ForegroundWindowRect() {
     Window root = DefaultRootWindow(display_);
-    Window active = None;
-    Atom net_active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display_, root, net_active, 0, 1, False, XA_WINDOW, &type, &format,
-                                          &items, &after, &data);
-    const XMemory<unsigned char> owned(data);
-    if (status == Success && data && items == 1 && format == 32) active = *reinterpret_cast<Window*>(data);
-    if (active == None) {
-        int revert;
-        XGetInputFocus(display_, &active, &revert);
-        if (active == PointerRoot) active = None;
-    }
+    const Window active = FrontWindow(display_);
     if (active == None) return std::nullopt;
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(display_, active, &attrs)) return std::nullopt;
