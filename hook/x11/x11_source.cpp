@@ -30,7 +30,6 @@
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
 #include "hook/x11/own_window_posts.h"
-#include "hook/x11/xkb_map.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -70,19 +69,14 @@ using win::x11::XcbEvents;
 using win::x11::XiEventType;
 
 using win::x11::XOwned;
-struct DeviceInfoDeleter {
-    void operator()(XIDeviceInfo* info) const {
-        if (info) XIFreeDeviceInfo(info);
-    }
-};
 
 class X11Source : public InputSource {
 public:
-    explicit X11Source(Display* d) : d_(d), root_(DefaultRootWindow(d)), events_(d) {}
+    explicit X11Source(win::x11::OwnedDisplay d)
+        : connection_(std::move(d)), d_(connection_.get()), root_(DefaultRootWindow(d_)), events_(d_) {}
     ~X11Source() override {
         Stop();
         if (markWindow_) XDestroyWindow(d_, markWindow_);
-        XCloseDisplay(d_);
     }
 
     bool Start(Sink sink, std::string* error) override {
@@ -238,7 +232,7 @@ private:
         keyboardsAlike_.reset();
         std::set<int> attached;
         int n = 0;
-        const std::unique_ptr<XIDeviceInfo, DeviceInfoDeleter> info(XIQueryDevice(d_, XIAllDevices, &n));
+        const win::x11::XIDevices info(XIQueryDevice(d_, XIAllDevices, &n));
         for (int i = 0; info && i < n; ++i) {
             const XIDeviceInfo& device = info.get()[i];
             if (std::strstr(device.name, "XTEST")) xtest_.insert(device.deviceid);
@@ -292,8 +286,8 @@ private:
         // A device gone meanwhile answers with an error: then they are not known alike.
         ErrorTrap trap(d_);
         for (const int id : keyboards_) {
-            const XkbMap desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
-                                        static_cast<unsigned>(id)));
+            const win::x11::XkbMap desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
+                                                  static_cast<unsigned>(id)));
             if (!desc) return false;
             std::vector<unsigned long> print = KeymapFingerprint(*desc);
             if (!first)
@@ -605,6 +599,7 @@ private:
         }
     }
 
+    win::x11::OwnedDisplay connection_;  // closed after every member below is gone
     Display* d_;
     Window root_;
     XcbEvents events_;
@@ -646,9 +641,9 @@ private:
 }  // namespace
 
 std::unique_ptr<InputSource> MakeX11Source() {
-    Display* d = XOpenDisplay(nullptr);
+    win::x11::OwnedDisplay d(XOpenDisplay(nullptr));
     if (!d) return nullptr;
-    return std::make_unique<X11Source>(d);
+    return std::make_unique<X11Source>(std::move(d));
 }
 
 }  // namespace tessaro::hook

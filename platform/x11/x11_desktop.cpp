@@ -13,11 +13,12 @@
 #include "platform/x11/error_trap.h"
 #include "platform/x11/foreground_watch.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/server_clock.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace win::x11 {
 
-X11Desktop::X11Desktop(Display* display) : display_(display) {}
+X11Desktop::X11Desktop(Display* display) : display_(display), clock_(display) {}
 
 X11Desktop::~X11Desktop() = default;
 
@@ -101,27 +102,6 @@ void X11Desktop::RestoreWindow(HWND window) {
     XFlush(display_);
 }
 
-unsigned long X11Desktop::ServerTime() {
-    // A property change on a window of our own reports the server's current time.
-    if (!timeWindow_) {
-        XSetWindowAttributes attrs{};
-        attrs.event_mask = PropertyChangeMask;
-        timeWindow_ = XCreateWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, CopyFromParent,
-                                    InputOnly, CopyFromParent, CWEventMask, &attrs);
-    }
-    const Atom stamp = AtomOf(display_, "_TESSARO_TIMESTAMP");
-    XChangeProperty(display_, timeWindow_, stamp, XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
-    XEvent e;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    XSync(display_, False);
-    while (std::chrono::steady_clock::now() < end) {
-        if (XCheckTypedWindowEvent(display_, timeWindow_, PropertyNotify, &e) && e.xproperty.atom == stamp)
-            return e.xproperty.time;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return CurrentTime;
-}
-
 bool X11Desktop::SetForegroundWindow(HWND window) {
     if (!window) return false;
     {
@@ -130,7 +110,7 @@ bool X11Desktop::SetForegroundWindow(HWND window) {
         if (!XGetWindowAttributes(display_, window, &attrs)) return false;
     }
     const bool managed = HasWindowManager();
-    const unsigned long time = ServerTime();
+    const unsigned long time = clock_.Now();
     {
         ErrorTrap trap(display_);
         if (managed) {

@@ -3,6 +3,8 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include "platform/x11/xlib_memory.h"
+
 namespace win::x11 {
 namespace {
 
@@ -34,8 +36,9 @@ unsigned SetModsOf(XkbDescPtr xkb, int code) {
 }  // namespace
 
 bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout) {
-    XkbDescPtr xkb =
-        XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbKeyActionsMask | XkbModifierMapMask, device);
+    const XkbMap owned(XkbGetMap(
+        display, XkbKeyTypesMask | XkbKeySymsMask | XkbKeyActionsMask | XkbModifierMapMask, device));
+    XkbDescPtr xkb = owned.get();
     if (!xkb) return false;
     std::vector<LevelType> types;
     for (int i = 0; i < xkb->map->num_types; ++i) {
@@ -73,12 +76,12 @@ bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout) {
         if (XkbKeySymEntry(xkb, code, 0, 0) == XK_ISO_Level3_Shift && !layout.level3)
             layout.level3 = SetModsOf(xkb, code);
     }
-    XkbFreeKeyboard(xkb, 0, True);
     return true;
 }
 
 bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vector<unsigned long>& syms) {
-    XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    const XkbMap owned(XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd));
+    XkbDescPtr xkb = owned.get();
     if (!xkb) return false;
     bool done = false;
     const int width = type >= 0 && type < xkb->map->num_types ? xkb->map->types[type].num_levels : 0;
@@ -98,7 +101,6 @@ bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vec
             done = XkbChangeMap(display, xkb, &changes);
         }
     }
-    XkbFreeKeyboard(xkb, 0, True);
     return done;
 }
 

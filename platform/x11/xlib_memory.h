@@ -1,7 +1,9 @@
 #pragma once
 // Memory and connections that Xlib hands out, owned: freed with XFree, or closed, however
 // the owner's scope is left.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include <memory>
 
@@ -30,5 +32,29 @@ struct DisplayCloser {
 
 // A connection of its own: OwnedDisplay(XOpenDisplay(nullptr)).
 using OwnedDisplay = std::unique_ptr<Display, DisplayCloser>;
+
+struct KeyboardDescFree {
+    void operator()(XkbDescPtr xkb) const {
+        if (xkb) XkbFreeKeyboard(xkb, 0, True);
+    }
+};
+// An XKB keyboard description, as XkbGetMap returns it.
+using XkbMap = std::unique_ptr<XkbDescRec, KeyboardDescFree>;
+
+struct DeviceInfoFree {
+    void operator()(XIDeviceInfo* info) const {
+        if (info) XIFreeDeviceInfo(info);
+    }
+};
+// The devices XIQueryDevice lists.
+using XIDevices = std::unique_ptr<XIDeviceInfo, DeviceInfoFree>;
+
+struct ModifierMapFree {
+    void operator()(XModifierKeymap* map) const {
+        if (map) XFreeModifiermap(map);
+    }
+};
+// What XGetModifierMapping returns.
+using ModifierMap = std::unique_ptr<XModifierKeymap, ModifierMapFree>;
 
 }  // namespace win::x11

@@ -993,7 +993,8 @@ std::optional<Rect> XTestInput::ForegroundWindowRect() {
 std::optional<Point> XTestInput::CaretPos() { return std::nullopt; }
 
 bool UndoHeldInput(const HeldInput& held) {
-    Display* d = XOpenDisplay(held.display.empty() ? nullptr : held.display.c_str());
+    const OwnedDisplay connection(XOpenDisplay(held.display.empty() ? nullptr : held.display.c_str()));
+    Display* d = connection.get();
     if (!d) return false;
     {
         ErrorTrap trap(d);
@@ -1028,7 +1029,6 @@ bool UndoHeldInput(const HeldInput& held) {
         }
         XSync(d, False);
     }
-    XCloseDisplay(d);
     return true;
 }
 
