@@ -1,12 +1,15 @@
 #pragma once
 // Synthesised keyboard and mouse input: the two calls the player plays macros with
 // (a key event by virtual key, a mouse event with button/move/wheel flags) and the few
-// look-ups around them. Backends: x11/ (XTest into the real desktop) and sim/ (an
+// look-ups around them; where the pointer is and what the screen measures are the
+// desktop's (desktop.h, window_control.h). Backends: x11/ (XTest into the real desktop) and sim/ (an
 // ordered event log for tests).
 #include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
+
+#include "platform/screen.h"
 
 namespace win {
 
@@ -17,14 +20,6 @@ inline constexpr unsigned MOUSEEVENTF_MOVE = 0x0001, MOUSEEVENTF_LEFTDOWN = 0x00
                           MOUSEEVENTF_MIDDLEUP = 0x0040, MOUSEEVENTF_WHEEL = 0x0800,
                           MOUSEEVENTF_ABSOLUTE = 0x8000;
 inline constexpr int WHEEL_DELTA = 120;
-
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class InputBackend {
 public:
@@ -47,12 +42,6 @@ public:
     // backend may plan its keyboard changes by it. The view is only read until the next
     // call, which may be an empty view.
     virtual void TextAhead(std::string_view text) = 0;
-
-    virtual Point CursorPos() = 0;
-    virtual Point ScreenSize() = 0;  // x = width, y = height in pixels
-    virtual std::optional<Rect> ForegroundWindowRect() = 0;
-    // The text caret of the focused window in screen pixels; nullopt when it cannot be found.
-    virtual std::optional<Point> CaretPos() = 0;
 
     // Around one macro: a backend may refresh its keyboard view before and undo its
     // temporary keyboard changes after (without making the caller wait for them).

@@ -1,12 +1,14 @@
 #pragma once
 // The simulated input backend: every event goes into an ordered log that tests read;
-// the layout is US, the screen, cursor, foreground window and caret are plain fields.
+// the layout is US; bound to a simulated desktop, it moves that desktop's pointer.
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_window_control.h"
 
 namespace win::sim {
 
@@ -28,14 +30,15 @@ struct ServiceCall {
 
 class SimInput : public InputBackend {
 public:
+    SimInput() = default;
+    // Absolute moves move the pointer of `desktop` across the screen of `control`, as the real
+    // pointer would.
+    SimInput(SimDesktop& desktop, const SimWindowControl& control) : desktop_(&desktop), control_(&control) {}
+
     short KeyScan(unsigned char ch) override;
     // The keypad sequence of the other system.
     void TypeAltCode(std::string_view digits) override { TypeAltCodeOnKeypad(digits); }
     void TextAhead(std::string_view text) override { ahead = text; }
-    Point CursorPos() override { return cursor; }
-    Point ScreenSize() override { return screen; }
-    std::optional<Rect> ForegroundWindowRect() override { return foreground; }
-    std::optional<Point> CaretPos() override { return caret; }
     // Pumps until the simulated user has let go of `vk` (the pump may release it).
     void AwaitRelease(unsigned char vk, const std::function<bool()>& pump) override;
     // The modifiers in `held` go up in the log; those the simulated user still holds when
@@ -49,10 +52,6 @@ public:
     void HandOnUserKeys() override { Note(ServiceCall::HandOnUserKeys); }
 
     std::vector<InputEvent> log;
-    Point screen{1024, 768};
-    Point cursor;
-    std::optional<Rect> foreground;
-    std::optional<Point> caret;
     std::set<unsigned char> held;        // keys and buttons the simulated user holds
     std::vector<unsigned char> awaited;  // every AwaitRelease, in order
     std::set<unsigned char> let_go;      // the user's modifiers let go of for playback
@@ -62,8 +61,11 @@ public:
 protected:
     void Note(ServiceCall::Service service) { services.push_back({service, log.size()}); }
     void SendKey(unsigned char vk, bool up) override;
-    // Absolute moves also move `cursor`, as the real pointer would.
     void SendMouse(unsigned flags, int dx, int dy, int data) override;
+
+private:
+    SimDesktop* desktop_ = nullptr;
+    const SimWindowControl* control_ = nullptr;
 };
 
 }  // namespace win::sim

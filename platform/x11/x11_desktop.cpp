@@ -74,6 +74,14 @@ HWND X11Desktop::ForegroundWindow() {
     return static_cast<HWND>(FrontWindow(display_));
 }
 
+Point X11Desktop::CursorPos() {
+    ::Window root = DefaultRootWindow(display_), child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, root, &root, &child, &x, &y, &wx, &wy, &mask);
+    return {x, y};
+}
+
 bool X11Desktop::IsIconic(HWND window) {
     ErrorTrap trap(display_);
     const auto states = LongProperty(display_, window, AtomOf(display_, "_NET_WM_STATE"), XA_ATOM);

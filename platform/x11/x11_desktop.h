@@ -30,6 +30,8 @@ public:
     std::string ProcessModuleName(int pid) override;
     bool MouseButtonsSwapped() override;
     bool CapsLockOn() override;
+    Point CursorPos() override;
+    std::optional<Point> CaretPos() override { return std::nullopt; }  // X has no caret to ask
 
 private:
     bool HasWindowManager();

@@ -62,9 +62,9 @@ TEST(MacroPlayerScan, TypesTextKeysAndCountersAsTheLanguageSays) {
 TEST(MacroPlayerScan, MouseMovesReachTheScreen) {
     Rig rig;
     rig.Play("<MMS:00100,00200>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{100, 200}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{100, 200}));
     rig.Play("<MMP:-0010,00000>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{90, 200}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{90, 200}));
 }
 
 // The user's keys held back while the macro types go on before a command that waits or

@@ -11,6 +11,10 @@
 #include "platform/cp1252.h"
 #include "platform/x11/xtest_input.h"
 #include "player/engine/input_synthesis.h"
+
+// After the macro language: Xlib defines None.
+#include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_window_control.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_for.h"
 // Last: Xlib's macros would clash with names above.
@@ -63,7 +67,10 @@ TEST(XTestTyping, EveryPrintableWindows1252CharacterArrivesInATextField) {
     {
         win::x11::XTestInput input(display);
         ASSERT_TRUE(input.ok());
-        InputSynthesis synth(input, {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
+        win::x11::X11Desktop desktop(display);
+        win::x11::X11WindowControl control(display, desktop);
+        InputSynthesis synth(input, desktop, control,
+                             {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
         synth.BeginMacro();
         // Without a window manager the focus follows the pointer: keep it on the field.
         synth.PlayToken(Recognise("<MMS:00020,00020>", 0));
