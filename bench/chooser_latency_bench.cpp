@@ -27,7 +27,7 @@ constexpr int kCtrlAltK = 154;
 constexpr const char* kChooser = "Choose A Macro";
 
 bool WriteMenuFile(const std::string& file) {
-    if (!tessaro::CreateEmptyMacroFile(file).ok()) return false;
+    if (!tessaro::CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok()) return false;
     tessaro::TMacroRecord item{};
     item.Nickname = "Item";
     item.Scope = tessaro::scGlobal;
@@ -43,8 +43,8 @@ bool WriteMenuFile(const std::string& file) {
     tessaro::PopupMenu items;
     items.items = {1};
     tessaro::WritePopupMenu(menu, items);
-    return tessaro::WriteMacroRecordAt(file, -1, item).ok() &&
-           tessaro::WriteMacroRecordAt(file, -1, menu).ok();
+    return tessaro::WriteMacroRecordAt(win::FsPath::FromOs(file), -1, item).ok() &&
+           tessaro::WriteMacroRecordAt(win::FsPath::FromOs(file), -1, menu).ok();
 }
 
 void ChooserLatency(benchmark::State& state) {

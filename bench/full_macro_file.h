@@ -8,7 +8,7 @@
 
 inline bool WriteFullMacroFile(const std::string& path) {
     using namespace tessaro;
-    if (!CreateEmptyMacroFile(path).ok()) return false;
+    if (!CreateEmptyMacroFile(win::FsPath::FromOs(path)).ok()) return false;
     for (int n = 1; n <= 500; ++n) {
         TMacroRecord rec{};
         rec.Nickname = "Macro " + std::to_string(n);
@@ -18,7 +18,7 @@ inline bool WriteFullMacroFile(const std::string& path) {
         std::string text;
         while (text.size() < kMacroTextCapacity) text += "Typed text of macro " + std::to_string(n) + ". ";
         SetMacroText(rec, text.substr(0, kMacroTextCapacity));
-        if (!WriteMacroRecordAt(path, -1, rec).ok()) return false;
+        if (!WriteMacroRecordAt(win::FsPath::FromOs(path), -1, rec).ok()) return false;
     }
     return true;
 }

@@ -61,7 +61,8 @@ inline bool WriteLatencyMacro(benchmark::State& state, const std::string& file, 
     rec.Scope = tessaro::scGlobal;
     rec.Enabled = 1;
     tessaro::SetMacroText(rec, "x");
-    if (tessaro::CreateEmptyMacroFile(file).ok() && tessaro::WriteMacroRecordAt(file, 1, rec).ok())
+    if (tessaro::CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok() &&
+        tessaro::WriteMacroRecordAt(win::FsPath::FromOs(file), 1, rec).ok())
         return true;
     state.SkipWithError("cannot write the macro file");
     return false;

@@ -48,8 +48,8 @@ TMacroRecord Sample(int n) {
 
 std::string MacroFileOf500(const Folder& folder) {
     const std::string path = folder.file("source.qtm");
-    CreateEmptyMacroFile(path);
-    for (int n = 1; n <= kCount; ++n) WriteMacroRecordAt(path, -1, Sample(n));
+    CreateEmptyMacroFile(win::FsPath::FromOs(path));
+    for (int n = 1; n <= kCount; ++n) WriteMacroRecordAt(win::FsPath::FromOs(path), -1, Sample(n));
     return path;
 }
 
@@ -64,17 +64,18 @@ void BM_ImportOf500Records(benchmark::State& state) {
     for (auto _ : state) {
         const std::string target = folder.file("target.qtm");
         fs::remove(target);
-        CreateEmptyMacroFile(target);
+        CreateEmptyMacroFile(win::FsPath::FromOs(target));
         std::istringstream in(bytes);
         const ImportSource src = ReadImportSource(ImportKind::Macro, in);
         std::vector<int> selected;
         for (const ImportEntry& e : src.Entries) selected.push_back(e.SourceRecord);
         for (const ImportEntry& e : src.Entries) {
             ImportedMacro m = ConvertForImport(ImportKind::Macro, e, selected, 0, 46000.0);
-            WriteMacroRecordAt(target, -1, m.Record);
+            WriteMacroRecordAt(win::FsPath::FromOs(target), -1, m.Record);
         }
-        if (CountMacroRecords(target) != kCount) {
-            const std::string why = "imported " + std::to_string(CountMacroRecords(target)) + " of " +
+        if (CountMacroRecords(win::FsPath::FromOs(target)) != kCount) {
+            const std::string why = "imported " +
+                                    std::to_string(CountMacroRecords(win::FsPath::FromOs(target))) + " of " +
                                     std::to_string(src.Entries.size()) + " listed " + src.Error;
             state.SkipWithError(why.c_str());
         }
@@ -88,7 +89,7 @@ public:
     explicit FileAppender(std::string path) : path_(std::move(path)) {}
     int MacroCount() const override { return count_; }
     bool AppendMacro(TMacroRecord& rec) override {
-        if (!WriteMacroRecordAt(path_, -1, rec).ok()) return false;
+        if (!WriteMacroRecordAt(win::FsPath::FromOs(path_), -1, rec).ok()) return false;
         ++count_;
         return true;
     }
@@ -109,7 +110,7 @@ void BM_TextImportOf500Items(benchmark::State& state) {
     for (auto _ : state) {
         const std::string target = folder.file("items.qtm");
         fs::remove(target);
-        CreateEmptyMacroFile(target);
+        CreateEmptyMacroFile(win::FsPath::FromOs(target));
         FileAppender appender(target);
         std::istringstream in(text);
         const TextImportResult r = ImportTextItems(in, appender, 46000.0);
@@ -124,7 +125,8 @@ void BM_ExportOf500(benchmark::State& state) {
     std::vector<int> numbers;
     for (int n = kCount; n >= 1; --n) numbers.push_back(n);
     for (auto _ : state) {
-        const std::string error = ExportMacros(source, numbers, folder.file("export.qtm"));
+        const std::string error = ExportMacros(win::FsPath::FromOs(source), numbers,
+                                               win::FsPath::FromOs(folder.file("export.qtm")));
         if (!error.empty()) state.SkipWithError(error.c_str());
     }
 }

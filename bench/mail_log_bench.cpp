@@ -31,15 +31,15 @@ SentMail Message() {
 // The way each entry was added before: both files read whole and replaced.
 std::string RewriteWhole(const std::string& log, const SentMail& mail) {
     std::string why;
-    const auto text = tessaro::ReadRegularFileOrEmpty(log, why);
+    const auto text = tessaro::ReadRegularFileOrEmpty(win::FsPath::FromOs(log), why);
     const std::string added = tessaro::MailLogText(mail);
     const tessaro::TMailLogEntry entry =
         tessaro::MakeMailLogEntry(mail, 1.0, std::int32_t(text->size()), std::int32_t(added.size()));
-    if (!win::ReplaceRegularFile(log, *text + added, why)) return why;
+    if (!win::ReplaceRegularFile(win::FsPath::FromOs(log), *text + added, why)) return why;
     const std::string index = tessaro::MailIndexName(log);
-    const auto entries = tessaro::ReadRegularFileOrEmpty(index, why);
+    const auto entries = tessaro::ReadRegularFileOrEmpty(win::FsPath::FromOs(index), why);
     const std::string record(reinterpret_cast<const char*>(&entry), sizeof entry);
-    return win::ReplaceRegularFile(index, *entries + record, why) ? std::string() : why;
+    return win::ReplaceRegularFile(win::FsPath::FromOs(index), *entries + record, why) ? std::string() : why;
 }
 
 template <bool kAppend>

@@ -96,7 +96,7 @@ void PlayerMemoryAfterFloodingMailServer(benchmark::State& state) {
     flood.Enabled = 1;
     SetMacroText(flood, std::string("<EMAIL:RNR1TOa@example.org;") + kEnd + "S1body" + kEnd + "subject" +
                             kEnd + "A1>");
-    if (!WriteFullMacroFile(path) || !WriteMacroRecordAt(path, 500, flood).ok()) {
+    if (!WriteFullMacroFile(path) || !WriteMacroRecordAt(win::FsPath::FromOs(path), 500, flood).ok()) {
         state.SkipWithError("the macro file could not be written");
         return;
     }

@@ -44,7 +44,8 @@ void Programs(benchmark::internal::Benchmark* b, bool floor) {
 
 bool WriteStartFile(const std::string& path) {
     return WriteFullMacroFile(path) &&
-           tessaro::WriteMacroRecordAt(path, 1, tessaro::testing::TypingMacro("Latency", kCtrlAltK, "x"))
+           tessaro::WriteMacroRecordAt(win::FsPath::FromOs(path), 1,
+                                       tessaro::testing::TypingMacro("Latency", kCtrlAltK, "x"))
                .ok();
 }
 

@@ -57,22 +57,8 @@ std::string Browser() {
     return ::access(browser.c_str(), X_OK) == 0 ? browser : std::string();
 }
 
-std::u32string Chars(const std::string& utf8) {
-    const QList<uint> ucs4 = QString::fromStdString(utf8).toUcs4();
-    return {ucs4.begin(), ucs4.end()};
-}
-
-std::size_t Distance(const std::u32string& a, const std::u32string& b) {
-    std::vector<std::size_t> row(b.size() + 1), next(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        next[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] != b[j - 1])});
-        std::swap(row, next);
-    }
-    return row[b.size()];
-}
+using tessaro::bench::Chars;
+using tessaro::bench::EditDistance;
 
 // The first characters the field did not get as sent, with the one before each, on stderr.
 void TellWrong(const std::u32string& got, const std::u32string& want) {
@@ -182,7 +168,7 @@ void ToolkitTyping(benchmark::State& state) {
             },
             600s);
         state.SetIterationTime(std::max(std::chrono::duration<double>(changed - start).count(), 1e-6));
-        const std::size_t wrong = Distance(Chars(typed), want);
+        const std::size_t wrong = EditDistance(Chars(typed), want);
         if (wrong) TellWrong(Chars(typed), want);
         errors += static_cast<std::int64_t>(wrong);
         changes += MapChanges(keyboard, xkb_event);

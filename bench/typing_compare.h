@@ -1,6 +1,8 @@
 #pragma once
 // What the typing benchmarks share: their text, the measure of what arrived wrong, and
 // xdotool typing the same text for comparison.
+#include <QList>
+#include <QString>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +36,8 @@ inline std::string MixedText(std::size_t length) {
 }
 
 // Characters lost, changed or added between what was sent and what arrived.
-inline std::size_t EditDistance(const std::string& a, const std::string& b) {
+template <typename Text>
+std::size_t EditDistance(const Text& a, const Text& b) {
     std::vector<std::size_t> row(b.size() + 1), next(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -44,6 +47,12 @@ inline std::size_t EditDistance(const std::string& a, const std::string& b) {
         std::swap(row, next);
     }
     return row[b.size()];
+}
+
+// The characters of a UTF-8 text.
+inline std::u32string Chars(const std::string& utf8) {
+    const QList<uint> ucs4 = QString::fromStdString(utf8).toUcs4();
+    return {ucs4.begin(), ucs4.end()};
 }
 
 inline bool Xdotool(const std::string& display, const std::string& utf8) {
@@ -62,10 +71,13 @@ inline bool Xdotool(const std::string& display, const std::string& utf8) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-inline bool XdotoolInstalled() {
+// Whether a program of that name is installed in the usual places.
+inline bool Installed(const std::string& name) {
     for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"})
-        if (::access((std::string(dir) + "/xdotool").c_str(), X_OK) == 0) return true;
+        if (::access((std::string(dir) + "/" + name).c_str(), X_OK) == 0) return true;
     return false;
 }
+
+inline bool XdotoolInstalled() { return Installed("xdotool"); }
 
 }  // namespace tessaro::bench

@@ -27,8 +27,9 @@ inline std::unique_ptr<testing::PlayerProcess> StartTypingPlayer(benchmark::Stat
                                                                  Display* keyboard, const std::string& text,
                                                                  const std::string& program) {
     const std::string file = box.file("TYPING.QTM");
-    if (!CreateEmptyMacroFile(file).ok() ||
-        !WriteMacroRecordAt(file, 1, testing::TypingMacro("Typing", kCtrlAltK, text)).ok()) {
+    if (!CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok() ||
+        !WriteMacroRecordAt(win::FsPath::FromOs(file), 1, testing::TypingMacro("Typing", kCtrlAltK, text))
+             .ok()) {
         state.SkipWithError("cannot write the macro file");
         return nullptr;
     }

@@ -22,7 +22,7 @@ std::optional<std::string> DriveTablePath() {
     return win::JoinPath(*dir, win::NamespacedName("mapped-drives"));
 }
 
-std::vector<MappedDrive> ReadDriveTable(const std::string& path) {
+std::vector<MappedDrive> ReadDriveTable(const win::FsPath& path) {
     std::vector<MappedDrive> drives;
     // A state file of the runtime folder: only one that is this user's own is read.
     std::istringstream in(win::ReadPrivateFile(path).value_or(""));
@@ -46,7 +46,7 @@ std::vector<MappedDrive> ReadDriveTable(const std::string& path) {
     return drives;
 }
 
-bool WriteDriveTable(const std::string& path, const std::vector<MappedDrive>& drives) {
+bool WriteDriveTable(const win::FsPath& path, const std::vector<MappedDrive>& drives) {
     if (drives.empty()) {
         std::remove(path.c_str());
         return true;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
 struct MappedDrive {
@@ -21,9 +23,9 @@ struct MappedDrive {
 std::optional<std::string> DriveTablePath();
 
 // The drives in the file, by letter; lines that are not a drive are skipped. No file: none.
-std::vector<MappedDrive> ReadDriveTable(const std::string& path);
+std::vector<MappedDrive> ReadDriveTable(const win::FsPath& path);
 
 // Replaces the file (written aside, then renamed); no drives removes it. False on failure.
-bool WriteDriveTable(const std::string& path, const std::vector<MappedDrive>& drives);
+bool WriteDriveTable(const win::FsPath& path, const std::vector<MappedDrive>& drives);
 
 }  // namespace tessaro

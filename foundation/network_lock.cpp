@@ -23,7 +23,7 @@ constexpr const char* kTakenOverText =
 
 void SyncLock::Configure(bool networkMode, const std::string& macroFile) {
     networkMode_ = networkMode;
-    lockFile_ = win::FsPath::FromStored(CompanionFileName(macroFile, "MAS")).Os();
+    lockFile_ = win::FsPath::FromStored(CompanionFileName(macroFile, "MAS"));
     holding_ = false;
     lost_ = false;
     if (!networkMode_) return;

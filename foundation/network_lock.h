@@ -56,7 +56,7 @@ public:
     bool ChangedSinceLoad();
 
     bool networkMode() const { return networkMode_; }
-    const std::string& lockFileName() const { return lockFile_; }
+    const win::FsPath& lockFileName() const { return lockFile_; }
     const TSyncRecord& record() const { return record_; }
     std::int32_t seenCount() const { return seenCount_; }
 
@@ -69,7 +69,7 @@ private:
 
     SyncLockHost& host_;
     bool networkMode_ = false;
-    std::string lockFile_;
+    win::FsPath lockFile_;
     TSyncRecord record_;
     std::int32_t seenCount_ = 0;
     double lastLockTime_ = 0;

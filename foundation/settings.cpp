@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <QString>
+
 #include "foundation/strings.h"
 #include "platform/cp1252.h"
 #include "platform/fs_path.h"
@@ -192,9 +194,23 @@ bool Save(TConfigRecord& c, const SectionToSave& s) {
     return false;
 }
 
-// A default path, stored as the settings keep it (see kPathEscape).
-std::string InProgramDir(const char* name) {
-    return win::FsPath::FromOs(win::ProgramDirectory()).Join(name).Stored();
+// A default path in the program directory, stored as the settings keep it (see
+// kPathEscape). A form longer than the settings keep whole is not stored: cut, it would name
+// another file: the field is left empty and the user is told.
+void SetInProgramDir(ShortString<255>& field, const char* name) {
+    const win::FsPath path = win::FsPath::FromOs(win::ProgramDirectory()).Join(name);
+    const std::string stored = path.Stored();
+    if (stored.size() <= kStoredPathLength) {
+        field = stored;
+        return;
+    }
+    field = std::string_view();
+    win::MessageBox(QString("The path %1 is too long for the settings: it takes %2 characters as they keep "
+                            "it, and at most %3 are kept. Use a program folder with a shorter path.")
+                        .arg(path.Shown())
+                        .arg(stored.size())
+                        .arg(kStoredPathLength),
+                    "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
 bool FileExists(const std::string& stored) {
@@ -458,8 +474,8 @@ const char* BoolToYesNo(bool flag) { return flag ? "Yes" : "No"; }
 
 void LoadMiscSettings(TConfigRecord& c) {
     LoadSection(c, "Misc", MiscSettings, [](TConfigRecord& r) {
-        if (r.EMailPath.empty()) r.EMailPath = InProgramDir("TESMAIL.TXT");
-        if (r.EMailLogPath.empty()) r.EMailLogPath = InProgramDir("MAILLOG.TXT");
+        if (r.EMailPath.empty()) SetInProgramDir(r.EMailPath, "TESMAIL.TXT");
+        if (r.EMailLogPath.empty()) SetInProgramDir(r.EMailLogPath, "MAILLOG.TXT");
         r.PrimarySort = PermutationOrDefault(r.PrimarySort.str(), "123");
         r.ActivationSort = RepairActivationSort(r.ActivationSort.str());
         r.ScopeSort = PermutationOrDefault(r.ScopeSort.str(), "12345");
@@ -468,7 +484,7 @@ void LoadMiscSettings(TConfigRecord& c) {
 
 void LoadCurrentFileSetting(TConfigRecord& c) {
     LoadSection(c, "Misc", CurrentFileSettings, [](TConfigRecord& r) {
-        if (!FileExists(r.RecentFiles[0].str())) r.RecentFiles[0] = InProgramDir("TESRO.QTM");
+        if (!FileExists(r.RecentFiles[0].str())) SetInProgramDir(r.RecentFiles[0], "TESRO.QTM");
     });
 }
 

@@ -15,6 +15,9 @@
 namespace tessaro {
 
 inline constexpr const char* kSettingsFile = "TESRO.INI";
+// The longest path a path setting ("Current File", "EMail Path", "EMail Log Path") keeps
+// whole in the file: it is read back with a 250-character buffer.
+inline constexpr std::size_t kStoredPathLength = 249;
 
 void LoadMiscSettings(TConfigRecord& config);
 void LoadCurrentFileSetting(TConfigRecord& config);

@@ -19,8 +19,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the lock file is little-endian");
 
-std::string Describe(const std::string& what, const std::string& fileName, const std::string& why) {
-    return what + " \"" + win::OsToCp1252(fileName) + "\": " + why;
+std::string Describe(const std::string& what, const win::FsPath& fileName, const std::string& why) {
+    return what + " \"" + fileName.Stored() + "\": " + why;
 }
 
 std::string_view Bytes(const TSyncRecord& record) {
@@ -32,7 +32,7 @@ std::string_view Bytes(const TSyncRecord& record) {
 // not be opened (errno set; ENOENT when there is none), with the reason in `why`. Kept
 // locked by another program for `limit`: refused too, unless the caller only tries a
 // moment (then it is a file that cannot be opened, errno EWOULDBLOCK).
-bool OpenLockFile(const std::string& fileName, int how, win::LockedRegularFile& file,
+bool OpenLockFile(const win::FsPath& fileName, int how, win::LockedRegularFile& file,
                   std::string* why = nullptr, std::chrono::milliseconds limit = win::kLockWait) {
     std::string reason;
     const auto steps = limit > win::kLockMoment ? win::LockSteps::RunEvents : win::LockSteps::Quiet;
@@ -52,7 +52,7 @@ void ResetRecord(TSyncRecord& record) {
 // Reads the first record through an open descriptor into `record`; a shorter file leaves
 // `record` as it was (a torn ChangeCount would make every user reload or overwrite) and
 // returns how many bytes it had.
-std::size_t ReadFrom(int fd, const std::string& fileName, TSyncRecord& record) {
+std::size_t ReadFrom(int fd, const win::FsPath& fileName, TSyncRecord& record) {
     unsigned char buf[sizeof(TSyncRecord)];
     const ssize_t got = win::ReadAt(fd, buf, sizeof buf, 0);
     if (got < 0) throw SyncFileError(Describe("Cannot read lock file", fileName, win::ErrorText(errno)));
@@ -64,8 +64,8 @@ std::size_t ReadFrom(int fd, const std::string& fileName, TSyncRecord& record) {
 // A lock file shorter than its record is damaged (cut, or written by a program that died
 // halfway): an input/output error, told to the user, and never renewed behind their back,
 // for the count it held is what tells every user of the file that it changed.
-SyncFileError ShortFileError(const std::string& fileName, std::size_t got) {
-    return SyncFileError("Input/output error on lock file \"" + win::OsToCp1252(fileName) + "\": it holds " +
+SyncFileError ShortFileError(const win::FsPath& fileName, std::size_t got) {
+    return SyncFileError("Input/output error on lock file \"" + fileName.Stored() + "\": it holds " +
                          std::to_string(got) + " of " + std::to_string(sizeof(TSyncRecord)) +
                          " bytes. Delete it; it holds only the change count and the lock state, and is made "
                          "anew.");
@@ -73,12 +73,12 @@ SyncFileError ShortFileError(const std::string& fileName, std::size_t got) {
 
 // The record takes the place of the whole file: a new file beside it is renamed over it, so
 // a kill or a full disk leaves the old record or the new one, never a torn one.
-bool Replace(const std::string& fileName, const TSyncRecord& record, std::string& why) {
+bool Replace(const win::FsPath& fileName, const TSyncRecord& record, std::string& why) {
     return win::ReplaceRegularFile(fileName, Bytes(record), why);
 }
 
 // Reads the whole record through a locked file; a shorter file is an error (above).
-SyncReadResult ReadWhole(const win::LockedRegularFile& held, const std::string& fileName,
+SyncReadResult ReadWhole(const win::LockedRegularFile& held, const win::FsPath& fileName,
                          TSyncRecord& record) {
     const std::size_t got = ReadFrom(held.fd(), fileName, record);
     if (got != sizeof(TSyncRecord)) throw ShortFileError(fileName, got);
@@ -87,7 +87,7 @@ SyncReadResult ReadWhole(const win::LockedRegularFile& held, const std::string& 
 
 // A missing lock file is made holding (1, released) and `record`'s LockTime; one another
 // user makes at the same moment is kept. False when the name is there already.
-bool CreateFresh(const std::string& fileName, TSyncRecord& record) {
+bool CreateFresh(const win::FsPath& fileName, TSyncRecord& record) {
     TSyncRecord fresh = record;
     ResetRecord(fresh);
     std::string why;
@@ -101,7 +101,7 @@ bool CreateFresh(const std::string& fileName, TSyncRecord& record) {
 
 }  // namespace
 
-SyncReadResult ReadSyncRecord(const std::string& fileName, TSyncRecord& record) {
+SyncReadResult ReadSyncRecord(const win::FsPath& fileName, TSyncRecord& record) {
     struct stat st {};
     if (::lstat(fileName.c_str(), &st) != 0) {  // not there (or not reachable): start afresh
         ResetRecord(record);
@@ -116,7 +116,7 @@ SyncReadResult ReadSyncRecord(const std::string& fileName, TSyncRecord& record) 
     return ReadWhole(file, fileName, record);
 }
 
-void WriteSyncRecord(const std::string& fileName, const TSyncRecord& record) {
+void WriteSyncRecord(const win::FsPath& fileName, const TSyncRecord& record) {
     win::LockedRegularFile file;
     // The lock of the file in place keeps a reader from reading while this one replaces it.
     if (std::string why; !OpenLockFile(fileName, LOCK_EX, file, &why) && errno != ENOENT && errno != ENOTDIR)
@@ -126,7 +126,7 @@ void WriteSyncRecord(const std::string& fileName, const TSyncRecord& record) {
             Describe(file.fd() >= 0 ? "Cannot write lock file" : "Cannot create lock file", fileName, why));
 }
 
-SyncReadResult UpdateSyncRecord(const std::string& fileName, TSyncRecord& record,
+SyncReadResult UpdateSyncRecord(const win::FsPath& fileName, TSyncRecord& record,
                                 const std::function<bool(TSyncRecord&)>& decide) {
     win::LockedRegularFile file;
     bool created = false;

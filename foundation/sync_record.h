@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
 #pragma pack(push, 1)
@@ -39,11 +41,11 @@ enum class SyncReadResult {
 // Reads the first record of `fileName` into `record`. A file shorter than one record is
 // damaged: SyncFileError, an input/output error that says what the user can do, and
 // `record` is left as it was; the file too.
-SyncReadResult ReadSyncRecord(const std::string& fileName, TSyncRecord& record);
+SyncReadResult ReadSyncRecord(const win::FsPath& fileName, TSyncRecord& record);
 
 // Creates or truncates `fileName` and writes `record` as its only content; throws
 // SyncFileError when that fails. Readers never see the file half written.
-void WriteSyncRecord(const std::string& fileName, const TSyncRecord& record);
+void WriteSyncRecord(const win::FsPath& fileName, const TSyncRecord& record);
 
 // Reads the record, lets `decide` look at it (and change it) and, when it returns true,
 // writes it back, all under an exclusive flock of the file: two users who find a free lock
@@ -51,7 +53,7 @@ void WriteSyncRecord(const std::string& fileName, const TSyncRecord& record);
 // run unguarded. A missing file starts as (1, released) with `record`'s LockTime; one that
 // cannot be opened is read and written as ReadSyncRecord and WriteSyncRecord do. Throws
 // SyncFileError as they do; `record` then holds what was read, if anything.
-SyncReadResult UpdateSyncRecord(const std::string& fileName, TSyncRecord& record,
+SyncReadResult UpdateSyncRecord(const win::FsPath& fileName, TSyncRecord& record,
                                 const std::function<bool(TSyncRecord&)>& decide);
 
 }  // namespace tessaro

@@ -25,7 +25,7 @@ bool Failed(std::string& why) {
 
 }  // namespace
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::string& why) {
+std::optional<std::string> ReadRegularFile(const win::FsPath& path, std::string& why) {
     const win::UniqueFd fd = win::OpenRegularFile(path, O_RDONLY, 0644, &why);
     if (!fd.valid()) return std::nullopt;
     std::string bytes;
@@ -44,20 +44,20 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
     }
 }
 
-std::optional<std::string> ReadRegularFileOrEmpty(const std::string& path, std::string& why) {
+std::optional<std::string> ReadRegularFileOrEmpty(const win::FsPath& path, std::string& why) {
     std::optional<std::string> bytes = ReadRegularFile(path, why);
     if (!bytes && errno == ENOENT) bytes.emplace();
     return bytes;
 }
 
-bool AppendWhole(const std::string& path, std::string_view bytes, std::string& why) {
+bool AppendWhole(const win::FsPath& path, std::string_view bytes, std::string& why) {
     std::optional<std::string> whole = ReadRegularFileOrEmpty(path, why);
     if (!whole) return false;
     whole->append(bytes);
     return win::ReplaceRegularFile(path, *whole, why);
 }
 
-bool AppendInPlace(const std::string& path, std::string_view bytes, std::string& why, std::size_t unit,
+bool AppendInPlace(const win::FsPath& path, std::string_view bytes, std::string& why, std::size_t unit,
                    off_t* at) {
     const win::UniqueFd fd = win::OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, 0666, &why);
     if (!fd.valid()) return false;
@@ -70,7 +70,7 @@ bool AppendInPlace(const std::string& path, std::string_view bytes, std::string&
     }
     // Where an addition began stays noted beside the file until all of it is on the disk: an
     // addition killed midway is taken back by the next one.
-    const std::string marker = path + ".~appending";
+    const win::FsPath marker = win::FsPath::FromOs(path.Os() + ".~appending");
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Failed(why);
     if (std::string ignored; const auto began = ReadRegularFile(marker, ignored)) {

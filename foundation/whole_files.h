@@ -11,25 +11,27 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
-// The bytes of a regular file (native path). Nothing, with the reason in `why` and errno
+// The bytes of a regular file. Nothing, with the reason in `why` and errno
 // set (0 when it is no regular file), when it cannot be read.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::string& why);
+std::optional<std::string> ReadRegularFile(const win::FsPath& path, std::string& why);
 
 // As ReadRegularFile, but a file that is not there reads as empty.
-std::optional<std::string> ReadRegularFileOrEmpty(const std::string& path, std::string& why);
+std::optional<std::string> ReadRegularFileOrEmpty(const win::FsPath& path, std::string& why);
 
 // Adds `bytes` at the end of the regular file `path`, creating it when missing. False with
 // the reason in `why`; the file is then as it was.
-bool AppendWhole(const std::string& path, std::string_view bytes, std::string& why);
+bool AppendWhole(const win::FsPath& path, std::string_view bytes, std::string& why);
 
 // Adds `bytes` at the end of the regular file `path` under its lock, creating it when
 // missing; in a file of records of `unit` bytes, after its last whole one. A full disk leaves
 // the file as it was; a kill may leave a part of the bytes at its end, which the next addition
 // takes away first. `*at` (when given) receives where they begin. False with the reason in
 // `why`; the file is then as it was.
-bool AppendInPlace(const std::string& path, std::string_view bytes, std::string& why, std::size_t unit = 1,
+bool AppendInPlace(const win::FsPath& path, std::string_view bytes, std::string& why, std::size_t unit = 1,
                    off_t* at = nullptr);
 
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 #include "foundation/whole_files.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/fs_path.h"
 #include "platform/paths.h"
 
 namespace tessaro {
@@ -18,23 +19,24 @@ namespace {
 constexpr int kMaxTextFiles = 100000;
 
 // Creates the first free numbered file holding the bytes; on failure nothing is left.
-CapturedText WriteNumbered(const std::string& programDir, const std::string& bytes) {
+CapturedText WriteNumbered(const win::FsPath& programDir, const std::string& bytes) {
     CapturedText r;
     for (int i = 0; i < kMaxTextFiles; ++i) {
-        const std::string path = win::JoinPath(programDir, "QT" + std::to_string(i) + ".TXT");
+        const win::FsPath path = programDir.Join("QT" + std::to_string(i) + ".TXT");
         // Written beside and given the name only while it is free: a kill or a full disk
         // never leaves a part of the recording under a name a macro could play.
         std::string why;
         if (!win::CreateRegularFile(path, bytes, why)) {
             if (errno == EEXIST) continue;  // the name is taken, by whatever it is
-            r.error = "The capture could not be saved to " + path + " (" + why + ").";
+            r.error = "The capture could not be saved to " + path.Stored() + " (" + why + ").";
             return r;
         }
         r.ok = true;
         r.textFile = path;
         return r;
     }
-    r.error = "The capture could not be saved: no free capture file name is left in " + programDir + ".";
+    r.error =
+        "The capture could not be saved: no free capture file name is left in " + programDir.Stored() + ".";
     return r;
 }
 
@@ -50,17 +52,15 @@ std::string CaptureSpeedToken(int speed) {
     }
 }
 
-std::string CaptureFilePath(const std::string& programDir) {
-    return win::JoinPath(programDir, kCaptureFileName);
-}
+win::FsPath CaptureFilePath(const win::FsPath& programDir) { return programDir.Join(kCaptureFileName); }
 
-bool MakeCaptureFile(const std::string& path, std::string_view start, std::string& why) {
+bool MakeCaptureFile(const win::FsPath& path, std::string_view start, std::string& why) {
     const bool refused =
         !win::OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0644, &why).valid() && errno != ENOENT;
     return !refused && win::ReplaceRegularFile(path, start, why);
 }
 
-CapturedText PlaceCapturedText(const std::string& recording, const std::string& programDir,
+CapturedText PlaceCapturedText(const std::string& recording, const win::FsPath& programDir,
                                std::size_t inlineLimit) {
     CapturedText r;
     if (recording.size() <= inlineLimit) {
@@ -68,32 +68,33 @@ CapturedText PlaceCapturedText(const std::string& recording, const std::string& 
         r.macroText = recording;
         return r;
     }
-    // The reference is macro text: Windows-1252, ended by the first ">".
-    const std::string named = win::Utf8ToCp1252(programDir);
-    if (programDir.find('>') != std::string::npos || win::Cp1252ToUtf8(named) != programDir) {
+    // The reference is macro text, ended by the first ">"; a path is in it as the settings
+    // keep one, so a folder Windows-1252 cannot spell is named all the same.
+    if (programDir.Os().find('>') != std::string::npos) {
         r.error = "The capture is longer than " + std::to_string(inlineLimit) +
-                  " characters, but a macro cannot name a text file in the folder " + programDir + ".";
+                  " characters, but a macro cannot name a text file in the folder " + programDir.Stored() +
+                  ": a \">\" would end the command in the macro text.";
         return r;
     }
     r = WriteNumbered(programDir, recording);
-    if (r.ok) r.macroText = "<TFILE:" + win::Utf8ToCp1252(r.textFile) + ">";
+    if (r.ok) r.macroText = "<TFILE:" + r.textFile.Stored() + ">";
     return r;
 }
 
-CapturedText TakeCapturedText(const std::string& captureFile, const std::string& programDir,
+CapturedText TakeCapturedText(const win::FsPath& captureFile, const win::FsPath& programDir,
                               std::size_t inlineLimit) {
     std::string why;
     const std::optional<std::string> bytes = ReadRegularFile(captureFile, why);
     if (!bytes) {
         CapturedText r;
-        r.error = "The capture file " + captureFile + " could not be read (" + why + ").";
+        r.error = "The capture file " + captureFile.Stored() + " could not be read (" + why + ").";
         return r;
     }
     CapturedText r = PlaceCapturedText(*bytes, programDir, inlineLimit);
     if (r.ok)
         ::unlink(captureFile.c_str());
     else
-        r.error += " The recording is kept in " + captureFile + ".";
+        r.error += " The recording is kept in " + captureFile.Stored() + ".";
     return r;
 }
 

@@ -25,11 +25,11 @@ std::string CaptureRecording::Add(char c) {
     if (whole_ || !fd_.valid()) return {};
     const int err = errno;
     fd_ = win::UniqueFd();
-    return "the capture file " + win::OsToCp1252(file_) + " could not be written (" + win::ErrorText(err) +
+    return "the capture file " + file_.Stored() + " could not be written (" + win::ErrorText(err) +
            "); the recording goes on without it";
 }
 
-CapturedText CaptureRecording::Store(const std::string& programDir, std::size_t inlineLimit) {
+CapturedText CaptureRecording::Store(const win::FsPath& programDir, std::size_t inlineLimit) {
     CapturedText r = PlaceCapturedText(text_, programDir, inlineLimit);
     if (r.ok) {
         std::string why;  // a file that cannot be made whole now only matters if the save fails
@@ -45,8 +45,8 @@ CapturedText CaptureRecording::Store(const std::string& programDir, std::size_t 
 bool CaptureRecording::Keep(std::string& told) {
     std::string why;
     const bool whole = MakeWhole(why);
-    told = whole ? "The recording is kept in " + file_ + "."
-                 : "The recording could not be kept whole in " + file_ + " (" + why + ").";
+    told = whole ? "The recording is kept in " + file_.Stored() + "."
+                 : "The recording could not be kept whole in " + file_.Stored() + " (" + why + ").";
     End();
     return whole;
 }

@@ -14,9 +14,9 @@ namespace tessaro {
 
 class CaptureRecording {
 public:
-    explicit CaptureRecording(std::string captureFile) : file_(std::move(captureFile)) {}
+    explicit CaptureRecording(win::FsPath captureFile) : file_(std::move(captureFile)) {}
 
-    const std::string& file() const { return file_; }
+    const win::FsPath& file() const { return file_; }
     // The recording so far.
     const std::string& text() const { return text_; }
 
@@ -31,7 +31,7 @@ public:
     // the whole recording and stays until the macro with that text is saved (Drop), so that
     // a kill before loses nothing. When it cannot be stored, the recording ends kept in the
     // file and the error says so.
-    CapturedText Store(const std::string& programDir, std::size_t inlineLimit = kCaptureInlineLimit);
+    CapturedText Store(const win::FsPath& programDir, std::size_t inlineLimit = kCaptureInlineLimit);
     // Ends the recording with the capture file holding the whole of it, for a reader of the
     // file or when the macro could not be saved. False when it cannot be made to; `told`
     // says for the user where the recording is.
@@ -43,7 +43,7 @@ private:
     bool MakeWhole(std::string& why);
     void End();
 
-    std::string file_;
+    win::FsPath file_;
     std::string text_;
     win::UniqueFd fd_;    // the capture file while it follows the recording
     bool whole_ = false;  // the capture file holds the recording so far

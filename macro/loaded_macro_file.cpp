@@ -34,7 +34,7 @@ void ShowError(const std::string& text) {
     win::MessageBox(win::Cp1252Text(text), "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 
-std::string PathOf(const std::string& name) { return win::Cp1252ToUtf8(name); }
+win::FsPath PathOf(const std::string& name) { return win::FsPath::FromStored(name); }
 
 // The network lock of a shared file, held only for one short write while loading: taken
 // without a word; a user who holds the file is waited for a moment, then left alone (the
@@ -106,7 +106,7 @@ LoadedMacroFile::LoadedMacroFile(Context context) : ctx_(std::move(context)) {}
 
 double LoadedMacroFile::Now() const { return ctx_.now ? ctx_.now() : win::Now(); }
 
-std::string LoadedMacroFile::CurrentFilePath() const { return PathOf(ctx_.config.RecentFiles[0].str()); }
+win::FsPath LoadedMacroFile::CurrentFilePath() const { return PathOf(ctx_.config.RecentFiles[0].str()); }
 
 void LoadedMacroFile::SetMacroCount(int count, bool notify) {
     ctx_.glob.MacroCount = count;
@@ -136,7 +136,7 @@ void LoadedMacroFile::StoreMirrors(int slot, const TMacroRecord& rec, const TMac
 }
 
 bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool warn) {
-    const std::string path = PathOf(name);
+    const win::FsPath path = PathOf(name);
 
     std::vector<TMacroRecord> records;
     MacroFileExtent extent;
@@ -145,6 +145,7 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
         const MacroFileStatus created = CreateEmptyMacroFile(path);
         if (created.ok()) {
             readFailed_ = false;
+            ++loads_;
             SetMacroCount(0, notify);
             EnsureSystemMacrosIn(path);
             return true;
@@ -168,10 +169,11 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
         return false;
     }
     readFailed_ = false;
+    ++loads_;
     ctx_.glob.MacroCount = 0;
     if (extent.trailingBytes != 0 && warn && warnedPartial_ != path) {
         warnedPartial_ = path;
-        win::MessageBox(win::Cp1252Text("The macro file " + win::OsToCp1252(path) +
+        win::MessageBox(win::Cp1252Text("The macro file " + path.Stored() +
                                         " ends in a partial macro: " + std::to_string(extent.trailingBytes) +
                                         " bytes after the last whole macro. " +
                                         "They are not shown as a macro, and the file is left as it is."),
@@ -179,10 +181,10 @@ bool LoadedMacroFile::LoadMacroFile(const std::string& name, bool notify, bool w
     }
     if (extent.records > records.size() && warn && warnedOversize_ != path) {
         warnedOversize_ = path;
-        win::MessageBox(win::Cp1252Text("The macro file " + win::OsToCp1252(path) + " holds " +
-                                        std::to_string(extent.records) + " macros. Only the first " +
-                                        std::to_string(kMaxMacros) + " are loaded."),
-                        "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
+        win::MessageBox(
+            win::Cp1252Text("The macro file " + path.Stored() + " holds " + std::to_string(extent.records) +
+                            " macros. Only the first " + std::to_string(kMaxMacros) + " are loaded."),
+            "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
     }
 
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -224,7 +226,7 @@ bool LoadedMacroFile::WriteRefused() const {
     return false;
 }
 
-bool LoadedMacroFile::SaveRecordTo(const std::string& path, int index, TMacroRecord& rec, bool notify) {
+bool LoadedMacroFile::SaveRecordTo(const win::FsPath& path, int index, TMacroRecord& rec, bool notify) {
     if (WriteRefused()) return false;
     const int slot = index == -1 ? ctx_.glob.MacroCount : index;
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
@@ -248,17 +250,23 @@ int LoadedMacroFile::AppendMacroRecord(TMacroRecord& rec, bool notify) {
     return AppendTo(CurrentFilePath(), rec, notify);
 }
 
-int LoadedMacroFile::AppendTo(const std::string& path, TMacroRecord& rec, bool notify) {
+int LoadedMacroFile::AppendTo(const win::FsPath& path, TMacroRecord& rec, bool notify) {
     if (ctx_.glob.MacroCount >= kMaxMacros || WriteRefused()) return 0;
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
     std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
-    const MacroFileStatus st = WriteMacroRecordAt(path, -1, rec);
+    int slot = 0;
+    const MacroFileStatus st = WriteMacroRecordAt(path, -1, rec, &slot);
     if (!st.ok()) {
         ShowError("Saving of keystrokes failed.\n\n" + st.Describe(path));
         return 0;
     }
     ++writes_;
-    const int slot = std::max<int>(ctx_.glob.MacroCount, 0) + 1;
+    if (slot != std::max<int>(ctx_.glob.MacroCount, 0) + 1) {
+        // Another program added or removed macros since the last load: the new macro is
+        // numbered as the file numbers it, and so is every other.
+        ReloadAfterRenumbering();
+        return slot;
+    }
     SetMacroCount(slot, true);
     StoreMirrors(slot, rec, icon, MirrorMode::Save);
     ctx_.peer.PushGroup(ctx_.glob, ggItem, slot);
@@ -267,21 +275,30 @@ int LoadedMacroFile::AppendTo(const std::string& path, TMacroRecord& rec, bool n
 }
 
 bool LoadedMacroFile::ReadMacroRecord(int index, TMacroRecord& buffer) {
-    const std::string path = CurrentFilePath();
+    const win::FsPath path = CurrentFilePath();
     const MacroFileStatus st = reader_.Read(path, index, buffer);
     if (st.code == MacroFileStatus::IoError) ShowError(st.Describe(path));
     return st.ok();
 }
 
-int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify) {
+void LoadedMacroFile::ReloadAfterRenumbering() {
+    ReloadMacroFile(false, false);
+    ctx_.peer.Notify(puReloadAll, 0);
+}
+
+int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify,
+                                     WhenGone whenGone) {
     if (WriteRefused()) return 0;
-    const std::string path = CurrentFilePath();
+    const win::FsPath path = CurrentFilePath();
     const TMacroIcon icon = FixUpMacroIcon(rec, ctx_.programDirectory);
     std::memset(rec.Reserved5151, 0, sizeof rec.Reserved5151);
     int written = 0;
-    const MacroFileStatus st = RewriteMacroRecord(path, index, seen, rec, true, &written);
+    const MacroFileStatus st =
+        RewriteMacroRecord(path, index, seen, rec, whenGone == WhenGone::AddAsNew, &written);
     if (written == 0) {
         ShowError("Saving of keystrokes failed.\n\n" + st.Describe(path));
+        // The list is shown as the file is now, without the macro that went.
+        if (st.code == MacroFileStatus::Gone) ReloadMacroFile(false, false);
         return 0;
     }
     ++writes_;
@@ -299,14 +316,13 @@ int LoadedMacroFile::SaveEditedMacro(int index, const TMacroRecord& seen, TMacro
                                         "you edited it. Your changes were saved as a new macro, number " +
                                         std::to_string(written) + ", and no other macro was changed."),
                         "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
-    ReloadMacroFile(false, false);
-    ctx_.peer.Notify(puReloadAll, 0);
+    ReloadAfterRenumbering();
     return written;
 }
 
 bool LoadedMacroFile::DeleteMacroRecord(int index) {
     if (WriteRefused()) return false;
-    const std::string path = CurrentFilePath();
+    const win::FsPath path = CurrentFilePath();
     const MacroFileStatus st = DeleteMacroRecordAt(path, index);
     if (st.code == MacroFileStatus::IoError) ShowError(st.Describe(path));
     writes_ += st.ok() ? 1 : 0;
@@ -332,7 +348,7 @@ MacroFileStatus LoadedMacroFile::SetSeenEnabled(int index, const TMacroRecord& s
 
 bool LoadedMacroFile::SetMacroEnabled(int index, bool enabled) {
     if (WriteRefused()) return false;
-    const std::string path = CurrentFilePath();
+    const win::FsPath path = CurrentFilePath();
     const MacroFileStatus st = SetMacroEnabledAt(path, index, enabled);
     if (st.code == MacroFileStatus::IoError) ShowError(st.Describe(path));
     writes_ += st.ok() ? 1 : 0;
@@ -390,13 +406,13 @@ bool LoadedMacroFile::AllSystemMacrosShown() {
            ctx_.glob.MacroCount >= kMaxMacros;
 }
 
-void LoadedMacroFile::EnsureSystemMacrosIn(const std::string& path) {
+void LoadedMacroFile::EnsureSystemMacrosIn(const win::FsPath& path) {
     if (AllSystemMacrosShown()) return;
     // Another program may be adding them to the same file at this moment: the file is
     // looked at again, and added to, in one step under its lock, and in network mode
     // only while this program holds the file.
     std::optional<BriefNetworkHold> hold;
-    if (ctx_.config.NetworkMode) hold.emplace(win::OsToCp1252(path), [this] { return Now(); });
+    if (ctx_.config.NetworkMode) hold.emplace(path.Stored(), [this] { return Now(); });
     const bool mayWrite = !hold || hold->Take();
     std::vector<TMacroRecord> records;
     int appended = 0;

@@ -78,15 +78,22 @@ public:
     // its cause and changes no mirror.
     bool SaveMacroRecord(int index, TMacroRecord& rec, bool notify);
     // Appends a new macro: MacroCount grows (pushed, (6, 8) posted) only once the record
-    // is in the file. Returns the new macro's number, 0 on failure (reported).
+    // is in the file. Returns the new macro's number, its record's in the file, 0 on
+    // failure (reported). A file that holds more or fewer macros than the program knew is
+    // loaded again, and the other program asked to reload it.
     int AppendMacroRecord(TMacroRecord& rec, bool notify);
+    // What becomes of an edit whose macro the file no longer holds.
+    enum class WhenGone {
+        AddAsNew,  // the edit is added as a new macro (told)
+        Refuse,    // nothing is written (told)
+    };
     // The edit of the macro that was `seen` as record `index`: written where that macro
     // stands now, checked under the file's lock, for the player and other users may have
-    // removed or added macros before it meanwhile. When the file holds it no more, the edit
-    // is added as a new macro (the user told), never written over another. A renumbered
-    // file is loaded again and the other program asked to reload it. Returns the number
-    // written, 0 on failure (told).
-    int SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify);
+    // removed or added macros before it meanwhile; never written over another. A
+    // renumbered file is loaded again and the other program asked to reload it. Returns
+    // the number written, 0 when nothing was (told).
+    int SaveEditedMacro(int index, const TMacroRecord& seen, TMacroRecord& rec, bool notify,
+                        WhenGone whenGone = WhenGone::AddAsNew);
     // Removes the macro that was `seen` as record `index`, where it stands now (`removed`);
     // Gone when the file holds it no more. Failures are the caller's to tell, but a write
     // refused (lock lost, file unread) is told here.
@@ -121,17 +128,22 @@ public:
 
     // How many changes this object has written to macro files so far.
     std::uint64_t writes() const { return writes_; }
+    // How many times a file was loaded, the first time included: the mirrors changed.
+    std::uint64_t loads() const { return loads_; }
 
     // The current macro file as a file-system path.
-    std::string CurrentFilePath() const;
+    win::FsPath CurrentFilePath() const;
     const std::string& programDirectory() const { return ctx_.programDirectory; }
 
 private:
     std::uint64_t writes_ = 0;
+    std::uint64_t loads_ = 0;
+    // After a write that found the file renumbered: every slot read again, here and there.
+    void ReloadAfterRenumbering();
     void SetMacroCount(int count, bool notify);
-    bool SaveRecordTo(const std::string& path, int index, TMacroRecord& rec, bool notify);
-    int AppendTo(const std::string& path, TMacroRecord& rec, bool notify);
-    void EnsureSystemMacrosIn(const std::string& path);
+    bool SaveRecordTo(const win::FsPath& path, int index, TMacroRecord& rec, bool notify);
+    int AppendTo(const win::FsPath& path, TMacroRecord& rec, bool notify);
+    void EnsureSystemMacrosIn(const win::FsPath& path);
     // Names present system macros in the mirrors; true when none is missing (or no slot is left).
     bool AllSystemMacrosShown();
     std::vector<TMacroRecord> MissingSystemMacros(const std::vector<TMacroRecord>& records);
@@ -144,8 +156,8 @@ private:
     Context ctx_;
     std::function<bool()> mayWrite_;
     MacroRecordReader reader_;    // records asked for one by one, as each hot key asks
-    std::string warnedOversize_;  // the file whose surplus records were last reported
-    std::string warnedPartial_;   // the file whose trailing partial record was last reported
+    win::FsPath warnedOversize_;  // the file whose surplus records were last reported
+    win::FsPath warnedPartial_;   // the file whose trailing partial record was last reported
 };
 
 }  // namespace tessaro

@@ -34,14 +34,14 @@ MacroFileStatus OpenFailure(std::string why) {
 // write, and readers a shared one, so nobody sees or moves another's half-written record.
 // Only a regular file can be a macro file (error 0 for anything else).
 struct LockedFile {
-    std::string path;
+    win::FsPath path;
     win::LockedRegularFile file;
     off_t size = 0;
     int count() const { return static_cast<int>(size / kRec); }
 };
 
 // Opens and locks (LOCK_SH or LOCK_EX); the size is read once the lock is held.
-MacroFileStatus OpenLocked(const std::string& path, int flags, int how, LockedFile& file) {
+MacroFileStatus OpenLocked(const win::FsPath& path, int flags, int how, LockedFile& file) {
     std::string why;
     if (!file.file.Open(path, flags, how, &why)) return OpenFailure(std::move(why));
     file.path = path;
@@ -77,8 +77,8 @@ void AppendTo(std::string& bytes, const TMacroRecord& rec) {
 
 }  // namespace
 
-std::string MacroFileStatus::Describe(const std::string& osPath) const {
-    const std::string path = win::OsToCp1252(osPath);
+std::string MacroFileStatus::Describe(const win::FsPath& file) const {
+    const std::string path = file.Stored();
     switch (code) {
         case Ok: return {};
         case NotFound: return "The macro file " + path + " does not exist.";
@@ -97,7 +97,7 @@ std::string MacroFileStatus::Describe(const std::string& osPath) const {
     return {};
 }
 
-int CountMacroRecords(const std::string& path) {
+int CountMacroRecords(const win::FsPath& path) {
     LockedFile file;
     if (!OpenLocked(path, O_RDONLY, LOCK_SH, file).ok()) return -1;
     return file.count();
@@ -119,14 +119,14 @@ MacroFileStatus ReadLocked(const LockedFile& file, std::size_t maxRecords, std::
 
 }  // namespace
 
-MacroFileStatus ReadMacroRecords(const std::string& path, std::size_t maxRecords,
+MacroFileStatus ReadMacroRecords(const win::FsPath& path, std::size_t maxRecords,
                                  std::vector<TMacroRecord>& out, MacroFileExtent* extent) {
     LockedFile file;
     if (auto st = OpenLocked(path, O_RDONLY, LOCK_SH, file); !st.ok()) return st;
     return ReadLocked(file, maxRecords, out, extent);
 }
 
-MacroFileStatus ReadMacroRecordAt(const std::string& path, int index, TMacroRecord& out) {
+MacroFileStatus ReadMacroRecordAt(const win::FsPath& path, int index, TMacroRecord& out) {
     LockedFile file;
     if (auto st = OpenLocked(path, O_RDONLY, LOCK_SH, file); !st.ok()) return st;
     if (index < 1 || index > file.count()) return Fail(MacroFileStatus::BadIndex, 0);
@@ -137,7 +137,9 @@ MacroFileStatus ReadMacroRecordAt(const std::string& path, int index, TMacroReco
     return {};
 }
 
-MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec) {
+MacroFileStatus WriteMacroRecordAt(const win::FsPath& path, int index, const TMacroRecord& rec,
+                                   int* written) {
+    if (written) *written = 0;
     LockedFile file;
     if (auto st = OpenLocked(path, O_RDWR, LOCK_EX, file); !st.ok()) return st;
     const int count = file.count();
@@ -152,7 +154,9 @@ MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMa
         AppendTo(bytes, copy);
     else
         std::memcpy(bytes.data() + (index - 1) * kMacroRecordSize, &copy, sizeof copy);
-    return Replace(file, bytes);
+    if (auto st = Replace(file, bytes); !st.ok()) return st;
+    if (written) *written = index;
+    return {};
 }
 
 bool SameMacro(const TMacroRecord& a, const TMacroRecord& b) {
@@ -190,7 +194,7 @@ MacroFileStatus LocateLocked(const LockedFile& file, int index, const TMacroReco
 
 }  // namespace
 
-MacroFileStatus RewriteMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+MacroFileStatus RewriteMacroRecord(const win::FsPath& path, int index, const TMacroRecord& seen,
                                    const TMacroRecord& rec, bool appendWhenGone, int* written) {
     *written = 0;
     LockedFile file;
@@ -218,7 +222,7 @@ namespace {
 // Finds the macro that was `seen` as record `index` under the file's exclusive lock (Gone
 // when it is not there), lets `change` alter the file's bytes for its place, and puts them
 // in place when it says so. `*at` receives the macro's place.
-MacroFileStatus ChangeSeenMacro(const std::string& path, int index, const TMacroRecord& seen, int* at,
+MacroFileStatus ChangeSeenMacro(const win::FsPath& path, int index, const TMacroRecord& seen, int* at,
                                 const std::function<bool(std::string&, std::size_t)>& change) {
     *at = 0;
     LockedFile file;
@@ -236,7 +240,7 @@ MacroFileStatus ChangeSeenMacro(const std::string& path, int index, const TMacro
 
 }  // namespace
 
-MacroFileStatus DeleteSeenMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+MacroFileStatus DeleteSeenMacroRecord(const win::FsPath& path, int index, const TMacroRecord& seen,
                                       int* removed) {
     return ChangeSeenMacro(path, index, seen, removed, [](std::string& bytes, std::size_t offset) {
         bytes.erase(offset, kMacroRecordSize);
@@ -244,7 +248,7 @@ MacroFileStatus DeleteSeenMacroRecord(const std::string& path, int index, const 
     });
 }
 
-MacroFileStatus SetSeenMacroEnabled(const std::string& path, int index, const TMacroRecord& seen,
+MacroFileStatus SetSeenMacroEnabled(const win::FsPath& path, int index, const TMacroRecord& seen,
                                     bool enabled, int* written) {
     return ChangeSeenMacro(path, index, seen, written, [&](std::string& bytes, std::size_t offset) {
         char& flag = bytes[offset + offsetof(TMacroRecord, Enabled)];
@@ -254,7 +258,7 @@ MacroFileStatus SetSeenMacroEnabled(const std::string& path, int index, const TM
     });
 }
 
-MacroFileStatus AppendMissingRecords(const std::string& path, std::size_t maxRecords,
+MacroFileStatus AppendMissingRecords(const win::FsPath& path, std::size_t maxRecords,
                                      const MissingRecords& missing, std::vector<TMacroRecord>& out,
                                      int& appended) {
     appended = 0;
@@ -283,7 +287,7 @@ MacroFileStatus AppendMissingRecords(const std::string& path, std::size_t maxRec
     return {};
 }
 
-MacroFileStatus DeleteMacroRecordAt(const std::string& path, int index) {
+MacroFileStatus DeleteMacroRecordAt(const win::FsPath& path, int index) {
     LockedFile file;
     if (auto st = OpenLocked(path, O_RDWR, LOCK_EX, file); !st.ok()) return st;
     if (index < 1 || index > file.count()) return Fail(MacroFileStatus::BadIndex, 0);
@@ -293,7 +297,7 @@ MacroFileStatus DeleteMacroRecordAt(const std::string& path, int index) {
     return Replace(file, bytes);
 }
 
-MacroFileStatus SetMacroEnabledAt(const std::string& path, int index, bool enabled) {
+MacroFileStatus SetMacroEnabledAt(const win::FsPath& path, int index, bool enabled) {
     LockedFile file;
     if (auto st = OpenLocked(path, O_RDWR, LOCK_EX, file); !st.ok()) return st;
     if (index < 1 || index > file.count()) return Fail(MacroFileStatus::BadIndex, 0);
@@ -307,11 +311,12 @@ MacroFileStatus SetMacroEnabledAt(const std::string& path, int index, bool enabl
     return Replace(file, bytes);
 }
 
-MacroFileStatus CreateEmptyMacroFile(const std::string& path) {
+MacroFileStatus CreateEmptyMacroFile(const win::FsPath& path) {
     // The user's own unless it is made in a folder others share.
-    const std::size_t slash = path.rfind('/');
-    const bool shared = win::OthersMayWrite(
-        slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1)));
+    const std::string& os = path.Os();
+    const std::size_t slash = os.rfind('/');
+    const bool shared = win::OthersMayWrite(win::FsPath::FromOs(
+        slash == std::string::npos ? "." : os.substr(0, std::max<std::size_t>(slash, 1))));
     std::string why;
     win::UniqueFd fd = win::OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, shared ? 0666 : 0600, &why);
     if (!fd.valid()) return OpenFailure(std::move(why));

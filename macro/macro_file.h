@@ -15,6 +15,7 @@
 
 #include "foundation/strings.h"  // CompanionFileName
 #include "macro/macro_record.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -28,11 +29,11 @@ struct MacroFileStatus {
 
     bool ok() const { return code == Ok; }
     // A text for the user naming the file and the cause.
-    std::string Describe(const std::string& osPath) const;  // the path as the system spells it
+    std::string Describe(const win::FsPath& path) const;
 };
 
 // Number of whole records, or -1 when the file cannot be opened.
-int CountMacroRecords(const std::string& path);
+int CountMacroRecords(const win::FsPath& path);
 
 // How much a file holds: whole records, and the bytes of a partial one after them.
 struct MacroFileExtent {
@@ -42,15 +43,17 @@ struct MacroFileExtent {
 
 // Reads up to maxRecords whole records from the start of the file; *extent (when given)
 // receives what the file holds in all.
-MacroFileStatus ReadMacroRecords(const std::string& path, std::size_t maxRecords,
+MacroFileStatus ReadMacroRecords(const win::FsPath& path, std::size_t maxRecords,
                                  std::vector<TMacroRecord>& out, MacroFileExtent* extent = nullptr);
 
 // Reads record index (1-based). On failure `out` is left as it was.
-MacroFileStatus ReadMacroRecordAt(const std::string& path, int index, TMacroRecord& out);
+MacroFileStatus ReadMacroRecordAt(const win::FsPath& path, int index, TMacroRecord& out);
 
 // Writes the record at index (1..count) in place, or appends it when index is -1 or
 // count + 1. The 14 reserved bytes are written zero. Any other index is refused.
-MacroFileStatus WriteMacroRecordAt(const std::string& path, int index, const TMacroRecord& rec);
+// `*written` (when given) receives the index written, 0 when none was.
+MacroFileStatus WriteMacroRecordAt(const win::FsPath& path, int index, const TMacroRecord& rec,
+                                   int* written = nullptr);
 
 // Whether two records are the same macro: everything a user edits and the time of its last
 // change. The Enabled byte, which the player flips, and the reserved bytes do not count.
@@ -65,12 +68,12 @@ int LocateMacro(const std::vector<TMacroRecord>& records, int index, const TMacr
 // one step under the file's lock. When the file no longer holds it (Gone), nothing is
 // written unless `appendWhenGone`, which appends `rec` as a new macro instead.
 // `*written` receives the index written (0 when none).
-MacroFileStatus RewriteMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+MacroFileStatus RewriteMacroRecord(const win::FsPath& path, int index, const TMacroRecord& seen,
                                    const TMacroRecord& rec, bool appendWhenGone, int* written);
 
 // Removes the macro that was `seen` as record `index`, where it stands now; Gone, with
 // nothing removed, when the file no longer holds it. `*removed` receives its index.
-MacroFileStatus DeleteSeenMacroRecord(const std::string& path, int index, const TMacroRecord& seen,
+MacroFileStatus DeleteSeenMacroRecord(const win::FsPath& path, int index, const TMacroRecord& seen,
                                       int* removed);
 
 // The records to add to a file, given its first records as they are now.
@@ -80,22 +83,22 @@ using MissingRecords = std::function<std::vector<TMacroRecord>(const std::vector
 // exclusive lock: two programs adding the same records at the same moment add them once.
 // `out` receives the file's first maxRecords records afterwards (after a failed append:
 // as they were, for nothing was added), `appended` how many records this call added.
-MacroFileStatus AppendMissingRecords(const std::string& path, std::size_t maxRecords,
+MacroFileStatus AppendMissingRecords(const win::FsPath& path, std::size_t maxRecords,
                                      const MissingRecords& missing, std::vector<TMacroRecord>& out,
                                      int& appended);
 
 // Removes record index; later records (and any trailing bytes) move down one record.
-MacroFileStatus DeleteMacroRecordAt(const std::string& path, int index);
+MacroFileStatus DeleteMacroRecordAt(const win::FsPath& path, int index);
 
 // Rewrites the Enabled byte of record index.
-MacroFileStatus SetMacroEnabledAt(const std::string& path, int index, bool enabled);
+MacroFileStatus SetMacroEnabledAt(const win::FsPath& path, int index, bool enabled);
 // The same for the macro that was `seen` as record `index`, where it stands now; Gone,
 // with nothing written, when the file no longer holds it.
-MacroFileStatus SetSeenMacroEnabled(const std::string& path, int index, const TMacroRecord& seen,
+MacroFileStatus SetSeenMacroEnabled(const win::FsPath& path, int index, const TMacroRecord& seen,
                                     bool enabled, int* written);
 
 // Creates an empty file; an existing file is never truncated (NotFound is never returned;
 // an existing file gives OpenFailed with EEXIST).
-MacroFileStatus CreateEmptyMacroFile(const std::string& path);
+MacroFileStatus CreateEmptyMacroFile(const win::FsPath& path);
 
 }  // namespace tessaro

@@ -118,7 +118,8 @@ void MacroRecordReader::WatchKept(const std::string& path) {
         notices_ = win::UniqueFd();
 }
 
-MacroFileStatus MacroRecordReader::Read(const std::string& path, int index, TMacroRecord& out) {
+MacroFileStatus MacroRecordReader::Read(const win::FsPath& name, int index, TMacroRecord& out) {
+    const std::string& path = name.Os();
     if (KeptUnchanged(path)) return ReadKept(index, out);
     kept_ = win::UniqueFd();
     last_.reset();
@@ -126,10 +127,10 @@ MacroFileStatus MacroRecordReader::Read(const std::string& path, int index, TMac
     win::LockedRegularFile file;
     std::string why;
     // A name that cannot be opened is reported as the plain read reports it.
-    if (!file.Open(path, O_RDONLY, LOCK_SH, &why)) return ReadMacroRecordAt(path, index, out);
+    if (!file.Open(name, O_RDONLY, LOCK_SH, &why)) return ReadMacroRecordAt(name, index, out);
     // The lock is held: the status and the record are of one and the same file.
     win::UniqueFd fd(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
-    if (!fd.valid() || ::fstat(fd.get(), &status_) != 0) return ReadMacroRecordAt(path, index, out);
+    if (!fd.valid() || ::fstat(fd.get(), &status_) != 0) return ReadMacroRecordAt(name, index, out);
     kept_ = std::move(fd);
     path_ = path;
     const MacroFileStatus st = ReadKept(index, out);

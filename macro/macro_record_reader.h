@@ -23,7 +23,7 @@ namespace tessaro {
 class MacroRecordReader {
 public:
     // As ReadMacroRecordAt: record index (1-based); on failure `out` is left as it was.
-    MacroFileStatus Read(const std::string& path, int index, TMacroRecord& out);
+    MacroFileStatus Read(const win::FsPath& path, int index, TMacroRecord& out);
 
 private:
     bool KeptUnchanged(const std::string& path);

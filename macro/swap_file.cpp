@@ -14,9 +14,11 @@
 
 namespace tessaro {
 
-std::string SwapFileName(const std::string& macroFile) { return CompanionFileName(macroFile, "QTS"); }
+win::FsPath SwapFileName(const win::FsPath& macroFile) {
+    return win::FsPath::FromOs(CompanionFileName(macroFile.Os(), "QTS"));
+}
 
-SwapFileStatus LoadSwapKeysFile(const std::string& path, TSwapKeys& keys, std::string* why) {
+SwapFileStatus LoadSwapKeysFile(const win::FsPath& path, TSwapKeys& keys, std::string* why) {
     std::string reason;
     const win::UniqueFd fd = win::OpenRegularFile(path, O_RDONLY, 0644, &reason);
     if (!fd.valid()) {
@@ -37,7 +39,7 @@ SwapFileStatus LoadSwapKeysFile(const std::string& path, TSwapKeys& keys, std::s
     return SwapFileStatus::Ok;
 }
 
-SwapFileStatus SaveSwapKeysFile(const std::string& path, const TSwapKeys& keys) {
+SwapFileStatus SaveSwapKeysFile(const win::FsPath& path, const TSwapKeys& keys) {
     // Replaced whole, so a failed write leaves the old table; a link is followed to the file
     // it names, and anything but a regular file is left alone.
     std::string why;

@@ -13,8 +13,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    win::RegularFileStream in(win::Cp1252ToUtf8(path));
+std::optional<std::string> ReadTextFile(const win::FsPath& path) {
+    win::RegularFileStream in(path);
     if (!in.is_open()) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
-// `path` is Windows-1252. The bytes as they stand, a last Ctrl-Z (the old end-of-file mark)
+// The bytes as they stand, a last Ctrl-Z (the old end-of-file mark)
 // dropped; nothing when it names no readable regular file (a device or a pipe would never
 // end).
-std::optional<std::string> ReadTextFile(const std::string& path);
+std::optional<std::string> ReadTextFile(const win::FsPath& path);
 
 enum class TextEncoding { Utf8, Cp1252 };
 

@@ -55,7 +55,7 @@ void TmsAttItem::SetFileName(const std::string& path) {
 }
 
 void TmsAttList::Add(const std::string& path) {
-    const std::string native = win::Cp1252ToUtf8(path);
+    const win::FsPath native = win::FsPath::FromStored(path);
     const std::string text = "Cannot open file \"" + path + "\"";
     // Devices and pipes never end, folders have no content: only a regular file is opened.
     win::RegularFileStream in(native);

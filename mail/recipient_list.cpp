@@ -26,7 +26,7 @@ std::string_view RecipientPart(std::string_view line, bool name) {
 std::vector<std::string> ReadRecipientFile(const std::string& path) {
     std::vector<std::string> lines;
     // A FIFO at the path must not hang the dialog.
-    const win::UniqueFd fd = win::OpenRegularFile(win::Cp1252ToUtf8(path), O_RDONLY);
+    const win::UniqueFd fd = win::OpenRegularFile(win::FsPath::FromStored(path), O_RDONLY);
     if (!fd.valid()) return lines;
     std::string line;
     bool inLine = false;  // characters seen since the last line end
@@ -58,7 +58,7 @@ std::vector<std::string> ReadRecipientFile(const std::string& path) {
 bool WriteRecipientFile(const std::string& path, const std::vector<std::string>& lines) {
     // Lines are read whole, so an unchanged line is the stored line itself.
     std::string why;
-    return win::ReplaceTextFileLines(win::Cp1252ToUtf8(path), lines, "\r\n", {}, why);
+    return win::ReplaceTextFileLines(win::FsPath::FromStored(path), lines, "\r\n", {}, why);
 }
 
 }  // namespace tessaro::mail

@@ -103,7 +103,8 @@ NewSibling FreshSibling(const std::string& target, std::string& why) {
         char tag[16];
         std::snprintf(tag, sizeof tag, kSiblingTag, static_cast<unsigned>(random()));
         fresh.name = target + tag;
-        fresh.fd = OpenRegularFile(fresh.name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, &why);
+        fresh.fd =
+            OpenRegularFile(FsPath::FromOs(fresh.name), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, &why);
         if (!fresh.fd.valid()) {
             if (errno != EEXIST && errno != 0) return fresh;
             continue;
@@ -158,19 +159,21 @@ int SyncAndClose(UniqueFd& fd, bool written) {
 
 }  // namespace
 
-bool OthersMayWrite(const std::string& folder) {
+namespace {
+
+bool SharedFolder(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return false;  // nothing will be opened there
     return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
 }
 
-std::string LinkTarget(const std::string& path) {
+std::string FollowOwnLinks(const std::string& path) {
     std::string name = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
         const std::string folder = FolderOf(name);
-        if (OthersMayWrite(folder)) return name;
+        if (SharedFolder(folder)) return name;
         char to[PATH_MAX];
         const ssize_t n = ::readlink(name.c_str(), to, sizeof to - 1);
         if (n <= 0) return name;
@@ -180,11 +183,20 @@ std::string LinkTarget(const std::string& path) {
     return name;
 }
 
-UniqueFd OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string* why) {
+void RemoveLeftovers(const std::string& path);
+
+}  // namespace
+
+bool OthersMayWrite(const FsPath& folder) { return SharedFolder(folder.Os()); }
+
+FsPath LinkTarget(const FsPath& path) { return FsPath::FromOs(FollowOwnLinks(path.Os())); }
+
+UniqueFd OpenRegularFile(const FsPath& file, int flags, mode_t mode, std::string* why) {
+    const std::string& path = file.Os();
     // Where other users can put names, a link may have been planted to turn this user's
     // writes against their own files: none is followed there, and nothing is written into a
     // file that is not this user's alone.
-    const bool shared = OthersMayWrite(FolderOf(path));
+    const bool shared = SharedFolder(FolderOf(path));
     if (shared) flags |= O_NOFOLLOW;
     const bool noFollow = (flags & O_NOFOLLOW) != 0;
     const auto refusedLink = [&] {
@@ -215,7 +227,7 @@ UniqueFd OpenRegularFile(const std::string& path, int flags, mode_t mode, std::s
     return fd;
 }
 
-bool WriteToRegularFile(const std::string& path, std::string_view bytes, int flags, std::string& why) {
+bool WriteToRegularFile(const FsPath& path, std::string_view bytes, int flags, std::string& why) {
     UniqueFd fd = OpenRegularFile(path, O_WRONLY | O_CREAT | flags, 0666, &why);
     if (!fd.valid()) return false;
     if (!WriteAll(fd.get(), bytes) || fd.Close() != 0) {
@@ -225,16 +237,17 @@ bool WriteToRegularFile(const std::string& path, std::string_view bytes, int fla
     return true;
 }
 
-bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::string& why, mode_t newMode) {
+bool ReplaceRegularFile(const FsPath& file, std::string_view bytes, std::string& why, mode_t newMode) {
+    const std::string& path = file.Os();
     if (path.empty()) {
         why = ErrnoText(ENOENT);
         return false;
     }
-    const std::string target = LinkTarget(path);
+    const std::string target = FollowOwnLinks(path);
     struct stat st {};
     const bool existed = ::lstat(target.c_str(), &st) == 0;
     if (existed && S_ISLNK(st.st_mode)) {  // one in a folder other users can write
-        why = target == path ? std::string(kSharedLink) : target + ": " + kSharedLink;
+        why = target == path ? std::string(kSharedLink) : OsToCp1252(target) + ": " + kSharedLink;
         errno = ELOOP;
         return false;
     }
@@ -242,7 +255,7 @@ bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::st
         why = NotRegular(st.st_mode);
         return false;
     }
-    RemoveReplacementLeftovers(target);
+    RemoveLeftovers(target);
     NewSibling fresh = FreshSibling(target, why);
     UniqueFd& fd = fresh.fd;
     const std::string& temp = fresh.name;
@@ -296,12 +309,11 @@ std::vector<StoredLine> StoredLines(std::string_view content) {
 
 }  // namespace
 
-bool ReplaceTextFileLines(const std::string& path, const std::vector<std::string>& lines,
-                          std::string_view newEnd, const std::function<std::string(std::string_view)>& readAs,
-                          std::string& why) {
+bool ReplaceTextFileLines(const FsPath& file, const std::vector<std::string>& lines, std::string_view newEnd,
+                          const std::function<std::string(std::string_view)>& readAs, std::string& why) {
     std::string old;
     {
-        UniqueFd fd = OpenRegularFile(path, O_RDONLY, 0644, &why);
+        UniqueFd fd = OpenRegularFile(file, O_RDONLY, 0644, &why);
         if (!fd.valid() && errno != ENOENT) return false;
         char buf[65536];
         for (off_t at = 0; fd.valid();) {
@@ -335,12 +347,13 @@ bool ReplaceTextFileLines(const std::string& path, const std::vector<std::string
             text.append(lines[i]).append(fileEnd);
         }
     }
-    if (text == old && (!old.empty() || ::access(path.c_str(), F_OK) == 0)) return true;
-    return ReplaceRegularFile(path, text, why);
+    if (text == old && (!old.empty() || ::access(file.c_str(), F_OK) == 0)) return true;
+    return ReplaceRegularFile(file, text, why);
 }
 
-bool CreateRegularFile(const std::string& path, std::string_view bytes, std::string& why) {
-    RemoveReplacementLeftovers(path);
+bool CreateRegularFile(const FsPath& file, std::string_view bytes, std::string& why) {
+    const std::string& path = file.Os();
+    RemoveLeftovers(path);
     NewSibling fresh = FreshSibling(path, why);
     UniqueFd& fd = fresh.fd;
     const std::string& temp = fresh.name;
@@ -366,8 +379,12 @@ bool CreateRegularFile(const std::string& path, std::string_view bytes, std::str
     return true;
 }
 
-void RemoveReplacementLeftovers(const std::string& path) {
-    const std::string target = LinkTarget(path);
+void RemoveReplacementLeftovers(const FsPath& path) { RemoveLeftovers(path.Os()); }
+
+namespace {
+
+void RemoveLeftovers(const std::string& path) {
+    const std::string target = FollowOwnLinks(path);
     const auto slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderOf(target).c_str()), ::closedir);
@@ -390,6 +407,8 @@ void RemoveReplacementLeftovers(const std::string& path) {
             ::unlinkat(folder, e->d_name, 0);
     }
 }
+
+}  // namespace
 
 LockTaken TakeFileLock(int fd, int how, std::chrono::milliseconds limit, LockSteps steps) {
     using Clock = std::chrono::steady_clock;
@@ -423,13 +442,13 @@ FileLock::~FileLock() {
     if (fd_ >= 0) ::flock(fd_, LOCK_UN);
 }
 
-bool LockedRegularFile::Open(const std::string& path, int flags, int how, std::string* why,
+bool LockedRegularFile::Open(const FsPath& file, int flags, int how, std::string* why,
                              std::chrono::milliseconds limit, LockSteps steps) {
     using Clock = std::chrono::steady_clock;
     const auto giveUp = Clock::now() + limit;
     for (int attempt = 0;; ++attempt) {
         lock_.reset();
-        fd_ = OpenRegularFile(path, flags, 0600, why);
+        fd_ = OpenRegularFile(file, flags, 0600, why);
         if (!fd_.valid()) return false;
         lock_.emplace(fd_.get(), how,
                       std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -453,7 +472,7 @@ bool LockedRegularFile::Open(const std::string& path, int flags, int how, std::s
         }
         size_ = held.st_size;
         if (!lock_->held() || attempt >= 1000) return true;
-        if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        if (::stat(file.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             return true;
     }
 }
@@ -468,14 +487,15 @@ std::string PrivateFileProblem(int fd, mode_t forbidden) {
     return {};
 }
 
-UniqueFd OpenPrivateFile(const std::string& path, int flags, std::string* problem) {
+UniqueFd OpenPrivateFile(const FsPath& file, int flags, std::string* problem) {
+    const std::string& path = file.Os();
     UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
     if (!fd.valid()) {
-        if (errno == ELOOP && problem) *problem = path + " is a symbolic link";
+        if (errno == ELOOP && problem) *problem = OsToCp1252(path) + " is a symbolic link";
         return fd;
     }
     if (const std::string why = PrivateFileProblem(fd.get(), S_IWGRP | S_IWOTH); !why.empty()) {
-        if (problem) *problem = path + ": " + why;
+        if (problem) *problem = OsToCp1252(path) + ": " + why;
         return UniqueFd();
     }
     // Later reads and writes may wait like on any file.
@@ -483,12 +503,13 @@ UniqueFd OpenPrivateFile(const std::string& path, int flags, std::string* proble
     return fd;
 }
 
-bool WritePrivateFile(const std::string& path, std::string_view bytes) {
+bool WritePrivateFile(const FsPath& file, std::string_view bytes) {
+    const std::string& path = file.Os();
     if (path.empty()) {
         errno = ENOENT;
         return false;
     }
-    RemoveReplacementLeftovers(path);
+    RemoveLeftovers(path);
     std::string why;
     NewSibling fresh = FreshSibling(path, why);
     if (!fresh.fd.valid()) {
@@ -505,7 +526,7 @@ bool WritePrivateFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-std::optional<std::string> ReadPrivateFile(const std::string& path) {
+std::optional<std::string> ReadPrivateFile(const FsPath& path) {
     const UniqueFd fd = OpenPrivateFile(path, O_RDONLY);
     if (!fd.valid()) return std::nullopt;
     std::string bytes;

@@ -1,6 +1,8 @@
 #pragma once
 // An owned file descriptor and positioned reads and writes that carry on after signals and
-// short transfers, so callers see either the whole buffer or an errno.
+// short transfers, so callers see either the whole buffer or an errno. Every call that
+// opens, makes, replaces or removes a file takes an FsPath: bytes of a stored path cannot
+// reach one unconverted.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -42,7 +44,7 @@ private:
 };
 
 // Whether users other than this one (and root) may put or replace names in `folder`.
-bool OthersMayWrite(const std::string& folder);
+bool OthersMayWrite(const FsPath& folder);
 
 // Opens a file that must be a regular one, to read or to write, never waiting: a FIFO in its
 // place would hang the program until someone reads or writes the other end, and a device
@@ -53,23 +55,17 @@ bool OthersMayWrite(const std::string& folder);
 // a file of this user with no other name. With O_CREAT a new file gets `mode`.
 // On failure `why`, when given, says why for the user: "it is a named pipe, not a regular
 // file", or the text of errno.
-UniqueFd OpenRegularFile(const std::string& path, int flags, mode_t mode = 0644, std::string* why = nullptr);
-// The file calls take an FsPath; those taking a std::string (the path as the system names
-// it) remain for callers not yet converted.
-inline UniqueFd OpenRegularFile(const FsPath& path, int flags, mode_t mode = 0644,
-                                std::string* why = nullptr) {
-    return OpenRegularFile(path.Os(), flags, mode, why);
-}
+UniqueFd OpenRegularFile(const FsPath& path, int flags, mode_t mode = 0644, std::string* why = nullptr);
 
 // The name `path` leads to once the symbolic links in folders only this user can write are
 // followed; a link in a folder others can write is where it stops (and is never followed).
-std::string LinkTarget(const std::string& path);
+FsPath LinkTarget(const FsPath& path);
 
 // Writes `bytes` to a regular file opened as above with O_WRONLY | O_CREAT and `flags`:
 // O_TRUNC to put them in place of its contents, O_APPEND to add them at its end, O_NOFOLLOW
 // to refuse a link. False with the reason in `why` when it is not a regular file or a byte
 // could not be written.
-bool WriteToRegularFile(const std::string& path, std::string_view bytes, int flags, std::string& why);
+bool WriteToRegularFile(const FsPath& path, std::string_view bytes, int flags, std::string& why);
 
 // Replaces the whole of a regular file (or creates it, with `newMode` less the umask): the
 // bytes go to a fresh file made exclusively beside it that is then renamed over the name, so a
@@ -79,8 +75,7 @@ bool WriteToRegularFile(const std::string& path, std::string_view bytes, int fla
 // user's own folder stays linked (the file it points to is replaced) and keeps its mode and group; a link in
 // a folder other users can write is refused by name. A path naming anything but a regular file is refused and
 // left as it is. False with the reason in `why` and errno set.
-bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::string& why,
-                        mode_t newMode = 0666);
+bool ReplaceRegularFile(const FsPath& path, std::string_view bytes, std::string& why, mode_t newMode = 0666);
 
 // Writes `lines` as the text file at `path`, replacing it as ReplaceRegularFile does, so that
 // a file the user edited keeps what did not change: a line that reads as the next unused line
@@ -88,25 +83,18 @@ bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::st
 // when empty) keeps that line's bytes and its own line end, and the other lines take the
 // file's line end (that of its first line; `newEnd` in a file without one). A file that
 // would come out the same is not written. False with the reason in `why`.
-bool ReplaceTextFileLines(const std::string& path, const std::vector<std::string>& lines,
-                          std::string_view newEnd, const std::function<std::string(std::string_view)>& readAs,
-                          std::string& why);
-inline bool ReplaceTextFileLines(const FsPath& path, const std::vector<std::string>& lines,
-                                 std::string_view newEnd,
-                                 const std::function<std::string(std::string_view)>& readAs,
-                                 std::string& why) {
-    return ReplaceTextFileLines(path.Os(), lines, newEnd, readAs, why);
-}
+bool ReplaceTextFileLines(const FsPath& path, const std::vector<std::string>& lines, std::string_view newEnd,
+                          const std::function<std::string(std::string_view)>& readAs, std::string& why);
 
 // Creates `path` holding `bytes` unless something is there already: the bytes go to a fresh
 // file beside it that then takes the name only if it is free, so nobody ever finds the file
 // empty or half written. False with errno EEXIST when the name is taken, or with the reason.
-bool CreateRegularFile(const std::string& path, std::string_view bytes, std::string& why);
+bool CreateRegularFile(const FsPath& path, std::string_view bytes, std::string& why);
 
 // Removes the new files that replacements of `path` killed midway left beside it. A writer
 // holds a lock on its new file until the file has its name, so a replacement or creation at
 // work in another process at this moment keeps its file.
-void RemoveReplacementLeftovers(const std::string& path);
+void RemoveReplacementLeftovers(const FsPath& path);
 
 // How long a lock that another program holds on a shared file is waited for: the time after
 // which the network lock takes a silent holder for gone.
@@ -157,7 +145,7 @@ class LockedRegularFile {
 public:
     // False with errno (0 and the reason in `why` when it is not a regular file; EWOULDBLOCK
     // when another program kept it locked for `limit`, waited for as FileLock waits).
-    bool Open(const std::string& path, int flags, int how, std::string* why = nullptr,
+    bool Open(const FsPath& path, int flags, int how, std::string* why = nullptr,
               std::chrono::milliseconds limit = kLockWait, LockSteps steps = LockSteps::RunEvents);
     int fd() const { return fd_.get(); }
     bool locked() const { return lock_.has_value() && lock_->held(); }
@@ -179,17 +167,17 @@ std::string PrivateFileProblem(int fd, mode_t forbidden = S_IRWXG | S_IRWXO);
 // never blocking, and only when it is this user's own that nobody else may write.
 // Invalid on failure, with the reason in *problem when the file is not to be trusted (left
 // empty when it could just not be opened, errno then set).
-UniqueFd OpenPrivateFile(const std::string& path, int flags, std::string* problem = nullptr);
+UniqueFd OpenPrivateFile(const FsPath& path, int flags, std::string* problem = nullptr);
 
 // Replaces a state file of the runtime folder as a whole (mode 0600): written under a fresh
 // name beside it, then renamed over it, so a reader sees the old or the new bytes and a link
 // planted in its place is replaced, never followed; what a killed write left beside it is
 // cleared first. False (errno set) on failure.
-bool WritePrivateFile(const std::string& path, std::string_view bytes);
+bool WritePrivateFile(const FsPath& path, std::string_view bytes);
 
 // The bytes of a state file opened as OpenPrivateFile opens it; nullopt when there is none
 // to trust or it cannot be read.
-std::optional<std::string> ReadPrivateFile(const std::string& path);
+std::optional<std::string> ReadPrivateFile(const FsPath& path);
 
 // Reads up to n bytes at off; fewer only at the end of the file. -1 with errno on failure.
 ssize_t ReadAt(int fd, void* buf, std::size_t n, off_t off);

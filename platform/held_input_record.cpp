@@ -156,7 +156,7 @@ std::unique_ptr<HeldInputRecord> HeldInputRecord::Claim(HeldInput& leftover) {
     const std::string path = HeldInputRecordPath();
     if (path.empty()) return nullptr;
     std::string problem;
-    UniqueFd file = OpenPrivateFile(path, O_RDWR | O_CREAT, &problem);
+    UniqueFd file = OpenPrivateFile(FsPath::FromOs(path), O_RDWR | O_CREAT, &problem);
     // What the player holds down is nobody else's business: not even readable by others.
     if (file.valid()) problem = PrivateFileProblem(file.get());
     if (!problem.empty()) file = UniqueFd();

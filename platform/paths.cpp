@@ -140,11 +140,10 @@ std::string ExecutableDirectory() {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool DirectoryExists(std::string_view path) {
+bool DirectoryExists(const FsPath& path) {
     if (path.empty()) return false;
-    const std::string p = FsPath::FromStored(path).Os();
     struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace win

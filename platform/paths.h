@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs_path.h"
+
 namespace win {
 
 // The "Windows directory": where the settings file lies. $TESSARO_WINDIR, else
@@ -15,9 +17,8 @@ std::string WindowsDirectory();
 // else $XDG_DATA_HOME/tessaro (~/.local/share/tessaro). Created when missing.
 std::string ProgramDirectory();
 
-// True when path (Windows-1252) names a directory that can be entered. Never changes the
-// current directory.
-bool DirectoryExists(std::string_view path);
+// True when path names a directory that can be entered. Never changes the current directory.
+bool DirectoryExists(const FsPath& path);
 
 // Per-user folder for locks and state files: $XDG_RUNTIME_DIR, else $TMPDIR (or /tmp) +
 // "/tessaro-<uid>", created with mode 0700. Another user could plant things there, so it

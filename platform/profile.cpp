@@ -210,7 +210,7 @@ enum class ReadResult { Ok, Missing, Failed };
 ReadResult ReadFile(const std::string& path, std::string& out, UniqueFd* keep = nullptr,
                     struct stat* status = nullptr, std::string* why = nullptr) {
     out.clear();
-    UniqueFd fd = OpenRegularFile(path, O_RDONLY, 0644, why);
+    UniqueFd fd = OpenRegularFile(FsPath::FromOs(path), O_RDONLY, 0644, why);
     if (!fd.valid()) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     const auto failed = [why] {
         if (why) *why = ErrorText(errno);
@@ -309,7 +309,8 @@ bool ReplaceFile(const std::string& path, const std::string& content, std::strin
         return false;
     }
     // The user's own settings, unless they are kept in a folder other users share.
-    return ReplaceRegularFile(path, content, why, OthersMayWrite(Directory(path)) ? 0666 : 0600);
+    return ReplaceRegularFile(FsPath::FromOs(path), content, why,
+                              OthersMayWrite(FsPath::FromOs(Directory(path))) ? 0666 : 0600);
 }
 
 // Both programs write the same file; the lock on its folder keeps one program's
@@ -418,7 +419,7 @@ std::vector<bool> WritePrivateProfileSections(const std::vector<ProfileSection>&
     };
     if (std::find(storable.begin(), storable.end(), true) == storable.end())
         return refused("a name or value cannot be stored as one line");
-    const std::string path = LinkTarget(ProfilePath(file));
+    const std::string path = LinkTarget(FsPath::FromOs(ProfilePath(file))).Os();
     EnsureDirectory(Directory(path));
     const FolderLock lock(Directory(path));
     std::string content;

@@ -7,7 +7,7 @@
 
 namespace win {
 
-RegularFileBuf::RegularFileBuf(const std::string& path) : fd_(OpenRegularFile(path, O_RDONLY)) {
+RegularFileBuf::RegularFileBuf(const FsPath& path) : fd_(OpenRegularFile(path, O_RDONLY)) {
     if (!fd_.valid()) error_ = errno;
     setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
@@ -43,7 +43,7 @@ RegularFileBuf::pos_type RegularFileBuf::seekpos(pos_type pos, std::ios_base::op
     return pos;
 }
 
-RegularFileStream::RegularFileStream(const std::string& path) : std::istream(nullptr), buf_(path) {
+RegularFileStream::RegularFileStream(const FsPath& path) : std::istream(nullptr), buf_(path) {
     rdbuf(&buf_);
     if (!buf_.is_open()) setstate(std::ios_base::failbit);
 }

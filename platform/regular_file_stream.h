@@ -13,7 +13,7 @@ namespace win {
 
 class RegularFileBuf : public std::streambuf {
 public:
-    explicit RegularFileBuf(const std::string& path);
+    explicit RegularFileBuf(const FsPath& path);
     bool is_open() const { return fd_.valid(); }
     int error() const { return error_; }
 
@@ -32,9 +32,7 @@ private:
 class RegularFileStream : public std::istream {
 public:
     // A stream that failed to open is bad from the start (reads give nothing).
-    explicit RegularFileStream(const FsPath& path) : RegularFileStream(path.Os()) {}
-    // The path as the system names it.
-    explicit RegularFileStream(const std::string& path);
+    explicit RegularFileStream(const FsPath& path);
     bool is_open() const { return buf_.is_open(); }
     // errno of the failed open; 0 when the path names something other than a regular file.
     int error() const { return buf_.error(); }

@@ -51,8 +51,8 @@ SingleInstance::SingleInstance(const std::string& name) {
         return;
     }
     // Never inherited: programs we start must not keep the guard alive after us.
-    UniqueFd fd =
-        OpenPrivateFile(JoinPath(*dir, NamespacedName(name) + ".lock"), O_RDWR | O_CREAT, &problem_);
+    UniqueFd fd = OpenPrivateFile(FsPath::FromOs(JoinPath(*dir, NamespacedName(name) + ".lock")),
+                                  O_RDWR | O_CREAT, &problem_);
     if (!fd.valid()) {
         status_ = problem_.empty() ? Status::Failed : Status::Refused;
         return;
@@ -108,7 +108,7 @@ namespace {
 // The holder's lock file opened for looking, or invalid when there is none to trust.
 UniqueFd OpenForLooking(const std::string& name) {
     const std::string path = SingleInstancePath(name);
-    return path.empty() ? UniqueFd() : OpenPrivateFile(path, O_RDONLY);
+    return path.empty() ? UniqueFd() : OpenPrivateFile(FsPath::FromOs(path), O_RDONLY);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ std::uint64_t InstanceLookout::Window() {
     if (fd_.valid() && (::stat(path_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_))
         fd_ = UniqueFd();
     if (!fd_.valid()) {
-        fd_ = OpenPrivateFile(path_, O_RDONLY);
+        fd_ = OpenPrivateFile(FsPath::FromOs(path_), O_RDONLY);
         if (!fd_.valid()) {
             NoteMiss(errno);
             return 0;

@@ -24,7 +24,7 @@ PlayerDriveMappings::PlayerDriveMappings(std::optional<std::string> tablePath)
 std::vector<std::pair<std::string, std::string>> PlayerDriveMappings::Current() {
     std::vector<std::pair<std::string, std::string>> drives;
     if (!tablePath_) return drives;
-    for (const MappedDrive& d : ReadDriveTable(*tablePath_))
+    for (const MappedDrive& d : ReadDriveTable(win::FsPath::FromOs(*tablePath_)))
         drives.emplace_back(std::string(1, d.letter) + ":", d.remote);
     return drives;
 }

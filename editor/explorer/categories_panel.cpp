@@ -192,7 +192,8 @@ void CategoriesPanel::AddSelectedMacro() {
     const int n = explorer_.SelectedMacro();
     if (n == 0) return void(win::MessageBox("No hot key selected.  Please select one.", "Error"));
     if (list_->count() <= 1) return void(win::MessageBox("No categories have been created yet.", "Error"));
-    if (explorer_.FileInUse()) return;
+    TMacroRecord seen;
+    if (explorer_.TakeChosen(false, seen) != n) return;
     std::vector<std::string> names;
     for (int i = 0; i < list_->count(); ++i)
         if (CategoryOf(list_->item(i)) != 0) names.push_back(NameOf(list_->item(i)));
@@ -201,11 +202,7 @@ void CategoriesPanel::AddSelectedMacro() {
     for (int i = 0; i < list_->count() && !dialog.Chosen.empty(); ++i) {
         QListWidgetItem* item = list_->item(i);
         if (CategoryOf(item) == 0 || NameOf(item) != dialog.Chosen) continue;
-        explorer_.file().ReadMacroRecord(n, core_.CurrentMacro);
-        core_.CurrentMacro.CategoryId = CategoryOf(item);
-        explorer_.file().SaveMacroRecord(n, core_.CurrentMacro, true);
-        explorer_.ReleaseSyncFile(1);
-        if (explorer_.currentCategory() != 0) explorer_.FillList();
+        explorer_.ReleaseSyncFile(FileIn(n, seen, CategoryOf(item)) ? 1 : 0);
         return;
     }
     explorer_.ReleaseSyncFile(0);
@@ -213,16 +210,20 @@ void CategoriesPanel::AddSelectedMacro() {
 
 void CategoriesPanel::CatListDragDrop(QListWidgetItem* category) {
     const int n = explorer_.SelectedMacro();
-    if (n == 0 || explorer_.FileInUse()) return;
-    explorer_.file().ReadMacroRecord(n, core_.CurrentMacro);
-    core_.CurrentMacro.CategoryId = CategoryOf(category);  // " *All Categories* " takes it out
-    const bool saved = explorer_.file().SaveMacroRecord(n, core_.CurrentMacro, true);
+    TMacroRecord seen;
+    if (n == 0 || explorer_.TakeChosen(false, seen) != n) return;
+    const bool saved = FileIn(n, seen, CategoryOf(category));  // " *All Categories* " takes it out
     if (saved && !config_.SoundOff) DoWave(win::ProgramDirectory() + "/FLOOP.WAV");
     explorer_.ReleaseSyncFile(saved ? 1 : 0);
-    if (saved && explorer_.currentCategory() != 0) {
-        explorer_.FillList();
-        ButtonsForList(explorer_, window_);
-    }
+    if (saved) ButtonsForList(explorer_, window_);
+}
+
+bool CategoriesPanel::FileIn(int n, const TMacroRecord& seen, int category) {
+    // The macro read as the command began, wherever the player's removals moved it since;
+    // one that went is not brought back to hold a category.
+    core_.CurrentMacro = seen;
+    core_.CurrentMacro.CategoryId = category;
+    return explorer_.SaveEdit(n, seen, core_.CurrentMacro, LoadedMacroFile::WhenGone::Refuse) != 0;
 }
 
 void CategoriesPanel::DoWave(const std::string& path) {

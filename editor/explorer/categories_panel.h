@@ -7,6 +7,7 @@
 
 #include "editor/explorer/explorer_actions.h"
 #include "editor/explorer/tools/macro_row_drag.h"
+#include "macro/macro_record.h"
 #include "platform/fs_path.h"
 #include "platform/sound.h"
 
@@ -56,6 +57,8 @@ private:
     bool SaveCategories();
     // Plays a wave file without waiting; a missing file or no sound device plays nothing.
     void DoWave(const std::string& path);
+    // Files macro n, read as `seen`, in `category`; false when nothing was written (told).
+    bool FileIn(int n, const TMacroRecord& seen, int category);
 
     QWidget& owner_;
     TConfigRecord& config_;

@@ -21,7 +21,9 @@ void EditorCapture::SetCapWind(bool on) {
     tessaro::SetCapWind(core_.GlobData, link_, static_cast<std::uint32_t>(window_.winId()), on);
 }
 
-std::string EditorCapture::CaptureFilePath() { return tessaro::CaptureFilePath(win::ProgramDirectory()); }
+win::FsPath EditorCapture::CaptureFilePath() {
+    return tessaro::CaptureFilePath(win::FsPath::FromOs(win::ProgramDirectory()));
+}
 
 void EditorCapture::BeginCapture(int captureSpeed, bool programScope) {
     captureSpeed_ = captureSpeed;

@@ -21,7 +21,7 @@ public:
     ~EditorCapture() override;
 
     void SetCapWind(bool on) override;
-    std::string CaptureFilePath() override;
+    win::FsPath CaptureFilePath() override;
     void BeginCapture(int captureSpeed, bool programScope) override;
     void UpNumKeys() override;
     void UpCapture() override;

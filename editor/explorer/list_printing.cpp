@@ -30,7 +30,7 @@ QPrinter& ListPrinting::Printer() {
 
 std::vector<PrintRow> ListPrinting::PrintRows() {
     std::vector<PrintRow> rows;
-    const std::string file = config_.RecentFiles[0].str();
+    const win::FsPath file = win::FsPath::FromStored(config_.RecentFiles[0].str());
     for (int n : explorer_.rowMacro()) {
         // A record that cannot be read prints as the last one read.
         TMacroRecord& m = explorer_.CurrentMacro;

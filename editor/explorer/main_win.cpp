@@ -60,7 +60,12 @@ TMainWin::TMainWin(win::Platform& platform, TConfigRecord& config, TGlobData& gl
     FormCreate(args);
 }
 
-TMainWin::~TMainWin() { explorer_.FormDestroy(); }
+TMainWin::~TMainWin() {
+    explorer_.FormDestroy();
+    // The list draws from the explorer, which goes before the widgets do: events that
+    // run while the roles end (a sound still loading) must not paint it.
+    setUpdatesEnabled(false);
+}
 
 void TMainWin::FormCreate(const std::vector<std::string>& args) {
     BuildMenus();

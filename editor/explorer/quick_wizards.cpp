@@ -10,7 +10,6 @@
 #include "editor/explorer/forms_services.h"
 #include "editor/explorer/quick_wizard_table.h"
 #include "editor/model/explorer/explorer.h"
-#include "editor/model/macro_forms/build_menu.h"
 #include "editor/model/wizard/first_use.h"
 #include "editor/model/wizard/wizard_context.h"
 #include "editor/script/ui/command_editors.h"
@@ -25,8 +24,6 @@ namespace {
 
 constexpr const char* kWizardMaximumText =
     "Maximum number of hot keys has been reached.  A macro cannot be added.";
-constexpr const char* kMenuFullText =
-    "This macro could not be added to the menu as the menu is already full.";
 
 }  // namespace
 
@@ -94,28 +91,12 @@ wizard::WizardOutcome QuickWizards::RunQuickWiz(int function) {
     // release here too would drop a lock another user may have taken meanwhile.
     if (!outcome.StartCapture) explorer_.ReleaseSyncFile(1);
     if (outcome.TrayMenuChanged) link_.Notify(puTrayMenu, 0);
-    if (outcome.AddToPopupMenu) AddToPopupMenu(outcome.PopupMenuNickname, n);
-    if (outcome.StartCapture) StartWizardCapture(outcome);
-    return outcome;
-}
-
-void QuickWizards::AddToPopupMenu(const std::string& nickname, int macro) {
-    TGlobData& glob = core_.GlobData;
-    for (int m = 1; m <= glob.MacroCount && m <= kMaxMacros; ++m) {
-        if (glob.Scope[m] != scPopupMenu || config_.MacroNicknames[static_cast<size_t>(m)].str() != nickname)
-            continue;
-        TMacroRecord menuRec{};
-        if (!explorer_.file().ReadMacroRecord(m, menuRec)) return;
-        PopupMenu menu = ReadPopupMenu(menuRec, glob.MacroCount);
-        if (static_cast<int>(menu.items.size()) >= kMaxMenuItems) {
-            win::MessageBox(kMenuFullText, "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
-            return;
-        }
-        menu.items.push_back(static_cast<std::uint16_t>(macro));
-        WritePopupMenu(menuRec, menu);
-        explorer_.file().SaveMacroRecord(m, menuRec, false);
-        return;
+    if (outcome.AddToPopupMenu) explorer_.AddToPopupMenu(outcome.PopupMenuNickname, n);
+    if (outcome.StartCapture) {
+        explorer_.FollowCapture(core_.CurrentMacro);
+        StartWizardCapture(outcome);
     }
+    return outcome;
 }
 
 // The wizard has set the capture fields and written the capture file; now that the new

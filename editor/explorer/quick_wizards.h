@@ -29,7 +29,6 @@ public:
 
 private:
     wizard::WizardOutcome RunQuickWiz(int function);
-    void AddToPopupMenu(const std::string& nickname, int macro);
     void StartWizardCapture(const wizard::WizardOutcome& outcome);
 
     QWidget& window_;

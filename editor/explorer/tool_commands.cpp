@@ -44,11 +44,12 @@ ToolCommands::ToolCommands(QWidget& window, TConfigRecord& config, TMainWinCore&
     : window_(window), config_(config), core_(core), explorer_(explorer), link_(link) {}
 
 void ToolCommands::LoadSwapFile() {
-    swapFile_ = tessaro::SwapFileName(win::Cp1252ToUtf8(config_.RecentFiles[0].str()));
+    const win::FsPath swapFile = tessaro::SwapFileName(win::FsPath::FromStored(config_.RecentFiles[0].str()));
+    swapFile_ = swapFile.Os();
     TSwapKeys keys = DefaultSwapKeys();
-    if (LoadSwapKeysFile(swapFile_, keys) == SwapFileStatus::Missing) SaveSwapKeysFile(swapFile_, keys);
+    if (LoadSwapKeysFile(swapFile, keys) == SwapFileStatus::Missing) SaveSwapKeysFile(swapFile, keys);
     // The player's table follows the file at once (nothing happens without a player).
-    LoadSwapKeys(swapFile_);
+    LoadSwapKeys(swapFile);
 }
 
 std::vector<TMacroRecord> ToolCommands::ShownMacros() {
@@ -66,7 +67,7 @@ void ToolCommands::MenuImportTextClick() {
         win::MessageBox(kTextImportNotice, "Notice", win::MbButtons::OkCancel) == win::MbResult::Ok
             ? ChooseFile(&window_, {"Open", "Text File (*.TXT)", "TXT", false, true})
             : std::string();
-    win::RegularFileStream in(path);
+    win::RegularFileStream in(win::FsPath::FromOs(path));
     if (!path.empty() && !in.is_open()) {
         win::MessageBox("Unable to open import file.", "Error");
     } else if (!path.empty()) {

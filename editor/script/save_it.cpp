@@ -83,16 +83,16 @@ bool IsValidSnipraName(std::string_view name) {
     return true;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteWholeFile(const win::FsPath& path, std::string_view bytes, std::string& error) {
     std::string why;
     if (win::ReplaceRegularFile(path, bytes, why)) return true;
-    error = "The file " + path + " could not be written: " + why + ".";
+    error = "The file " + path.Stored() + " could not be written: " + why + ".";
     return false;
 }
 
 bool LoadTempScript(const std::string& programDir, std::vector<ScriptLine>& lines, std::string& error) {
     const std::string path = win::JoinPath(programDir, kTempScriptFile);
-    win::RegularFileStream in(path);
+    win::RegularFileStream in(win::FsPath::FromOs(path));
     // An empty script was put aside as an empty file: it reads as no lines.
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.is_open()) {
@@ -115,7 +115,8 @@ SaveOutcome SaveIt(bool toTemp, ScriptSaveForm& form, const std::vector<ScriptLi
         const std::string path = toTemp ? win::JoinPath(programDir, kTempScriptFile) : form.TextFilePath;
         std::string error;
         const bool utf8 = !toTemp && form.TextFileUtf8;
-        if (!WriteWholeFile(path, utf8 ? win::Cp1252ToUtf8(built.text) : built.text, error)) {
+        if (!WriteWholeFile(win::FsPath::FromOs(path), utf8 ? win::Cp1252ToUtf8(built.text) : built.text,
+                            error)) {
             ShowError(win::Cp1252Text(error));
             out.result = SaveResult::WriteFailed;
             return out;

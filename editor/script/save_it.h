@@ -7,6 +7,7 @@
 
 #include "editor/script/script_line.h"
 #include "macro/macro_record.h"
+#include "platform/fs_path.h"
 
 namespace tessaro {
 
@@ -60,6 +61,6 @@ bool IsValidSnipraName(std::string_view name);
 
 // Writes the bytes to the file through a temporary sibling, so a failure never leaves a
 // half-written file behind. False with a reason for the user on failure.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteWholeFile(const win::FsPath& path, std::string_view bytes, std::string& error);
 
 }  // namespace tessaro

@@ -153,9 +153,10 @@ private:
     void DoOBInfo(int row) {
         TMacroRecord rec;
         const int number = macros_->item(row)->data(kNumberRole).toInt();
-        if (!ReadMacroRecordAt(*macroFile_, number, rec).ok()) {
-            win::MessageBox(win::Cp1252Text("The macro could not be read from " + *macroFile_ + "."), "Error",
-                            win::MbButtons::Ok, win::MbIcon::Error);
+        const win::FsPath file = win::FsPath::FromStored(*macroFile_);
+        if (!ReadMacroRecordAt(file, number, rec).ok()) {
+            win::MessageBox(win::Cp1252Text("The macro could not be read from " + file.Stored() + "."),
+                            "Error", win::MbButtons::Ok, win::MbIcon::Error);
             return;
         }
         win::MessageBox(win::Cp1252Text(wizard::MacroQuickInfo(rec)), "Quick Info");

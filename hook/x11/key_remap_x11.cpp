@@ -5,6 +5,7 @@
 
 #include "hook/key_remap.h"
 #include "platform/file_io.h"
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
@@ -12,7 +13,7 @@ namespace tessaro::hook {
 namespace {
 
 bool SaveOriginal(const KeyboardMap& map) {
-    return win::WritePrivateFile(SavedKeyboardMapPath(), SerializeKeyboardMap(map));
+    return win::WritePrivateFile(win::FsPath::FromOs(SavedKeyboardMapPath()), SerializeKeyboardMap(map));
 }
 
 // Beside the original, the map the server held once the remap was written: a player that
@@ -20,11 +21,11 @@ bool SaveOriginal(const KeyboardMap& map) {
 std::string WrittenPath() { return SavedKeyboardMapPath() + "-written"; }
 
 bool SaveWritten(const KeyboardMap& map) {
-    return win::WritePrivateFile(WrittenPath(), SerializeKeyboardMap(map));
+    return win::WritePrivateFile(win::FsPath::FromOs(WrittenPath()), SerializeKeyboardMap(map));
 }
 
 std::optional<KeyboardMap> Load(const std::string& path) {
-    const std::optional<std::string> bytes = win::ReadPrivateFile(path);
+    const std::optional<std::string> bytes = win::ReadPrivateFile(win::FsPath::FromOs(path));
     return bytes ? ParseKeyboardMap(*bytes) : std::nullopt;
 }
 
@@ -45,7 +46,7 @@ void KeepOneGroup(Display* display, const KeyboardMap& map, const std::vector<in
         if (map.symsPerKeycode >= 4 && row[2] == row[0] && row[3] == row[1]) single.push_back(keycode);
     }
     if (single.empty()) return;
-    const win::x11::XkbMap owned(
+    const win::x11::OwnedXkb owned(
         XkbGetMap(display, XkbAllClientInfoMask | XkbAllServerInfoMask, XkbUseCoreKbd));
     XkbDescPtr xkb = owned.get();
     if (!xkb) return;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "hook/key_remap.h"
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
@@ -39,7 +40,7 @@ KeyboardTables ReadKeyboardTables(Display* d, bool xkb, int* coreKeyboard) {
                 t,
                 [&](int k, int col) { return col < perCode ? syms[(k - minKc) * perCode + col] : NoSymbol; },
                 kc);
-    const win::x11::XkbMap desc(xkb ? XkbGetMap(d, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
+    const win::x11::OwnedXkb desc(xkb ? XkbGetMap(d, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
     if (XkbDescPtr map = desc.get()) {
         *coreKeyboard = map->device_spec;
         for (int kc = std::max(minKc, int{map->min_key_code});

@@ -39,6 +39,7 @@
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/xcb_events.h"
 #include "platform/cp1252.h"
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 #include "protocol/window_messages.h"
 #include "platform/virtual_keys.h"
@@ -286,8 +287,8 @@ private:
         // A device gone meanwhile answers with an error: then they are not known alike.
         ErrorTrap trap(d_);
         for (const int id : keyboards_) {
-            const win::x11::XkbMap desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
-                                                  static_cast<unsigned>(id)));
+            const win::x11::OwnedXkb desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
+                                                    static_cast<unsigned>(id)));
             if (!desc) return false;
             std::vector<unsigned long> print = KeymapFingerprint(*desc);
             if (!first)

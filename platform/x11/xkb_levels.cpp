@@ -3,6 +3,9 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace win::x11 {
@@ -36,10 +39,10 @@ unsigned SetModsOf(XkbDescPtr xkb, int code) {
 }  // namespace
 
 bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout) {
-    const XkbMap owned(XkbGetMap(
+    const OwnedXkb owned(XkbGetMap(
         display, XkbKeyTypesMask | XkbKeySymsMask | XkbKeyActionsMask | XkbModifierMapMask, device));
+    if (!owned) return false;
     XkbDescPtr xkb = owned.get();
-    if (!xkb) return false;
     std::vector<LevelType> types;
     for (int i = 0; i < xkb->map->num_types; ++i) {
         const XkbKeyTypeRec& t = xkb->map->types[i];
@@ -79,29 +82,51 @@ bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout) {
     return true;
 }
 
-bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vector<unsigned long>& syms) {
-    const XkbMap owned(XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd));
-    XkbDescPtr xkb = owned.get();
+bool SetKeysLevels(Display* display, int type,
+                   const std::vector<std::pair<unsigned char, std::vector<unsigned long>>>& keys) {
+    if (keys.empty()) return true;
+    const OwnedXkb xkb(XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd));
     if (!xkb) return false;
-    bool done = false;
     const int width = type >= 0 && type < xkb->map->num_types ? xkb->map->types[type].num_levels : 0;
-    if (width >= static_cast<int>(syms.size())) {
-        // By hand: the library's own type change reads the key's actions, not fetched here.
-        if (KeySym* entries = XkbResizeKeySyms(xkb, code, width)) {
+    int first = 255, last = 0;
+    for (const auto& [code, syms] : keys) {
+        if (code < xkb->min_key_code || code > xkb->max_key_code) return false;
+        first = std::min<int>(first, code);
+        last = std::max<int>(last, code);
+        if (syms.empty()) {
+            // No group: the keycode carries nothing, as an unused one does.
+            XkbResizeKeySyms(xkb.get(), code, 0);
             XkbSymMapRec& key = xkb->map->key_sym_map[code];
-            key.kt_index[0] = static_cast<unsigned char>(type);
-            key.group_info = static_cast<unsigned char>(XkbSetNumGroups(key.group_info, 1));
-            key.width = static_cast<unsigned char>(width);
-            for (int l = 0; l < width; ++l)
-                entries[l] = l < static_cast<int>(syms.size()) ? syms[l] : NoSymbol;
-            XkbMapChangesRec changes{};
-            changes.changed = XkbKeySymsMask;
-            changes.first_key_sym = code;
-            changes.num_key_syms = 1;
-            done = XkbChangeMap(display, xkb, &changes);
+            key.group_info = static_cast<unsigned char>(XkbSetNumGroups(key.group_info, 0));
+            key.width = 0;
+            continue;
         }
+        if (width < static_cast<int>(syms.size())) return false;
+        // By hand: the library's own type change reads the key's actions, not fetched here.
+        KeySym* entries = XkbResizeKeySyms(xkb.get(), code, width);
+        if (!entries) return false;
+        XkbSymMapRec& key = xkb->map->key_sym_map[code];
+        key.kt_index[0] = static_cast<unsigned char>(type);
+        key.group_info = static_cast<unsigned char>(XkbSetNumGroups(key.group_info, 1));
+        key.width = static_cast<unsigned char>(width);
+        // One keysym is on every level: no modifier changes it (nor the case of a letter).
+        for (int l = 0; l < width; ++l)
+            entries[l] = syms.size() == 1 ? syms[0] : l < static_cast<int>(syms.size()) ? syms[l] : NoSymbol;
     }
-    return done;
+    // One request for them all, and so one notice to every client: the keycodes between
+    // go with what they have.
+    XkbMapChangesRec changes{};
+    changes.changed = XkbKeySymsMask;
+    changes.first_key_sym = static_cast<KeyCode>(first);
+    changes.num_key_syms = static_cast<unsigned char>(last - first + 1);
+    return XkbChangeMap(display, xkb.get(), &changes);
+}
+
+std::vector<unsigned long> CoreKeysyms(Display* display, unsigned char code) {
+    int per_code = 0;
+    const XMemory<KeySym> syms(XGetKeyboardMapping(display, code, 1, &per_code));
+    if (!syms || per_code <= 0) return {};
+    return {syms.get(), syms.get() + per_code};
 }
 
 std::optional<LevelState> ReadLevelState(Display* display) {

@@ -2,6 +2,7 @@
 // Reads an X server's keyboard layout and state through XKB, for KeyLevels, and locks
 // a group or modifiers of the core keyboard (the one whose state key events carry).
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/key_levels.h"
@@ -20,10 +21,15 @@ struct XkbLayout {
 // The layout of keyboard `device`; false when the server does not tell it.
 bool ReadXkbLayout(Display* display, unsigned device, XkbLayout& layout);
 
-// Gives the core keyboard's `code` one group of key type `type` (an index of the map's
-// types) with `syms` on its levels; the request is sent, not waited for. False when the
-// map has no such type or the type has fewer levels.
-bool SetKeyLevels(Display* display, unsigned char code, int type, const std::vector<unsigned long>& syms);
+// Gives each of the core keyboard's `keys` one group of key type `type` (an index of the
+// map's types) with its keysyms on the levels (one keysym: on every level), or no group
+// when it has none, in one change of the map; the request is sent, not waited for. False
+// when the map has no such type, the type has fewer levels or the change was not sent.
+bool SetKeysLevels(Display* display, int type,
+                   const std::vector<std::pair<unsigned char, std::vector<unsigned long>>>& keys);
+
+// The keysyms a keycode carries in every column of the core map; empty when none.
+std::vector<unsigned long> CoreKeysyms(Display* display, unsigned char code);
 
 // The core keyboard's state now (LevelState::held left 0); nullopt when unknown.
 std::optional<LevelState> ReadLevelState(Display* display);

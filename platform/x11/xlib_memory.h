@@ -1,7 +1,6 @@
 #pragma once
 // Memory and connections that Xlib hands out, owned: freed with XFree, or closed, however
 // the owner's scope is left.
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -30,16 +29,9 @@ struct DisplayCloser {
     }
 };
 
-// A connection of its own: OwnedDisplay(XOpenDisplay(nullptr)).
+// A connection of its own: OwnedDisplay(XOpenDisplay(nullptr)). An XKB keyboard description
+// has its owner in xkb_memory.h.
 using OwnedDisplay = std::unique_ptr<Display, DisplayCloser>;
-
-struct KeyboardDescFree {
-    void operator()(XkbDescPtr xkb) const {
-        if (xkb) XkbFreeKeyboard(xkb, 0, True);
-    }
-};
-// An XKB keyboard description, as XkbGetMap returns it.
-using XkbMap = std::unique_ptr<XkbDescRec, KeyboardDescFree>;
 
 struct DeviceInfoFree {
     void operator()(XIDeviceInfo* info) const {

@@ -27,6 +27,7 @@
 #include "platform/x11/held_back_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/spare_lender.h"
 #include "platform/x11/spare_readers.h"
 #include "platform/x11/xlib_buffer.h"
 #include "platform/x11/xlib_memory.h"
@@ -37,11 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A spare keycode left unused this long is given back, so that other programs find a
-// free keycode again.
-constexpr auto kKeepLent = std::chrono::seconds(30);
-// At the end the lent keycodes go back soon, all of them within this.
-constexpr auto kProofWaitAtEnd = std::chrono::milliseconds(300);
 // A release normally wakes the wait; this bounds it when the event went elsewhere.
 constexpr int kReleasePollMs = 2;
 // How long a letter waits for the hand to let go of its key before a spare types it.
@@ -62,23 +58,15 @@ struct DeviceListDeleter {
     }
 };
 
-// The keysyms a keycode carries in every column of the core map; empty when none.
-std::vector<KeySym> KeysymsOf(Display* d, KeyCode code) {
-    int perCode = 0;
-    const XMemory<KeySym> syms(XGetKeyboardMapping(d, code, 1, &perCode));
-    if (!syms || perCode <= 0) return {};
-    return {syms.get(), syms.get() + perCode};
-}
-
-// Whether a notice of a change of the map tells only of keycode `own` (0: none).
-bool OwnChange(const XkbMapNotifyEvent& e, unsigned char own) {
-    if (!own || e.num_types > 0) return false;
+// Whether a notice of a change of the map tells only of keycodes `own` (first..last; 0: none).
+bool OwnChange(const XkbMapNotifyEvent& e, std::pair<unsigned char, unsigned char> own) {
+    if (!own.first || e.num_types > 0) return false;
     const std::pair<int, int> parts[] = {
         {e.first_key_sym, e.num_key_syms},           {e.first_key_act, e.num_key_acts},
         {e.first_key_behavior, e.num_key_behaviors}, {e.first_key_explicit, e.num_key_explicit},
         {e.first_modmap_key, e.num_modmap_keys},     {e.first_vmodmap_key, e.num_vmodmap_keys}};
     for (const auto& [first, count] : parts)
-        if (count > 0 && (first != own || count != 1)) return false;
+        if (count > 0 && (first < own.first || first + count - 1 > own.second)) return false;
     return true;
 }
 
@@ -98,7 +86,10 @@ XTestInput::XTestInput(Display* display) : display_(display) {
         // A lock or group changed (by the user, by another program) changes how keys type.
         XkbSelectEventDetails(display_, XkbUseCoreKbd, XkbStateNotify, XkbAllStateComponentsMask,
                               XkbModifierLockMask | XkbGroupLockMask | XkbGroupBaseMask | XkbGroupLatchMask);
-    readers_ = std::make_unique<SpareReaders>(display_, spares_, [this] { DropEvents(); });
+    lender_ = std::make_unique<SpareLender>(
+        display_, layout_.levels, held_,
+        SpareLender::Hooks{[this] { DropEvents(); }, [this] { return State(); }, [this] { Record(); },
+                           [this](unsigned char first, unsigned char last) { AwaitOwnChange(first, last); }});
     LoadKeyboardMap();
     // Changes of the XTEST keyboard's own map, told as its own notices: the server tells of a
     // new core keyboard each time the keys come from another device than the last ones (the
@@ -127,9 +118,9 @@ XTestInput::~XTestInput() {
     ReleaseAll();
     free_spares_.reset();
     playing_ = false;
-    ReturnAllSpares();
+    lender_->ReturnAll();
     DropEvents();
-    readers_.reset();
+    lender_.reset();
 }
 
 void XTestInput::LoadKeyboardMap() {
@@ -150,34 +141,7 @@ void XTestInput::LoadKeyboardMap() {
     XkbLayout fresh;
     if (!ReadXkbLayout(display_, *device_, fresh) && *device_ != XkbUseCoreKbd)
         ReadXkbLayout(display_, XkbUseCoreKbd, fresh);
-    // Shift and the modifier of the third level choose a spare's level, where keys hold them.
-    level3_ = fresh.level3;
-    const bool shift = fresh.levels.KeyFor(ShiftMask) != 0;
-    const int four = shift && fresh.levels.KeyFor(level3_)
-                         ? fresh.levels.TypeChoosing({0, ShiftMask, level3_, ShiftMask | level3_})
-                         : -1;
-    const int two = shift ? fresh.levels.TypeChoosing({0, ShiftMask}) : -1;
-    spare_type_ = four >= 0 ? four : two;
-    spare_levels_ = four >= 0 ? 4 : two >= 0 ? 2 : 1;
-    // A spare stays lent where the server still has its keysyms; one given back or
-    // re-used by someone else meanwhile is not ours to undo any more.
-    std::vector<unsigned char> codes(fresh.empty.begin(), fresh.empty.end());
-    for (SpareKeys::Spare& s : spares_.spares()) {
-        if (!s.sym || s.level != 0) continue;
-        const std::vector<unsigned long> syms = spares_.SymsOf(s.code);
-        if (fresh.levels.Carries(s.code, syms) && static_cast<int>(syms.size()) <= spare_levels_) {
-            ShowSpare(fresh.levels, s.code, syms);
-            codes.push_back(s.code);
-            continue;
-        }
-        held_.remaps.erase(s.code);
-        spares_.Free(s.code);
-    }
-    // The highest keycodes are lent first: other programs look a keysym up as the lowest
-    // keycode carrying it, and one that finds a lent spare below the layout's own key presses
-    // one keycode and, the spare given back meanwhile, lets go of another: its key stays down.
-    std::sort(codes.begin(), codes.end(), std::greater<>());
-    if (FetchProof* fetches = readers_->fetches()) fetches->SetChanged(codes);
+    lender_->Relayout(fresh);
     layout_ = std::move(fresh);
     // The keys a hand may hold that change what a key types, looked at before every key.
     modifier_codes_.clear();
@@ -191,7 +155,6 @@ void XTestInput::LoadKeyboardMap() {
     for (const unsigned long sym : {XK_Control_L, XK_Control_R, XK_Shift_L, XK_Shift_R})
         if (const auto p = Find(sym)) masking.push_back(p->code);
     hand_.SetKeys(modifier_codes_, masks, std::move(masking));
-    spares_.SetCodes(codes, spare_levels_);
     Record();
 }
 
@@ -210,19 +173,20 @@ LevelState XTestInput::State() {
 
 std::optional<Stroke> XTestInput::Plan(unsigned long keysym) {
     auto stroke = layout_.levels.Plan(keysym, State());
-    if (stroke) NoteSpareUse(stroke->code, keysym);
+    if (stroke) lender_->NoteUse(stroke->code, keysym);
     return stroke;
 }
 
 void XTestInput::BeginPlayback() {
     playing_ = true;
     if (free_spares_) free_spares_->stop();
+    lender_->Played(Clock::now());
     DropEvents();
     // Unchanged since the last playback: a hot key does not wait for the whole map again.
     // Nor for the locks and the group: their notices, read just now, tell of every change.
     if (map_stale_) LoadKeyboardMap();
     // Windows come and go between macros.
-    readers_->Forget();
+    lender_->readers().Forget();
 }
 
 void XTestInput::LetGoOfUserModifiers() {
@@ -317,7 +281,7 @@ short XTestInput::KeyScan(unsigned char ch) {
     const auto stroke = layout_.levels.Plan(KeysymForChar(ch), state);
     // A virtual key with Shift at most: other levels and groups are typed by keysym.
     if (!stroke || stroke->group >= 0 || stroke->lock || stroke->unlock || (stroke->press & ~ShiftMask) ||
-        spares_.Find(stroke->code))
+        lender_->IsSpare(stroke->code))
         return -1;
     const int group = state.group % std::max(1, layout_.levels.Groups(stroke->code));
     unsigned vk = VkFromKeysym(layout_.levels.SymAt(stroke->code, group, 0));
@@ -460,7 +424,7 @@ void XTestInput::TypeCharacter(char32_t cp) {
         while (stroke && (sent = Strike(*stroke)) == Sent::kHandHolds)
             if (!HandLetGo(stroke->code, sym)) stroke.reset();
         if (sent != Sent::kChanged && !stroke)
-            if (auto spare = SpareFor(sym)) sent = Strike(*spare);
+            if (auto spare = lender_->StrokeFor(sym)) sent = Strike(*spare);
     }
     if (!playing_) ReturnIdleSpares();
 }
@@ -477,186 +441,31 @@ void XTestInput::NoteLockKey(unsigned char code) {
         state_.reset();
 }
 
-void XTestInput::NoteSpareUse(unsigned char code, unsigned long keysym) {
-    for (SpareKeys::Spare& s : spares_.spares())
-        if (s.code == code && s.sym == keysym) spares_.Used(s, readers_->proof().Reader(), Clock::now());
-}
-
-// A reader that answered a question is given every level: its keys are proved read. No
-// answer tells whether it typed a level right, so one that never answered keeps to the
-// first level, the one every reader types. Levels the playback's held modifiers would
-// change are not lent anew either.
-int XTestInput::LevelsFor(SpareKeys::Reader reader) {
-    if (readers_->ReadingOf(reader) != SpareKeys::Reading::kAnswers) return 1;
-    return State().held & (ShiftMask | level3_) ? 1 : spare_levels_;
-}
-
-void XTestInput::ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const {
-    if (syms.size() <= 1) {
-        levels.SetSpare(code, syms.empty() ? 0 : syms[0]);
-        return;
-    }
-    syms.resize(static_cast<std::size_t>(spare_levels_), 0);
-    levels.SetSpare(code, spare_type_, std::move(syms));
-}
-
-std::optional<Stroke> XTestInput::SpareFor(unsigned long keysym) {
-    SpareKeys::Spare* spare = spares_.Carrying(keysym);
-    if (!spare) {
-        // Far enough ahead to tell the spares apart, and cheap on a long text.
-        constexpr std::size_t kLookAhead = 4096;
-        std::vector<SpareKeys::Sym> ahead;
-        for (char c : ahead_.substr(0, kLookAhead))
-            ahead.push_back(KeysymForChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
-        const SpareKeys::Reader reader = readers_->proof().Reader();
-        readers_->Introduce(reader);
-        int levels = LevelsFor(reader);
-        spare = spares_.Next(ahead, Clock::now(), levels);
-        if (!spare) return std::nullopt;
-        if (!spares_.ReadBy(spare->code, Clock::now())) {
-            // Its answer may show every keycode read and open the other levels: the choice
-            // is made again, but no other keycode is waited for.
-            const unsigned char waited = spare->code;
-            const int level = spare->level;
-            readers_->AwaitCode(waited, SpareReaders::kProofWait);
-            levels = LevelsFor(reader);
-            SpareKeys::Spare* again = spares_.Next(ahead, Clock::now(), levels);
-            spare = again && (again->code == waited || spares_.ReadBy(again->code, Clock::now()))
-                        ? again
-                        : spares_.Find(waited, level);
-        }
-        std::vector<unsigned long> syms = spares_.SymsOf(spare->code);
-        syms.resize(std::max<std::size_t>(syms.size(), static_cast<std::size_t>(spare->level) + 1), 0);
-        syms[static_cast<std::size_t>(spare->level)] = keysym;
-        const std::vector<unsigned long> before = syms;
-        if (spare->level < levels) FillFreeLevels(syms, levels);
-        if (!Remap(spare->code, syms)) {
-            if (spare_levels_ == 1) return std::nullopt;
-            // The server takes no levels: one keysym a keycode from now on.
-            spare_levels_ = 1;
-            return SpareFor(keysym);
-        }
-        for (std::size_t l = 0; l < syms.size(); ++l)
-            if (l >= before.size() || syms[l] != before[l])
-                spares_.Lend(*spares_.Find(spare->code, static_cast<int>(l)), syms[l]);
-        spares_.Lend(*spare, keysym);
-        ShowSpare(layout_.levels, spare->code, syms);
-        readers_->AwaitChangeTaken(reader);
-    }
-    const unsigned char code = spare->code;
-    NoteSpareUse(code, keysym);
-    return layout_.levels.Plan(keysym, State(), code).value_or(Stroke{code});
-}
-
-// A change of a keycode costs every client a fetch of the whole map, however many of its
-// levels change: its free levels take the next characters of the text that no key has.
-void XTestInput::FillFreeLevels(std::vector<unsigned long>& syms, int levels) {
-    std::vector<std::size_t> free;
-    syms.resize(std::max(syms.size(), static_cast<std::size_t>(levels)), 0);
-    for (std::size_t l = 0; l < static_cast<std::size_t>(levels); ++l)
-        if (!syms[l]) free.push_back(l);
-    const LevelState state = State();
-    constexpr std::size_t kLookAhead = 4096;
-    for (std::size_t i = 0; i < ahead_.size() && i < kLookAhead && !free.empty(); ++i) {
-        const char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(ahead_[i]));
-        const unsigned long sym = KeysymForChar(cp);
-        const unsigned long legacy = LegacyKeysymForChar(cp);
-        if (!sym || std::find(syms.begin(), syms.end(), sym) != syms.end() || spares_.Carrying(sym) ||
-            layout_.levels.Plan(sym, state) || (legacy && layout_.levels.Plan(legacy, state)))
-            continue;
-        syms[free.front()] = sym;
-        free.erase(free.begin());
-    }
-    while (!syms.empty() && !syms.back()) syms.pop_back();
-}
-
 void XTestInput::ReturnIdleSpares() {
     if (playing_) return;
     const auto now = Clock::now();
-    auto next = Clock::time_point::max();
-    // Level 0 of a keycode is lent first and given back last: it stands for the keycode.
-    for (SpareKeys::Spare& first : spares_.spares()) {
-        if (!first.sym || first.level != 0) continue;
-        auto due = Clock::time_point::min();
-        for (const SpareKeys::Spare& s : spares_.spares())
-            if (s.code == first.code && s.sym)
-                due =
-                    std::max({due, s.used + kKeepLent, SpareKeys::FreeAt(s, readers_->ReadingOf(s.reader))});
-        if (now < due) {
-            next = std::min(next, due);
-            continue;
-        }
-        Unmap(first.code);
-        layout_.levels.SetSpare(first.code, 0);
-        spares_.Free(first.code);
-    }
+    const auto next = lender_->ReturnIdle(now);
     if (next == Clock::time_point::max() || !free_spares_) return;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
     free_spares_->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
 }
 
-void XTestInput::ReturnAllSpares() {
-    const auto until = Clock::now() + kProofWaitAtEnd;
-    for (SpareKeys::Spare& s : spares_.spares()) {
-        if (!s.sym || s.level != 0) continue;
-        readers_->AwaitCode(s.code, std::max(until - Clock::now(), Clock::duration::zero()));
-        Unmap(s.code);
-        layout_.levels.SetSpare(s.code, 0);
-        spares_.Free(s.code);
-    }
-}
-
-bool XTestInput::Remap(KeyCode code, const std::vector<unsigned long>& syms) {
-    auto [it, fresh] = held_.remaps.try_emplace(code);
-    if (fresh) {
-        // What the keycode has now is what it gets back (its keysyms in every column).
-        const std::vector<KeySym> before = KeysymsOf(display_, code);
-        it->second.before.assign(before.begin(), before.end());
-        if (it->second.before.empty()) it->second.before.assign(2, NoSymbol);
-    }
-    it->second.now = syms[0];
-    Record();
-    if (syms.size() > 1) {
-        std::vector<unsigned long> levels = syms;
-        levels.resize(static_cast<std::size_t>(spare_levels_), 0);
-        if (!SetKeyLevels(display_, code, spare_type_, levels)) return false;
-        AwaitOwnChange(code);
-        return true;
-    }
-    // Both shift levels carry the keysym, so a held Shift cannot change it (a single
-    // letter keysym would be read as its lower-case and upper-case pair).
-    SetMapping(code, std::vector<unsigned long>(2, syms[0]));
-    return true;
-}
-
-void XTestInput::Unmap(KeyCode code) {
-    auto it = held_.remaps.find(code);
-    if (it == held_.remaps.end()) return;
-    SetMapping(code, it->second.before);
-    held_.remaps.erase(it);
-    Record();
-}
-
-void XTestInput::SetMapping(KeyCode code, const std::vector<unsigned long>& keysyms) {
-    std::vector<KeySym> row(keysyms.begin(), keysyms.end());
-    XChangeKeyboardMapping(display_, code, static_cast<int>(row.size()), row.data(), 1);
-    // The change must have reached the server before the key that uses it.
-    AwaitOwnChange(code);
-}
+void XTestInput::TextAhead(std::string_view text) { lender_->TextAhead(text); }
 
 // Its notices tell of our own change, which the layout here has already: the map is not read
 // again for them.
-void XTestInput::AwaitOwnChange(KeyCode code) {
-    own_change_ = code;
+void XTestInput::AwaitOwnChange(unsigned char first, unsigned char last) {
+    own_change_ = {first, last};
     XSync(display_, False);
     DropEvents();
-    own_change_ = 0;
+    own_change_ = {0, 0};
 }
 
 void XTestInput::EndPlayback() {
     playing_ = false;
     if (held_dirty_) Record();
-    if (FetchProof* fetches = readers_->fetches()) fetches->Rest();
+    if (FetchProof* fetches = lender_->readers().fetches()) fetches->Rest();
+    lender_->Played(Clock::now());
     PressBackUserModifiers();
     ReturnIdleSpares();
 }
@@ -682,7 +491,7 @@ int XTestInput::DropEvents() {
             continue;
         }
         ++dropped;
-        if (readers_->Answer(e)) continue;
+        if (lender_->readers().Answer(e)) continue;
         if (e.type == xkb_event_) {
             const auto& xkb = reinterpret_cast<const XkbAnyEvent&>(e);
             if (xkb.xkb_type == XkbStateNotify) {
@@ -708,8 +517,9 @@ int XTestInput::DropEvents() {
         } else if (e.type == MappingNotify) {
             // Xlib's own key look-ups follow the new mapping; ours before the next key.
             XRefreshKeyboardMapping(&e.xmapping);
-            if (e.xmapping.request != MappingKeyboard || !own_change_ ||
-                e.xmapping.first_keycode != own_change_ || e.xmapping.count != 1) {
+            if (e.xmapping.request != MappingKeyboard || !own_change_.first ||
+                e.xmapping.first_keycode < own_change_.first ||
+                e.xmapping.first_keycode + e.xmapping.count - 1 > own_change_.second) {
                 map_stale_ = true;
                 ++changes_;
             }
@@ -826,7 +636,7 @@ void XTestInput::AwaitRelease(unsigned char vk, const std::function<bool()>& pum
 }
 
 void XTestInput::AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
-    readers_->AwaitKeysRead(mostMs, turn);
+    lender_->readers().AwaitKeysRead(mostMs, turn);
 }
 
 void XTestInput::SendKey(unsigned char vk, bool up) {
@@ -859,7 +669,7 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         stroke.code = place->code;
     else if (auto planned = Plan(sym))
         stroke = *planned;
-    else if (auto spare = SpareFor(sym))
+    else if (auto spare = lender_->StrokeFor(sym))
         stroke = *spare;
     if (!stroke.code) return;
     if (up) {
@@ -882,7 +692,7 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
                     return;
                 }
                 if (HandLetGo(stroke.code, sym)) continue;
-                const auto spare = SpareFor(sym);
+                const auto spare = lender_->StrokeFor(sym);
                 if (!spare) {
                     if (ClearOfHand(0, press) == Sent::kChanged) SendKey(vk, false);
                     return;
@@ -990,7 +800,7 @@ bool UndoHeldInput(const HeldInput& held) {
         }
         for (const auto& [code, remap] : held.remaps) {
             // A keycode someone else has changed since is theirs now.
-            const std::vector<KeySym> now = KeysymsOf(d, static_cast<KeyCode>(code));
+            const std::vector<unsigned long> now = CoreKeysyms(d, static_cast<unsigned char>(code));
             if (now.empty() || now[0] != remap.now) continue;
             std::vector<KeySym> row(remap.before.begin(), remap.before.end());
             XChangeKeyboardMapping(d, static_cast<int>(code), static_cast<int>(row.size()), row.data(), 1);

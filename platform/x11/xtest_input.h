@@ -5,7 +5,7 @@
 // modifier locked for the one key (NumLock for the keypad) or another group locked for
 // it. Only a character no key has, or whose key the hand holds down (a press of a key
 // already down types nothing), is put on a level of a spare keycode, which keeps it for as
-// long as a late reader may still translate its keys (spare_keys.h). Every key and button
+// long as a late reader may still translate its keys (spare_lender.h). Every key and button
 // held down, lock changed and keycode remapped is in the session's held-input record until
 // it has been undone.
 #include <chrono>
@@ -20,7 +20,6 @@
 #include "platform/input.h"
 #include "platform/x11/hand_modifiers.h"
 #include "platform/x11/key_levels.h"
-#include "platform/x11/spare_keys.h"
 #include "platform/x11/xkb_levels.h"
 
 // No X header here: its macros (None, ...) clash with names of the callers.
@@ -31,7 +30,7 @@ class QTimer;
 namespace win::x11 {
 
 class HeldBackKeys;
-class SpareReaders;
+class SpareLender;
 
 class XTestInput : public InputBackend {
 public:
@@ -65,7 +64,7 @@ public:
     void HandOnUserKeys() override;
 
     // A spare keycode to be lent again goes to the keysym typed latest in this text.
-    void TextAhead(std::string_view text) override { ahead_ = text; }
+    void TextAhead(std::string_view text) override;
 
     // Types one Unicode character by its keysym.
     void TypeCharacter(char32_t cp);
@@ -93,28 +92,11 @@ private:
     // How to type `keysym` now, spares included; nullopt when no key has it.
     std::optional<Stroke> Plan(unsigned long keysym);
     LevelState State();
-    // Lends a level of a spare keycode to `keysym` (waiting, when all are lent, until the
-    // keys of the one to change are read) and plans its stroke there; nullopt when there
-    // is none.
-    std::optional<Stroke> SpareFor(unsigned long keysym);
-    // How many levels of a spare keycode the keys to `reader` may use now.
-    int LevelsFor(SpareKeys::Reader reader);
-    // The keycode's levels as the layout and the server are to see them.
-    void ShowSpare(KeyLevels& levels, unsigned char code, std::vector<unsigned long> syms) const;
-    // Puts on the free levels among the first `levels` of `syms` the next keysyms of the
-    // text that no key and no spare has yet.
-    void FillFreeLevels(std::vector<unsigned long>& syms, int levels);
-    void NoteSpareUse(unsigned char code, unsigned long keysym);
+    // Waits for our change of keycodes `first`..`last` to reach the server; its notices, read
+    // meanwhile, are not taken for a change of the layout.
+    void AwaitOwnChange(unsigned char first, unsigned char last);
+    // Looks again, between macros, for lent spares to give back.
     void ReturnIdleSpares();
-    void ReturnAllSpares();
-    // Puts keysyms on a keycode's levels (recorded before), or gives the keycode back what
-    // it had (recorded after). False when the levels could not be set.
-    bool Remap(unsigned char code, const std::vector<unsigned long>& syms);
-    void Unmap(unsigned char code);
-    void SetMapping(unsigned char code, const std::vector<unsigned long>& keysyms);
-    // Waits for our change of `code` to reach the server; its notices, read meanwhile, are
-    // not taken for a change of the layout.
-    void AwaitOwnChange(unsigned char code);
     // How a key went out: sent; not sent, as the hand holds its keycode down; not sent, as
     // the layout, the group or a lock changed since it was planned (plan it again).
     enum class Sent { kSent, kHandHolds, kChanged };
@@ -158,13 +140,6 @@ private:
     int min_code_ = 8, max_code_ = 255;
     XkbLayout layout_;
     std::vector<unsigned char> modifier_codes_;  // the layout's modifier keys, each once
-    SpareKeys spares_;
-    // How many levels a spare keycode may carry (4: Shift and the level-3 modifier, 2:
-    // Shift, 1: none), the key type that gives them and that modifier.
-    int spare_levels_ = 1;
-    int spare_type_ = -1;
-    unsigned level3_ = 0;
-    std::string_view ahead_;  // the text to be typed after the next character
     // The character KeyScan planned last, by its virtual key: typed again by keysym when the
     // keyboard changed before its key went out.
     struct Scanned {
@@ -177,13 +152,14 @@ private:
     std::map<unsigned char, Pressed> pressed_;  // by virtual key
     std::optional<unsigned> device_;            // the XTEST keyboard
     bool playing_ = false;
-    bool map_stale_ = false;        // the server's keyboard map may have changed since it was read
-    unsigned char own_change_ = 0;  // the keycode whose change of ours is told now
+    bool map_stale_ = false;  // the server's keyboard map may have changed since it was read
+    // The keycodes whose change of ours is told now (0: none).
+    std::pair<unsigned char, unsigned char> own_change_{0, 0};
     int xkb_event_ = -1;
     HeldInput held_;
     bool held_dirty_ = false;  // releases sent but not yet recorded
     std::unique_ptr<HeldInputRecord> record_;
-    std::unique_ptr<SpareReaders> readers_;  // the proofs that a lent keycode's keys were read
+    std::unique_ptr<SpareLender> lender_;
     std::unique_ptr<QTimer> free_spares_;
     std::unique_ptr<QSocketNotifier> events_;
     int xi_opcode_ = -1;  // XInput 2.2, asked for on the first wait; 0 when the server lacks it

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cp1252.h"
 #include "platform/datetime.h"
 #include "player/engine/network_lock.h"
 #include "player/engine/peer_link.h"
@@ -19,7 +20,7 @@ constexpr char kSystemCapture = '2';
 }  // namespace
 
 PlayerCapture::PlayerCapture(Context context)
-    : ctx_(std::move(context)), recording_(CaptureFilePath(ctx_.programDirectory)) {}
+    : ctx_(std::move(context)), recording_(CaptureFilePath(win::FsPath::FromOs(ctx_.programDirectory))) {}
 
 PlayerCapture::~PlayerCapture() = default;
 
@@ -63,7 +64,7 @@ void PlayerCapture::StartACapture() {
     if (!recording_.Start(ctx_.config.CapTime ? CaptureSpeedToken(ctx_.config.CapSpeed) : "", why)) {
         recording_.Drop();
         ctx_.lock.ReleaseSyncFile(0);
-        return host.CaptureMessage("Error", "The capture file " + recording_.file() +
+        return host.CaptureMessage("Error", "The capture file " + recording_.file().Stored() +
                                                 " could not be created (" + why + ").  Capture not started.");
     }
 
@@ -178,7 +179,7 @@ void PlayerCapture::Finish(bool ask) {
     ctx_.macros.ReadMacroRecord(index, record_);
     record_.LastModified = ctx_.now ? ctx_.now() : win::Now();
 
-    const CapturedText text = recording_.Store(ctx_.programDirectory);
+    const CapturedText text = recording_.Store(win::FsPath::FromOs(ctx_.programDirectory));
     if (!text.ok) {
         // The macro stays as the start made it; the recording stays in its file.
         host.CaptureMessage("Error", text.error);

@@ -65,7 +65,7 @@ FileResult NotWritten(int error) { return {error, win::ErrorText(error)}; }
 // flushed before it takes the target's name.
 FileResult CopyToTemporary(const std::string& from, const std::string& to, std::string& temp) {
     // Only a regular file is copied: reading a FIFO would hang the player.
-    win::UniqueFd in = win::OpenRegularFile(from, O_RDONLY);
+    win::UniqueFd in = win::OpenRegularFile(win::FsPath::FromOs(from), O_RDONLY);
     if (!in.valid()) return {errno != 0 ? errno : EISDIR, {}};
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) return {errno, {}};

@@ -34,7 +34,7 @@ bool RunFileCommand(PlayerWindows& windows, const Token& token) {
         case TokenKind::MkDir:
             if (const auto failed = MakeFolders(PathArg(token, 0))) {
                 windows.DoAMessage("Create Folder Failed",
-                                   "Folder \"" + win::Utf8ToCp1252(*failed) + "\" could not be created.");
+                                   "Folder \"" + win::OsToCp1252(*failed) + "\" could not be created.");
             }
             return true;
         case TokenKind::DelFile: DeleteOneFile(PathArg(token, 0)); return true;

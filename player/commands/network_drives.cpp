@@ -129,7 +129,7 @@ NetworkDrives::NetworkDrives(win::NetworkShares& shares, std::optional<std::stri
     : shares_(shares), tablePath_(std::move(tablePath)) {
     // Mappings made earlier in this session, by a player that has since restarted.
     if (tablePath_)
-        for (const MappedDrive& d : ReadDriveTable(*tablePath_))
+        for (const MappedDrive& d : ReadDriveTable(win::FsPath::FromOs(*tablePath_)))
             drives_[d.letter] = {d.uri, d.location, d.remote};
 }
 
@@ -137,7 +137,7 @@ void NetworkDrives::Keep() {
     if (!tablePath_) return;
     std::vector<MappedDrive> table;
     for (const auto& [letter, d] : drives_) table.push_back({letter, d.remote, d.uri, d.location});
-    WriteDriveTable(*tablePath_, table);
+    WriteDriveTable(win::FsPath::FromOs(*tablePath_), table);
 }
 
 void NetworkDrives::ForgetVanished() {

@@ -26,7 +26,7 @@ std::string UpperExtension(std::string_view path) {
 }
 
 // Only a regular file counts: reading a FIFO would hang the player.
-bool FileExists(const std::string& utf8Path) { return win::OpenRegularFile(utf8Path, O_RDONLY).valid(); }
+bool FileExists(const win::FsPath& path) { return win::OpenRegularFile(path, O_RDONLY).valid(); }
 
 struct PictureKind {
     const char* extension;
@@ -52,7 +52,7 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
 
     switch (token.kind) {
         case K::ClipF: {
-            const auto bytes = ReadTextFile(std::string(argument));
+            const auto bytes = ReadTextFile(win::FsPath::FromStored(argument));
             if (!bytes) return;  // unreadable files are skipped without a word
             clipboard.SetTextUtf8(TextFileUtf8(*bytes));
             synth_.PauseForNoSpeed(0.05);
@@ -63,7 +63,7 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
             const PictureKind& kind = ext == kMetafile.extension ? kMetafile
                                       : ext == kJpeg.extension   ? kJpeg
                                                                  : kBitmap;
-            const std::string path = win::Cp1252ToUtf8(argument);
+            const win::FsPath path = win::FsPath::FromStored(argument);
             if (!FileExists(path)) {
                 windows.DoAMessage(kind.caption, kind.missing);
                 return;
@@ -75,7 +75,7 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
                 return;
             }
             QImage image;
-            const bool loaded = &kind == &kJpeg ? LoadJpeg(path, image) : LoadBitmap(path, image);
+            const bool loaded = &kind == &kJpeg ? LoadJpeg(path.Os(), image) : LoadBitmap(path.Os(), image);
             if (!loaded) {
                 const std::string why = &kind == &kJpeg ? JpegUnavailable() : std::string();
                 windows.DoAMessage(kind.caption, why.empty() ? "The picture in \"" + std::string(argument) +
@@ -114,8 +114,8 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
             const std::string ext = UpperExtension(path);
             if (ext != ".JPG" && ext != ".BMP") path += ".BMP";
             std::string why;
-            const bool saved = ext == ".JPG" ? SaveJpeg(win::Cp1252ToUtf8(path), image, 100, why)
-                                             : SaveBitmap(win::Cp1252ToUtf8(path), image, why);
+            const win::FsPath file = win::FsPath::FromStored(path);
+            const bool saved = ext == ".JPG" ? SaveJpeg(file, image, 100, why) : SaveBitmap(file, image, why);
             if (!saved)
                 windows.DoAMessage("Error",
                                    NotSaved("The clipboard graphic could not be saved to", path, why));
@@ -141,8 +141,8 @@ void MacroPlayer::RunClipboardCommand(const Token& token) {
             }
             // The file holds what it held or all of the text, never a part of it, and stays
             // in its own encoding; a new one is UTF-8.
-            const std::string native = win::Cp1252ToUtf8(path);
-            const auto held = ReadTextFile(path);
+            const win::FsPath native = win::FsPath::FromStored(path);
+            const auto held = ReadTextFile(native);
             const TextEncoding encoding = held ? EncodingOf(*held) : TextEncoding::Utf8;
             std::string refused;
             const auto line = EncodeText(text + "\r\n", encoding, &refused);

@@ -108,7 +108,7 @@ void ProcessParams(const std::vector<std::string>& args, TConfigRecord& config, 
                 const auto absolute = std::filesystem::absolute(path, ec);
                 const std::string name = win::OsToCp1252((ec ? path : absolute).lexically_normal().string());
                 // A name the settings cannot hold whole would point at another file.
-                if (name.size() > config.RecentFiles[0].kCapacity) break;
+                if (name.size() > kStoredPathLength) break;
                 config.RecentFiles[0] = name;
                 if (config.NetworkMode) host.UseLockFileOf(name);
                 host.MacroFileSwitched();

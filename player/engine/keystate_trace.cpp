@@ -47,7 +47,7 @@ std::optional<std::string> KeyStateTraceLine(std::uint32_t kind, std::int32_t va
 
 bool AppendKeyStateTrace(const std::string& file, std::uint32_t kind, std::int32_t value, std::string& why) {
     const std::optional<std::string> line = KeyStateTraceLine(kind, value);
-    return AppendWhole(win::Cp1252ToUtf8(file), line ? *line + "\r\n" : std::string(), why);
+    return AppendWhole(win::FsPath::FromStored(file), line ? *line + "\r\n" : std::string(), why);
 }
 
 }  // namespace tessaro

@@ -271,7 +271,7 @@ std::size_t MacroPlayer::RunToken(Frame& frame, std::size_t p, const Token& toke
             return next;
         case K::TFile: {
             const std::string path = Arg(token, 0);
-            const auto bytes = ReadTextFile(path);
+            const auto bytes = ReadTextFile(win::FsPath::FromStored(path));
             if (!bytes) return next;  // unreadable files are skipped without a word
             std::string refused;
             if (const auto content = TextFileCp1252(*bytes, &refused))

@@ -34,7 +34,7 @@ public:
     void Heartbeat() { lock_.Heartbeat(); }
 
     bool networkMode() const { return lock_.networkMode(); }
-    const std::string& lockFileName() const { return lock_.lockFileName(); }
+    const win::FsPath& lockFileName() const { return lock_.lockFileName(); }
     const TSyncRecord& record() const { return lock_.record(); }
 
 private:

@@ -66,7 +66,7 @@ bool LoadJpeg(const std::string& path, QImage& out) {
     return true;
 }
 
-bool SaveJpeg(const std::string& path, const QImage& image, int quality, std::string& why) {
+bool SaveJpeg(const win::FsPath& path, const QImage& image, int quality, std::string& why) {
     why = "there is no picture";
     if (image.isNull()) return false;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -96,7 +96,7 @@ bool LoadBitmap(const std::string& path, QImage& out) {
     return true;
 }
 
-bool SaveBitmap(const std::string& path, const QImage& image, std::string& why) {
+bool SaveBitmap(const win::FsPath& path, const QImage& image, std::string& why) {
     why = "there is no picture";
     if (image.isNull()) return false;
     QByteArray bytes;

@@ -58,7 +58,7 @@ public:
         file_.StoreMirrors(slot, rec, icon, mode);
     }
 
-    std::string CurrentFilePath() const { return file_.CurrentFilePath(); }
+    win::FsPath CurrentFilePath() const { return file_.CurrentFilePath(); }
     const std::string& programDirectory() const { return file_.programDirectory(); }
 
 private:

@@ -55,14 +55,14 @@ bool SwapKeysBlock::ClearFlag() {
     return Locked([](TSwapShared& s) { s.Flag103 = 0; });
 }
 
-std::string PlayerSwapKeys::SwapFilePath() const {
-    return SwapFileName(win::Cp1252ToUtf8(config_.RecentFiles[0].str()));
+win::FsPath PlayerSwapKeys::SwapFilePath() const {
+    return SwapFileName(win::FsPath::FromStored(config_.RecentFiles[0].str()));
 }
 
 void PlayerSwapKeys::GetSwapFile() {
-    const std::string path = SwapFilePath();
+    const win::FsPath path = SwapFilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::exists(path.Os(), ec)) {
         InitSwapKeys();
         SaveSwapKeys(path);
         return;
@@ -70,19 +70,18 @@ void PlayerSwapKeys::GetSwapFile() {
     if (std::string why; !LoadSwapKeys(path, why)) {
         // Another file's table must not stay in force for this one.
         InitSwapKeys();
-        win::MessageBox(
-            win::Cp1252Text("The key remapping file " + win::OsToCp1252(path) + " could not be read (" +
-                            win::OsToCp1252(why) + "). It was left unchanged."),
-            "Error", win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text("The key remapping file " + path.Stored() + " could not be read (" +
+                                        win::OsToCp1252(why) + "). It was left unchanged."),
+                        "Error", win::MbButtons::Ok, win::MbIcon::Error);
     }
 }
 
-bool PlayerSwapKeys::LoadSwapKeys(const std::string& path) {
+bool PlayerSwapKeys::LoadSwapKeys(const win::FsPath& path) {
     std::string why;
     return LoadSwapKeys(path, why);
 }
 
-bool PlayerSwapKeys::LoadSwapKeys(const std::string& path, std::string& why) {
+bool PlayerSwapKeys::LoadSwapKeys(const win::FsPath& path, std::string& why) {
     TSwapKeys keys = DefaultSwapKeys();
     if (LoadSwapKeysFile(path, keys, &why) != SwapFileStatus::Ok) return false;
     if (block_.SetKeys(keys)) return true;
@@ -90,7 +89,7 @@ bool PlayerSwapKeys::LoadSwapKeys(const std::string& path, std::string& why) {
     return false;
 }
 
-bool PlayerSwapKeys::SaveSwapKeys(const std::string& path) {
+bool PlayerSwapKeys::SaveSwapKeys(const win::FsPath& path) {
     const std::optional<TSwapKeys> keys = block_.Keys();
     return keys && SaveSwapKeysFile(path, *keys) == SwapFileStatus::Ok;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/fs_path.h"
 #include "protocol/swap_keys.h"
 
 namespace win {
@@ -53,14 +54,14 @@ public:
     // default table. A file that is there but cannot be read is reported, left as it is,
     // and the block gets the default table.
     void GetSwapFile();
-    bool LoadSwapKeys(const std::string& path);
-    bool LoadSwapKeys(const std::string& path, std::string& why);  // `why`: the cause of a failure
-    bool SaveSwapKeys(const std::string& path);
+    bool LoadSwapKeys(const win::FsPath& path);
+    bool LoadSwapKeys(const win::FsPath& path, std::string& why);  // `why`: the cause of a failure
+    bool SaveSwapKeys(const win::FsPath& path);
     bool InitSwapKeys();
     bool SwapsInUse();
 
-    // The file name of the current macro file's table (a file-system path).
-    std::string SwapFilePath() const;
+    // The file name of the current macro file's table.
+    win::FsPath SwapFilePath() const;
 
     // The hook library's calls for the remap (the real entry points unless a test replaces them).
     struct RemapCalls {

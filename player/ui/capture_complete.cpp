@@ -238,7 +238,7 @@ void TCapComplete::OkButtonClick() {
 void TCapComplete::HelpButtonClick() {
     const std::string help = win::JoinPath(programDirectory_, "TESSARO.HLP");
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help))))
-        win::MessageBox(win::Cp1252Text("The help file " + win::Utf8ToCp1252(help) + " could not be opened."),
+        win::MessageBox(win::Cp1252Text("The help file " + win::OsToCp1252(help) + " could not be opened."),
                         "Error", win::MbButtons::Ok, win::MbIcon::Error);
 }
 

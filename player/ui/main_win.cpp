@@ -213,7 +213,7 @@ void TMainWin::ActivateMe() {
     for (const std::string& a : EditorArguments(handle_)) arguments << QString::fromStdString(a);
     qint64 pid = 0;
     if (!QProcess::startDetached(QString::fromStdString(program), arguments, QString(), &pid)) {
-        windows_.DoAMessage("Error", win::Utf8ToCp1252(program) + " could not be started.");
+        windows_.DoAMessage("Error", win::OsToCp1252(program) + " could not be started.");
         return;
     }
     std::erase_if(startedEditors_, [](const win::StartedProcess& p) { return !p.Running(); });

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,14 @@
 namespace tessaro {
 
 namespace {
+
+// The player's own windows are put on top before their loop begins, which Qt does not count
+// as modal: a request to end during the start, before the main window can close them,
+// closes each one on the screen.
+void CloseStartUpWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
+}
 
 // How long a second start waits for a player that is still starting.
 constexpr std::chrono::seconds kWaitForStartingPlayer{20};
@@ -132,10 +141,12 @@ int RunPlayer(int argc, char** argv, win::Platform& platform) {
     if (signalsCaught) {
         signalNotifier = std::make_unique<EndSignals>([&main, &stopDuringStart] {
             CloseOpenBoxes();
-            if (main)
+            if (main) {
                 main->Terminate();
-            else
+            } else {
                 stopDuringStart = true;
+                CloseStartUpWindows();
+            }
         });
     }
 

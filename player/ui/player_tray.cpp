@@ -137,11 +137,11 @@ void PlayerTray::PopHelpClick(const std::string& programDirectory) {
     const std::string file = win::JoinPath(programDirectory, kHelpFile);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        Error(win::Cp1252Text("The help file " + win::Utf8ToCp1252(file) + " could not be found."));
+        Error(win::Cp1252Text("The help file " + win::OsToCp1252(file) + " could not be found."));
         return;
     }
-    if (!OpenWithDesktop(win::Utf8ToCp1252(file)))
-        Error(win::Cp1252Text("The help file " + win::Utf8ToCp1252(file) + " could not be opened."));
+    if (!OpenWithDesktop(win::OsToCp1252(file)))
+        Error(win::Cp1252Text("The help file " + win::OsToCp1252(file) + " could not be opened."));
 }
 
 void PlayerTray::MenuAboutClick() { ShowAboutBox(); }

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 #include "platform/wait_step.h"
 #include "platform/window_control.h"
@@ -122,7 +123,7 @@ std::optional<std::string> QtPlayerWindows::PromptSavePath(const std::string& ti
     };
     const std::string chosen = ChooseFile(nullptr, choice);
     if (chosen.empty()) return std::nullopt;
-    return win::Utf8ToCp1252(chosen);
+    return win::FsPath::FromOs(chosen).Stored();
 }
 
 void QtPlayerWindows::PlayVideo(const std::string& file, int mode, const std::function<bool()>& aborted) {

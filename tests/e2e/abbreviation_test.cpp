@@ -66,7 +66,9 @@ TMacroRecord Macro(const std::string& nickname, std::uint16_t activation, const 
 class PlayerOnADesktop : public PlayerDesktop {
 protected:
     void Settings(const std::string& ini) { std::ofstream(box_->file("TESRO.INI")) << ini; }
-    void Add(int n, const TMacroRecord& rec) { ASSERT_TRUE(WriteMacroRecordAt(file_, n, rec).ok()); }
+    void Add(int n, const TMacroRecord& rec) {
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), n, rec).ok());
+    }
     // One suffix abbreviation, typed on the hand's own keyboard, as macro 1.
     void AddHandTyped(const std::string& abbreviation, const std::string& text,
                       std::uint16_t abbrevCase = 3) {
@@ -80,7 +82,7 @@ protected:
     // grabbed and its abbreviations known to the hook.
     std::unique_ptr<PlayerProcess> Start(std::vector<std::string> extra = {}) {
         std::vector<TMacroRecord> macros;
-        EXPECT_TRUE(ReadMacroRecords(file_, kMaxMacros, macros).ok());
+        EXPECT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, macros).ok());
         std::vector<std::string> args{"/F" + file_, "/EN"};
         args.insert(args.end(), extra.begin(), extra.end());
         auto player = std::make_unique<PlayerProcess>(*box_, args, "player.log");

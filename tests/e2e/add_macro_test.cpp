@@ -60,8 +60,10 @@ protected:
             GTEST_SKIP() << "cannot mount a small file system here";
         mounted_ = true;
         file_ = disk_ + "/SESSION.QTM";
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, TypingMacro("AAA hello", kCtrlAltK + 1, "hello")).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file_)).ok());
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1,
+                                       TypingMacro("AAA hello", kCtrlAltK + 1, "hello"))
+                        .ok());
         StartPlayer();
         if (HasFatalFailure()) return;
         std::ofstream filler(disk_ + "/filler", std::ios::binary);

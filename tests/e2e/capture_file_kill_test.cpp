@@ -134,8 +134,11 @@ TEST_F(CaptureFileTest, OnAFullDiskTheMacroGetsEveryCharacterTyped) {
         << player->Log();
     CloseWindow(d_, dialog);
     TMacroRecord rec;
-    ASSERT_TRUE(
-        WaitFor([&] { return ReadMacroRecordAt(macros_, 7, rec).ok() && !GetMacroText(rec).empty(); }, 10s))
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return ReadMacroRecordAt(win::FsPath::FromOs(macros_), 7, rec).ok() && !GetMacroText(rec).empty();
+        },
+        10s))
         << player->Log();
     EXPECT_EQ(GetMacroText(rec), "fullroom") << player->Log();
     EXPECT_FALSE(std::filesystem::exists(capture));
@@ -155,7 +158,7 @@ TEST_F(CaptureFileTest, KilledWhileCaptureCompleteIsAskedLeavesTheRecordingInThe
     EXPECT_FALSE(std::filesystem::exists(capture));
     player->Stop(SIGKILL);
     TMacroRecord rec;
-    ASSERT_TRUE(ReadMacroRecordAt(macros_, 7, rec).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(macros_), 7, rec).ok());
     EXPECT_EQ(GetMacroText(rec), "kept");
     EXPECT_EQ(rec.Nickname.str(), "Capture");
     EXPECT_FALSE(std::filesystem::exists(capture));

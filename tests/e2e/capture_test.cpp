@@ -166,8 +166,11 @@ void EndCapture(Display* d, Typist& user, int hotKey, std::chrono::milliseconds 
     ASSERT_TRUE(WaitFor([&] { return (dialog = FindTitled(d, "Capture Complete")) != 0; }, 10s))
         << player.Log();
     CloseWindow(d, dialog);
-    ASSERT_TRUE(
-        WaitFor([&] { return ReadMacroRecordAt(file, 6, rec).ok() && !GetMacroText(rec).empty(); }, 10s))
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return ReadMacroRecordAt(win::FsPath::FromOs(file), 6, rec).ok() && !GetMacroText(rec).empty();
+        },
+        10s))
         << player.Log();
 }
 
@@ -206,7 +209,7 @@ TEST_F(CaptureOnADesktop, RecordedTypingAndClicksPlayBackByNickname) {
     TMacroRecord rec;
     ASSERT_TRUE(WaitFor(
         [&] {
-            return ReadMacroRecordAt(file_, 6, rec).ok() &&
+            return ReadMacroRecordAt(win::FsPath::FromOs(file_), 6, rec).ok() &&
                    GetMacroText(rec).find("Hello") != std::string::npos;
         },
         10s))

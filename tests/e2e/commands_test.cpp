@@ -38,8 +38,8 @@ std::string MacroFileWith(const PlayerSandbox& box, const std::string& nickname,
     rec.ActivationCode = 30000;
     rec.Enabled = 1;
     SetMacroText(rec, text);
-    EXPECT_TRUE(CreateEmptyMacroFile(file).ok());
-    EXPECT_TRUE(WriteMacroRecordAt(file, 1, rec).ok());
+    EXPECT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok());
+    EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), 1, rec).ok());
     return file;
 }
 

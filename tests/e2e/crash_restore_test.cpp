@@ -30,9 +30,10 @@ protected:
 };
 
 TEST_F(CrashRestore, KilledMidMacroTheNextStartReleasesShiftAndRestoresTheKeyboardMap) {
-    ASSERT_TRUE(
-        WriteMacroRecordAt(file_, 1, TypingMacro("Held", kCtrlAltK, "<SHFD>\xE9<DELAY:30.00>x")).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 2, TypingMacro("Plain", acNone, "ok")).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1,
+                                   TypingMacro("Held", kCtrlAltK, "<SHFD>\xE9<DELAY:30.00>x"))
+                    .ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 2, TypingMacro("Plain", acNone, "ok")).ok());
 
     const std::vector<KeySym> before = KeyboardMap(keyboard_);
     KeyTarget target(xvfb_.Open(), "Crash Target");

@@ -50,7 +50,12 @@ protected:
     std::string StopCapture(const std::string& expected) {
         PressHotKey(keyboard_, CaptureHotKey(CurrentGlob()));
         TMacroRecord rec;
-        WaitFor([&] { return ReadMacroRecordAt(file_, 1, rec).ok() && GetMacroText(rec) == expected; }, 10s);
+        WaitFor(
+            [&] {
+                return ReadMacroRecordAt(win::FsPath::FromOs(file_), 1, rec).ok() &&
+                       GetMacroText(rec) == expected;
+            },
+            10s);
         EXPECT_TRUE(AnswerBox(keyboard_, "Capture", XK_Return)) << player_->Log();
         return GetMacroText(rec);
     }

@@ -21,6 +21,7 @@
 #include "tests/support/xvfb.h"
 #include "editor_keys.h"
 #include "lock_desk.h"
+#include "shared_glob.h"
 #include "typed_marker.h"
 
 namespace tessaro::testing {
@@ -33,7 +34,7 @@ TEST(EditorLock, ASecondUserWaitsForTheLockAndTheFirstReloadsAfterTheirChange) {
     ASSERT_TRUE(WriteHelloMacro(shared));
     auto enabled = [&] {
         TMacroRecord r{};
-        return ReadMacroRecordAt(shared, 1, r).ok() && r.Enabled == 1;
+        return ReadMacroRecordAt(win::FsPath::FromOs(shared), 1, r).ok() && r.Enabled == 1;
     };
 
     ASSERT_TRUE(a.Start(shared)) << a.player->Log();
@@ -77,16 +78,17 @@ namespace {
 // The shared file of a team: macros in name order, in a folder every user may write.
 std::string TeamFile(Desk& desk, std::initializer_list<const char*> names) {
     const std::string file = SharedFolder(desk.box->dir()) + "/TEAM.QTM";
-    if (!CreateEmptyMacroFile(file).ok()) return {};
+    if (!CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok()) return {};
     for (const char* name : names)
-        if (!WriteMacroRecordAt(file, -1, TypingMacro(name, acNone, "x")).ok()) return {};
+        if (!WriteMacroRecordAt(win::FsPath::FromOs(file), -1, TypingMacro(name, acNone, "x")).ok())
+            return {};
     return file;
 }
 
 std::vector<std::string> Nicknames(const std::string& file) {
     std::vector<TMacroRecord> all;
     std::vector<std::string> names;
-    if (ReadMacroRecords(file, kMaxMacros, all).ok())
+    if (ReadMacroRecords(win::FsPath::FromOs(file), kMaxMacros, all).ok())
         for (const TMacroRecord& r : all) names.push_back(r.Nickname.str());
     return names;
 }
@@ -135,6 +137,22 @@ TEST(EditorLock, NoSecondCommandStartsWhileTheFirstWaitsForAnotherUsersLock) {
     EXPECT_TRUE(Holds(names, "BBB Win")) << ::testing::PrintToString(names);
 }
 
+// Adds "newone" on Ctrl+Alt+J through the Add Macro dialog, as a hand does: the hot key
+// pressed in its box, then the nickname typed in the properties.
+void AddNewOne(Desk& desk) {
+    desk.Use();
+    desk.MacrosMenu(XK_a);
+    ASSERT_TRUE(desk.Box("Add Macro")) << desk.player->Log();
+    ASSERT_TRUE(WaitFor([] { return SharedGlob().SecWndOn == 1; }, 10s)) << desk.player->Log();
+    ASSERT_TRUE(PressTakenInByTheHook(desk.keyboard, XK_j, {XK_Control_L, XK_Alt_L})) << desk.player->Log();
+    PressWithModifiers(desk.keyboard, XK_Tab, {});
+    ASSERT_TRUE(WaitFor([] { return SharedGlob().SecWndOn == 0; }, 10s)) << desk.player->Log();
+    PressWithModifiers(desk.keyboard, XK_e, {XK_Alt_L});  // "&Enter Directly"
+    ASSERT_TRUE(desk.Box("Modify Hot Key  (GLOBAL)")) << desk.player->Log();
+    for (KeySym key : {XK_n, XK_e, XK_w, XK_o, XK_n, XK_e}) PressWithModifiers(desk.keyboard, key, {});
+    PressWithModifiers(desk.keyboard, XK_u, {XK_Alt_L});  // "&Update"
+}
+
 TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRightMacros) {
     Desk a;
     if (!a.Up()) GTEST_SKIP() << "no Xvfb or window manager";
@@ -143,15 +161,16 @@ TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRi
     ASSERT_TRUE(a.Start(file)) << a.player->Log();
     ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 8; }, 10s));
 
-    // Another user released the file after a change, and then holds it locked.
+    // Another user added a macro and released the file after the change, and then holds it
+    // locked: any command tells of the change, and the reload waits for the lock and fails.
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, TypingMacro("DDD Four", acNone, "x")).ok());
     TSyncRecord sync{};
-    ASSERT_EQ(ReadSyncRecord(CompanionFileName(file, "MAS"), sync), SyncReadResult::Read);
+    ASSERT_EQ(ReadSyncRecord(win::FsPath::FromOs(CompanionFileName(file, "MAS")), sync),
+              SyncReadResult::Read);
     sync.ChangeCount = sync.ChangeCount + 1;
-    WriteSyncRecord(CompanionFileName(file, "MAS"), sync);
+    WriteSyncRecord(win::FsPath::FromOs(CompanionFileName(file, "MAS")), sync);
     OtherUsersLock other(file, true);
     if (!other.ok()) GTEST_SKIP() << "no second user (needs root and setpriv)";
-
-    // Any command: the change is told, the reload waits for the lock and fails.
     a.MacrosMenu(XK_v);
     ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return));
     ASSERT_TRUE(FocusedBox(a.keyboard, "Error", 90s)) << a.player->Log();
@@ -159,15 +178,23 @@ TEST(EditorLock, AReloadThatFailedOnAnotherUsersLockKeepsTheListAndWritesToTheRi
     other.Drop();
 
     // The list still holds the file's macros: the next command reads the file first and
-    // says so; then Remove asks about the macro selected and removes that one.
-    a.MacrosMenu(XK_r);
+    // says so; then the macro added is the file's tenth.
+    a.MacrosMenu(XK_a);
     ASSERT_TRUE(AnswerBox(a.keyboard, "Notice", XK_Return)) << a.player->Log();
+    ASSERT_NO_FATAL_FAILURE(AddNewOne(a));
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 10; }, 10s)) << a.player->Log();
+    EXPECT_EQ(Nicknames(file).back(), "newone");
+
+    // The list selects it as that number: Remove asks about the macro selected and removes
+    // that one alone.
+    ASSERT_TRUE(WindowOwnerCaughtUp(a.keyboard, a.editor));
     a.MacrosMenu(XK_r);
     ASSERT_TRUE(AnswerYes(a.keyboard)) << a.player->Log();
-    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 7; }, 10s)) << a.player->Log();
+    ASSERT_TRUE(WaitFor([&] { return Nicknames(file).size() == 9; }, 10s)) << a.player->Log();
     const std::vector<std::string> names = Nicknames(file);
-    EXPECT_FALSE(Holds(names, "AAA One")) << ::testing::PrintToString(names);
-    EXPECT_TRUE(Holds(names, "BBB Two") && Holds(names, "CCC Three")) << ::testing::PrintToString(names);
+    EXPECT_FALSE(Holds(names, "newone")) << ::testing::PrintToString(names);
+    for (const char* kept : {"AAA One", "BBB Two", "CCC Three", "DDD Four"})
+        EXPECT_TRUE(Holds(names, kept)) << kept << ::testing::PrintToString(names);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
     // The macros of the file whose hot key is `code`.
     std::vector<TMacroRecord> MacrosOnKey(int code) {
         std::vector<TMacroRecord> all, out;
-        if (!ReadMacroRecords(file_, kMaxMacros, all).ok()) return out;
+        if (!ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, all).ok()) return out;
         for (const TMacroRecord& r : all)
             if (r.ActivationCode == code) out.push_back(r);
         return out;

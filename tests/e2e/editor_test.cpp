@@ -35,7 +35,9 @@ protected:
         SetUpSession();
         if (IsSkipped() || HasFatalFailure()) return;
         // Sorted by nickname: the macro is the first row.
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 1, TypingMacro("AAA hello", kCtrlAltK, "hello")).ok());
+        ASSERT_TRUE(
+            WriteMacroRecordAt(win::FsPath::FromOs(file_), 1, TypingMacro("AAA hello", kCtrlAltK, "hello"))
+                .ok());
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
         ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
         StartPlayer();
@@ -46,7 +48,7 @@ protected:
     bool Grabbed() { return HotKeyGrabbed(keyboard_, XK_k, ControlMask | Mod1Mask); }
     bool Enabled1() {
         TMacroRecord r{};
-        return ReadMacroRecordAt(file_, 1, r).ok() && r.Enabled == 1;
+        return ReadMacroRecordAt(win::FsPath::FromOs(file_), 1, r).ok() && r.Enabled == 1;
     }
 };
 
@@ -74,14 +76,15 @@ TEST_F(Editor, PlayerStartsTheEditorWhoseMenuDeactivatesActivatesAndRemovesAHotK
     ASSERT_TRUE(target.WaitUntil(PlaybackCaughtUp, 10s)) << player_->Log();
 
     // Remove, answering the question with its default Yes: gone from the file and the player.
-    const int before = CountMacroRecords(file_);
+    const int before = CountMacroRecords(win::FsPath::FromOs(file_));
     MacrosMenu(XK_r);
     ASSERT_TRUE(WindowShown("Delete")) << player_->Log();
     Press(keyboard_, XK_Return);
-    ASSERT_TRUE(WaitFor([&] { return CountMacroRecords(file_) == before - 1; }, 10s)) << player_->Log();
+    ASSERT_TRUE(WaitFor([&] { return CountMacroRecords(win::FsPath::FromOs(file_)) == before - 1; }, 10s))
+        << player_->Log();
     ASSERT_TRUE(WaitFor([&] { return !Grabbed(); }, 10s)) << player_->Log();
     std::vector<TMacroRecord> left;
-    ASSERT_TRUE(ReadMacroRecords(file_, 500, left).ok());
+    ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), 500, left).ok());
     for (const TMacroRecord& r : left) EXPECT_NE(r.Nickname.str(), "AAA hello");
 
     // Terminating the player closes the editor as its user would.
@@ -95,7 +98,9 @@ protected:
     void BeforeThePlayer() override {
         ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
         std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
-        ASSERT_TRUE(WriteMacroRecordAt(file_, 2, TypingMacro("BBB hello", kCtrlAltK + 1, "hi")).ok());
+        ASSERT_TRUE(
+            WriteMacroRecordAt(win::FsPath::FromOs(file_), 2, TypingMacro("BBB hello", kCtrlAltK + 1, "hi"))
+                .ok());
     }
     // The selected line of each list, on the screen: the style paints both in its highlight
     // colour, the category list's left of the macro list's.
@@ -176,7 +181,7 @@ protected:
     }
     int CategoryOf(int record) {
         TMacroRecord r{};
-        return ReadMacroRecordAt(file_, record, r).ok() ? Unpacked(r.CategoryId) : -1;
+        return ReadMacroRecordAt(win::FsPath::FromOs(file_), record, r).ok() ? Unpacked(r.CategoryId) : -1;
     }
 };
 

@@ -245,6 +245,28 @@ TEST_F(HostileStart, ALinkPlantedBesideASharedMacroFileIsRefusedAndItsTargetKept
     }
 }
 
+// A shared file that holds its system macros already, its lock file a link another user
+// planted: the first box of the start is the player's own, and a signal closes it and ends
+// the start at once, as it ends a start at any other box.
+TEST_F(HostileStart, ASignalEndsAStartAtThePlayersOwnBox) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
+    const std::string shared = SharedFolder();
+    if (shared.empty()) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
+    const std::string file = shared + "/TEAM.QTM";
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok());
+    std::uint16_t code = 261;
+    for (const char id : {'5', '1', '2', '3', '4'})
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1,
+                                       SystemMacroRecord(id, std::string("system ") + id, code++))
+                        .ok());
+    const std::string planted = shared + "/TEAM.MAS";
+    ASSERT_EQ(AsOtherUser([&] { return ::symlink(victim_.c_str(), planted.c_str()) == 0 ? 0 : 1; }), 0);
+    PlayerProcess player(*box_, {"/EN", "/N", "/F" + file}, "player.log");
+    ASSERT_TRUE(BoxShows(keyboard_, "Error", 15s)) << player.Log();
+    EXPECT_EQ(player.Stop(SIGTERM), 0) << "the box outlived the signal\n" << player.Log();
+    EXPECT_EQ(ReadText(victim_), "precious");
+}
+
 // A program of another user, run as CI's root may run one.
 std::unique_ptr<PlayerProcess> StartedAsOtherUser(const PlayerSandbox& box, std::vector<std::string> argv,
                                                   const std::string& log) {
@@ -310,8 +332,9 @@ TEST_F(HostileStart, ALockAnotherUserKeepsOnTheLockFileHoldsUpNoHotKey) {
     ::chmod(box_->dir().c_str(), 0711);
     if (!OtherUserCanReach(box_->dir())) GTEST_SKIP() << "a second user cannot reach " << box_->dir();
     const std::string macros = box_->file("TEAM.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromOs(macros), 1, TypingMacro("AAA hello", 154, "hello")).ok());
     OpenTarget("Team Target");
     PlayerProcess player(*box_, {"/EN", "/N", "/F" + macros}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();
@@ -345,8 +368,9 @@ TEST_F(HostileStart, AMemberLockingEveryNewFileInTheSharedFolderHoldsUpNoStartNo
         SCOPED_TRACE(start);
         for (const char* name : {"TEAM.QTM", "TEAM.MAS", "TEAM.QTS"})
             std::filesystem::remove(shared + "/" + name);
-        ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
-        ASSERT_TRUE(WriteMacroRecordAt(macros, 1, TypingMacro("AAA hello", 154, "hello")).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
+        ASSERT_TRUE(
+            WriteMacroRecordAt(win::FsPath::FromOs(macros), 1, TypingMacro("AAA hello", 154, "hello")).ok());
         PlayerProcess player(*box_, {"/N", "/EN", "/F" + macros}, "player.log");
         EXPECT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kPlayerInstanceName) != 0; }, 20s))
             << "the start hangs\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/xkb_layout.h"
 #include "typing_desktop.h"
 
 namespace tessaro::testing {
@@ -31,6 +32,11 @@ protected:
         const std::string typed = target_->Typed();
         target_->keys.clear();
         return typed;
+    }
+    // Sets the server's layout; what the target read so far is taken in.
+    void UseLayout(const std::string& layout) {
+        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout)) << "setxkbmap " << layout;
+        target_->Drain();
     }
     // A key pressed by its keysym as a hand does.
     void Tap(KeySym key) { PressKeycode(keyboard_, XKeysymToKeycode(keyboard_, key)); }

@@ -27,8 +27,7 @@ protected:
     void SetUp() override {
         KeysDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), GetParam())) << "setxkbmap " << GetParam();
-        target_->Drain();
+        ASSERT_NO_FATAL_FAILURE(UseLayout(GetParam()));
         // A plain X program: it takes part in no window manager ping.
         target_->ReadLate(300ms, 25);
         target_->StopOnce(5s, 0);

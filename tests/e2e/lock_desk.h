@@ -34,8 +34,9 @@ inline constexpr int kCtrlAltK = 154;
 
 // The shared file of both desks: one enabled global macro, Ctrl+Alt+K typing "hello".
 inline bool WriteHelloMacro(const std::string& file) {
-    return CreateEmptyMacroFile(file).ok() &&
-           WriteMacroRecordAt(file, 1, TypingMacro("AAA hello", kCtrlAltK, "hello")).ok();
+    return CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok() &&
+           WriteMacroRecordAt(win::FsPath::FromOs(file), 1, TypingMacro("AAA hello", kCtrlAltK, "hello"))
+               .ok();
 }
 
 // A folder of `desk`'s sandbox that every user may write, as a team's shared folder is.

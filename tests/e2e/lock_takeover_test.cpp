@@ -52,7 +52,7 @@ TEST(LockTakeover, AStoppedHolderThatWakesWritesNothingBackAndChangesNothingMore
     ASSERT_TRUE(WriteHelloMacro(shared));
     const auto enabled = [&] {
         TMacroRecord r{};
-        return ReadMacroRecordAt(shared, 1, r).ok() && r.Enabled == 1;
+        return ReadMacroRecordAt(win::FsPath::FromOs(shared), 1, r).ok() && r.Enabled == 1;
     };
 
     ASSERT_TRUE(a.Start(shared)) << a.player->Log();
@@ -110,12 +110,12 @@ TEST(LockTakeover, AStoppedHolderThatWakesWritesNothingBackAndChangesNothingMore
     Press(b.keyboard, XK_Return);
     ASSERT_TRUE(WaitFor([&] { return !ClientTitled(b.keyboard, "Notice"); }, 5s));
     TMacroRecord before{};
-    ASSERT_TRUE(ReadMacroRecordAt(shared, 1, before).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(shared), 1, before).ok());
     Press(b.keyboard, XK_u, {XK_Alt_L});
     ASSERT_TRUE(WaitFor([&] { return !ClientTitled(b.keyboard, kModify); }, 5s));
     ASSERT_TRUE(b.Box("Error")) << "B's edit was dropped without a word";
     TMacroRecord after{};
-    ASSERT_TRUE(ReadMacroRecordAt(shared, 1, after).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(shared), 1, after).ok());
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "B wrote its stale edit";
     EXPECT_FALSE(enabled());
     const TSyncRecord afterUpdate = LockRecord(lockFile);

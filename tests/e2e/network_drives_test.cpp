@@ -33,7 +33,7 @@ TEST_F(NetworkDrives, ThePlayerMapsAShareThroughTheSessionsGvfs) {
     rec.Enabled = 1;
     SetMacroText(rec, "<NWCP:<NAME:" + samba.user + "><PASS:" + SwapPasswordChars(SambaRig::kPassword) +
                           ">X:\\\\" + samba.address + "\\share>");
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1, rec).ok());
 
     PlayerProcess player(*box_, {"/F" + file_, "/EN", "/ADrive"}, "player.log");
     ASSERT_TRUE(player.started());

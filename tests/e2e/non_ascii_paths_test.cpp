@@ -93,8 +93,9 @@ TEST_F(NonAsciiPaths, BothProgramsWorkInAFolderNamedInCyrillicAndCjk) {
     ASSERT_TRUE(fs::create_directories(home));
     ::setenv("TESSARO_HOME", home.c_str(), 1);
     const std::string macros = home + "/TESRO.QTM";
-    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(macros, -1, TypingMacro("Hello", kCtrlAltK, "hello")).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromOs(macros), -1, TypingMacro("Hello", kCtrlAltK, "hello")).ok());
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -104,7 +105,7 @@ TEST_F(NonAsciiPaths, BothProgramsWorkInAFolderNamedInCyrillicAndCjk) {
         EXPECT_TRUE(WaitFor([&] { return fs::exists(home + "/TESRO.QTC"); }, 10s)) << player_->Log();
         ToEditor();  // shown: it takes the focus no more
         EXPECT_TRUE(HotKeyTypes("hello")) << player_->Log();
-        EXPECT_GT(CountMacroRecords(macros), 1);  // the system macros were added
+        EXPECT_GT(CountMacroRecords(win::FsPath::FromOs(macros)), 1);  // the system macros were added
         StopWithEditor();
         const std::string settings = Settings();
         EXPECT_EQ(settings.find('?'), std::string::npos) << settings;
@@ -113,11 +114,44 @@ TEST_F(NonAsciiPaths, BothProgramsWorkInAFolderNamedInCyrillicAndCjk) {
     }
 }
 
+// A program folder whose path the settings cannot keep whole (a CJK character takes seven
+// bytes there): the player says so for each default that does not fit and starts, and the
+// settings it saves hold no cut path, which would name another file.
+TEST_F(NonAsciiPaths, AProgramFolderTooLongForTheSettingsIsToldAndNoCutPathIsStored) {
+    std::string name;
+    for (int i = 0; i < 36; ++i) name += "\u65E5";
+    const std::string home = box_->file(name);
+    ASSERT_TRUE(fs::create_directories(home));
+    ::setenv("TESSARO_HOME", home.c_str(), 1);
+    player_ = std::make_unique<PlayerProcess>(*box_, std::vector<std::string>{"/EN"}, "player.log");
+    ASSERT_TRUE(player_->started());
+    const auto upOrBox = [&] {
+        return WaitFor(
+            [&] {
+                return win::RunningInstanceWindow(kPlayerInstanceName) != 0 ||
+                       ClientWindowTitled(keyboard_, "Error") != 0;
+            },
+            15s);
+    };
+    int boxes = 0;
+    ASSERT_TRUE(upOrBox()) << player_->Log();
+    while (win::RunningInstanceWindow(kPlayerInstanceName) == 0 && boxes < 10) {
+        ASSERT_TRUE(AnswerBox(keyboard_, "Error", XK_Return)) << player_->Log();
+        ++boxes;
+        ASSERT_TRUE(upOrBox()) << player_->Log();
+    }
+    EXPECT_GE(boxes, 3) << player_->Log();  // the mail file, the mail log and the macro file
+    StopWithEditor();
+    const std::string settings = Settings();
+    for (const char* key : {"Current File=", "EMail Path=", "EMail Log Path="})
+        EXPECT_NE(settings.find(std::string("\r\n") + key + "\r\n"), std::string::npos) << key << settings;
+}
+
 // A macro file "Bücher.QTM" opens with its own "Bücher.QTC", and the sent-mail log in a
 // folder named with é, € and «» is read and viewed.
 TEST_F(NonAsciiPaths, TheCategoriesAndTheMailLogOfNonAsciiNamesAreRead) {
     const std::string macros = box_->file("B\u00FCcher.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(macros).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(macros)).ok());
     const std::string categories = box_->file("B\u00FCcher.QTC");
     Put(categories, "Mail\r\n3\r\n");
     const std::string folder = box_->file("Jos\u00E9 \u20AC \u00AB\u00BB");

@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(keyboard_, nullptr);
         if (macroFile.empty()) return;
         file_ = box_->file(macroFile);
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file_)).ok());
     }
     // Openbox on the server, framing the windows shown from now on.
     void Manage(const std::string& display) {
@@ -71,7 +71,9 @@ protected:
     }
 
     // Appends `rec` to the macro file.
-    void Add(const TMacroRecord& rec) { ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok()); }
+    void Add(const TMacroRecord& rec) {
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
+    }
     // The player started with `args`, once its window is up.
     void StartPlayer(const std::vector<std::string>& args) {
         player_ = std::make_unique<PlayerProcess>(*box_, args, "player.log");

@@ -68,8 +68,9 @@ protected:
 
     std::string WriteMacroFile(const std::string& name, const std::vector<TMacroRecord>& macros) {
         const std::string path = box_->file(name);
-        EXPECT_TRUE(CreateEmptyMacroFile(path).ok());
-        for (const TMacroRecord& rec : macros) EXPECT_TRUE(WriteMacroRecordAt(path, -1, rec).ok());
+        EXPECT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(path)).ok());
+        for (const TMacroRecord& rec : macros)
+            EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(path), -1, rec).ok());
         return path;
     }
     std::unique_ptr<PlayerProcess> Start(const std::string& macroFile, std::vector<std::string> more = {}) {

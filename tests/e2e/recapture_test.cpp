@@ -49,8 +49,11 @@ TEST_F(RecaptureOnADesktop, TypedKeysUntilTheStopKeyBecomeTheMacroAndPlayBack) {
     PressHotKey(keyboard_, stop);
 
     TMacroRecord rec;
-    ASSERT_TRUE(
-        WaitFor([&] { return ReadMacroRecordAt(file_, 1, rec).ok() && GetMacroText(rec) == "xyz"; }, 10s))
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return ReadMacroRecordAt(win::FsPath::FromOs(file_), 1, rec).ok() && GetMacroText(rec) == "xyz";
+        },
+        10s))
         << GetMacroText(rec) << player_->Log();
     EXPECT_EQ(SharedGlob().CaptureOn, 0);
     ASSERT_TRUE(AnswerBox(keyboard_, "Capture", XK_Return)) << player_->Log();

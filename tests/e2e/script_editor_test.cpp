@@ -2,6 +2,7 @@
 // Text line through their command dialogs, saved, and played by the running player when
 // its hot key is pressed.
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include "editor_session.h"
@@ -133,9 +134,9 @@ protected:
              {std::pair{"A Notes", "Notes"}, std::pair{"B Editor", "Tessaro Editor"}}) {
             TMacroRecord rec = TypingMacro(name, acWindowTitle, "abc<ENTER>", scWindow);
             rec.ScopeText = title;
-            ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+            ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
         }
-        ASSERT_TRUE(ReadMacroRecords(file_, kMaxMacros, before_).ok());
+        ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, before_).ok());
         // Sorted by nickname: the first macro is the selected row.
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
         presses_ = std::make_unique<XTestPresses>(xvfb_.name());
@@ -159,7 +160,7 @@ TEST_F(OwnWindowsOnADesktop, WindowTitleMacrosNeverPlayIntoThePlayersOrTheEditor
     EXPECT_EQ(presses_->Count(keyboard_), 0) << player_->Log();
     EXPECT_TRUE(ClientTitled(keyboard_, kNotesEditor));
     std::vector<TMacroRecord> after;
-    ASSERT_TRUE(ReadMacroRecords(file_, kMaxMacros, after).ok());
+    ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, after).ok());
     ASSERT_GE(after.size(), before_.size());
     for (std::size_t i = 0; i < before_.size(); ++i) {
         EXPECT_EQ(GetMacroText(after[i]), GetMacroText(before_[i]));
@@ -187,15 +188,18 @@ protected:
               TypingMacro("Y other", acNone, "o"), TypingMacro("A edited", acNone, "e"),
               TypingMacro("K one", kCtrlAltJ, "<MACDEL:Z one>"),
               TypingMacro("K two", kCtrlAltK, "<MACDEL:Z two>")})
-            ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+            ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
         // Sorted by nickname: "A edited" is the selected row.
         ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
         StartPlayer();
     }
+    // What a fixture of its own adds to the file and the settings.
+    virtual void BeforeThePlayer() {}
     std::vector<std::string> Names() {
         std::vector<TMacroRecord> all;
         std::vector<std::string> names;
-        if (ReadMacroRecords(file_, kMaxMacros, all).ok())
+        if (ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, all).ok())
             for (const TMacroRecord& r : all) names.push_back(r.Nickname.str());
         return names;
     }
@@ -235,6 +239,38 @@ TEST_F(MacroRemovedWhileEditing, SaveWritesTheMacroOpenedAfterThePlayerRemovedOn
         EXPECT_EQ(Count("K one"), 1u) << ::testing::PrintToString(Names());
         EXPECT_EQ(Count("K two"), 1u) << ::testing::PrintToString(Names());
     }
+}
+
+// The same file with the category panel shown and the category "Letters" (number 7).
+class MacroRemovedWhileFiling : public MacroRemovedWhileEditing {
+protected:
+    void BeforeThePlayer() override {
+        ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
+        std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
+    }
+    // The nicknames of the macros filed in category 7.
+    std::vector<std::string> Letters() {
+        std::vector<TMacroRecord> all;
+        std::vector<std::string> names;
+        if (ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, all).ok())
+            for (const TMacroRecord& r : all)
+                if (Unpacked(r.CategoryId) == 7) names.push_back(r.Nickname.str());
+        return names;
+    }
+};
+
+TEST_F(MacroRemovedWhileFiling, AddToCategoryFilesTheMacroChosenAfterThePlayerRemovedOneBeforeIt) {
+    ASSERT_TRUE(WaitFor([&] { return HotKeyGrabbed(keyboard_, XK_j, ControlMask | Mod1Mask); }, 10s))
+        << player_->Log();
+    MacrosMenu(XK_t);  // "Add &To Category", on "A edited"
+    ASSERT_TRUE(WindowShown("Categories")) << player_->Log();
+    PressWithModifiers(keyboard_, XK_j, {XK_Control_L, XK_Alt_L});
+    ASSERT_TRUE(WaitFor([&] { return Count("Z one") == 0; }, 10s)) << player_->Log();
+    ASSERT_TRUE(WindowShown("Categories"));
+    Press(keyboard_, XK_Return);  // "Letters", the one category
+    ASSERT_TRUE(WaitFor([&] { return !ClientTitled(keyboard_, "Categories"); }, 10s)) << player_->Log();
+    ASSERT_TRUE(WindowOwnerCaughtUp(keyboard_, editor_));
+    EXPECT_EQ(Letters(), std::vector<std::string>{"A edited"}) << ::testing::PrintToString(Names());
 }
 
 }  // namespace

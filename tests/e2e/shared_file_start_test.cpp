@@ -80,7 +80,7 @@ private:
 std::string Damage(const std::string& file) {
     std::vector<TMacroRecord> recs;
     MacroFileExtent extent;
-    if (!ReadMacroRecords(file, 1000, recs, &extent).ok()) return "unreadable";
+    if (!ReadMacroRecords(win::FsPath::FromOs(file), 1000, recs, &extent).ok()) return "unreadable";
     std::string damage;
     if (extent.trailingBytes != 0)
         damage += std::to_string(extent.trailingBytes) + " bytes of a torn record; ";
@@ -121,9 +121,10 @@ TEST(SharedFileStart, ProgramsStartingTogetherAddTheSystemMacrosOnceAndTearNoRec
             const int programs = i % 2 == 0 ? 2 : 3;
             for (int u = 0; u < programs; ++u) s.users.push_back(std::make_unique<User>(xvfb.name(), u == 2));
             s.file = s.users[0]->box().file("SHARED.QTM");
-            ASSERT_TRUE(CreateEmptyMacroFile(s.file).ok());
+            ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(s.file)).ok());
             // 261 is the first system macro's default key: the start must look further down.
-            ASSERT_TRUE(WriteMacroRecordAt(s.file, -1, TypingMacro("mine", 261, "hello")).ok());
+            ASSERT_TRUE(
+                WriteMacroRecordAt(win::FsPath::FromOs(s.file), -1, TypingMacro("mine", 261, "hello")).ok());
             for (const auto& u : s.users) ASSERT_TRUE(u->Configure(s.file));
         }
         // Each start's programs one right after the other.
@@ -143,7 +144,7 @@ TEST(SharedFileStart, AFifoAsTheCategoryFileDoesNotHoldUpTheEditor) {
     if (xvfb.name().empty()) GTEST_SKIP() << "no Xvfb";
     User editor(xvfb.name(), false);
     const std::string file = editor.box().file("SHARED.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok());
     ASSERT_TRUE(editor.Configure(file));
     const std::string categories = editor.box().file("SHARED.QTC");
     ASSERT_EQ(::mkfifo(categories.c_str(), 0600), 0);

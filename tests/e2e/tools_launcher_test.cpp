@@ -39,7 +39,7 @@ TEST_F(DesktopLauncher, GioLaunchOfAPlacedLauncherPlaysItsMacro) {
     rec.Enabled = 1;
     rec.IconName = "MAIN";
     SetMacroText(rec, "launched");
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1, rec).ok());
 
     KeyTarget target(xvfb_.Open(), "Launch Target");
     ASSERT_TRUE(target.ok());

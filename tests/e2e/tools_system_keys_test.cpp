@@ -13,7 +13,7 @@ using SystemHotKeysOnADesktop = EditorSession;
 
 std::vector<TMacroRecord> SystemMacros(const std::string& file) {
     std::vector<TMacroRecord> all, out;
-    if (!ReadMacroRecords(file, kMaxMacros, all).ok()) return out;
+    if (!ReadMacroRecords(win::FsPath::FromOs(file), kMaxMacros, all).ok()) return out;
     for (const TMacroRecord& r : all)
         if (r.Scope == scSystem) out.push_back(r);
     return out;

@@ -170,9 +170,9 @@ protected:
 TEST_F(NoNotificationArea, ThePlayerRunsSaysSoOnceAndAnswersItsHotKeys) {
     TMacroRecord rec = TestMacro("Hot", kCtrlAltK);
     SetMacroText(rec, "hi");
-    ASSERT_TRUE(WriteMacroRecordAt(file_, -1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
     TMacroRecord popup = PopupMenuMacro("In Tray", acNone, true, {1});
-    ASSERT_TRUE(WriteMacroRecordAt(file_, -1, popup).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, popup).ok());
 
     PlayerProcess player(*box_, {"/F" + file_, "/EN", "/T"}, "player.log");
     ASSERT_NE(WaitForPlayerWindow(), 0u) << player.Log();

@@ -31,7 +31,7 @@ class LockTakeoverTest : public ::testing::Test {
 protected:
     TSyncRecord OnFile() {
         TSyncRecord rec;
-        EXPECT_EQ(ReadSyncRecord(lockFile, rec), SyncReadResult::Read);
+        EXPECT_EQ(ReadSyncRecord(win::FsPath::FromOs(lockFile), rec), SyncReadResult::Read);
         return rec;
     }
     // B holds the file, stops; A sees it twice a minute apart and takes it over.

@@ -96,7 +96,7 @@ TEST_F(SyncLockTest, TheRecordStaysFourteenBytesAndALongerFileIsCutToIt) {
     const std::string mas = (dir_ / "SHARED.MAS").string();
     {
         TSyncRecord r{4, kSyncReleased, 1.0};
-        WriteSyncRecord(mas, r);
+        WriteSyncRecord(win::FsPath::FromOs(mas), r);
         std::ofstream(mas, std::ios::binary | std::ios::app) << "tail!!";
     }
     lock.NoteLoaded();
@@ -105,7 +105,7 @@ TEST_F(SyncLockTest, TheRecordStaysFourteenBytesAndALongerFileIsCutToIt) {
     EXPECT_EQ(std::filesystem::file_size(mas), 14u);
     lock.Release(1);
     TSyncRecord back;
-    ReadSyncRecord(mas, back);
+    ReadSyncRecord(win::FsPath::FromOs(mas), back);
     EXPECT_EQ(Unpacked(back.ChangeCount), 5);
     EXPECT_EQ(Unpacked(back.State), kSyncReleased);
     EXPECT_EQ(host.timerOn, 0);
@@ -129,7 +129,7 @@ TEST_F(SyncLockTest, TheLockFileIsNamedAfterTheMacroFileWhateverItsCharacters) {
         Host host;
         SyncLock lock(host);
         lock.Configure(true, dir_.string() + "/" + stored);
-        EXPECT_EQ(lock.lockFileName(), (dir_ / os).string());
+        EXPECT_EQ(lock.lockFileName().Os(), (dir_ / os).string());
         EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / os)) << os;
         EXPECT_TRUE(host.messages.empty());
     }
@@ -149,7 +149,7 @@ TEST_F(SyncLockTest, AFaultyLockFileIsToldOnceAsTheFileIsOpened) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find(mas), std::string::npos) << host.messages[0];
     std::filesystem::remove(mas);
-    WriteSyncRecord(mas, TSyncRecord{3, kSyncReleased, 0});
+    WriteSyncRecord(win::FsPath::FromOs(mas), TSyncRecord{3, kSyncReleased, 0});
     lock.NoteLoaded();
     std::filesystem::remove(mas);
     ASSERT_EQ(::mkfifo(mas.c_str(), 0600), 0);
@@ -164,12 +164,12 @@ TEST_F(SyncLockTest, ChangedSinceLoadAdoptsTheNewCountOnce) {
     lock.NoteLoaded();
     EXPECT_FALSE(lock.ChangedSinceLoad());
     const std::string mas = (dir_ / "SHARED.MAS").string();
-    WriteSyncRecord(mas, TSyncRecord{7, kSyncReleased, 0});
+    WriteSyncRecord(win::FsPath::FromOs(mas), TSyncRecord{7, kSyncReleased, 0});
     EXPECT_TRUE(lock.ChangedSinceLoad());
     EXPECT_FALSE(lock.ChangedSinceLoad());
     // A lock file another program keeps locked is one that cannot be opened: no change, at
     // once (a hot key asks), and nothing said; the change is seen once the lock has gone.
-    WriteSyncRecord(mas, TSyncRecord{9, kSyncReleased, 0});
+    WriteSyncRecord(win::FsPath::FromOs(mas), TSyncRecord{9, kSyncReleased, 0});
     {
         const int holder = ::open(mas.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(holder, LOCK_EX), 0);

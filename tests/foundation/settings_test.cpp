@@ -291,6 +291,25 @@ TEST_F(SettingsTest, PathsAreStoredSoThatEveryFolderIsFoundAgain) {
     EXPECT_EQ(Slurp(), text);
 }
 
+// A default whose stored form the settings cannot keep whole is never stored cut: the
+// field stays empty, a path the user set stays, and the user is told why.
+TEST_F(SettingsTest, DefaultPathTooLongForTheSettingsIsNotStoredCut) {
+    std::string cjk;  // 3 bytes on the file system, 7 as the settings keep it
+    for (int i = 0; i < 36; ++i) cjk += "\u65E5";
+    const fs::path home = root_ / cjk;
+    setenv("TESSARO_HOME", home.c_str(), 1);
+    Put("[Misc]\r\nEMail Path=/mine/TESMAIL.TXT\r\n");
+    tessaro::LoadAllSettings(*record_, kScreen);
+    EXPECT_EQ(record_->EMailPath, "/mine/TESMAIL.TXT");
+    EXPECT_TRUE(record_->EMailLogPath.empty());
+    EXPECT_TRUE(record_->RecentFiles[0].empty());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0].text.find(home.string() + "/MAILLOG.TXT is too long for the settings"),
+              std::string::npos)
+        << calls[0].text;
+    EXPECT_NE(calls[1].text.find("/TESRO.QTM"), std::string::npos) << calls[1].text;
+}
+
 TEST_F(SettingsTest, SaveKeepsForeignKeysAndStoredOrder) {
     Put("; hand edited\r\n[Capture]\r\nSpeed=2\r\nMy Own=keep\r\nKeys=No\r\n\r\n[Other]\r\nx=1\r\n");
     tessaro::LoadCaptureSettings(*record_);

@@ -81,7 +81,7 @@ TEST_F(SyncRecordTest, MissingFileIsCreatedReleasedKeepingLockTime) {
     rec.ChangeCount = 42;
     rec.State = tessaro::kSyncInUse;
     rec.LockTime = 45000.25;
-    EXPECT_EQ(tessaro::ReadSyncRecord(file_, rec), tessaro::SyncReadResult::Created);
+    EXPECT_EQ(tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), rec), tessaro::SyncReadResult::Created);
     EXPECT_EQ(Unpacked(rec.ChangeCount), 1);
     EXPECT_EQ(Unpacked(rec.State), tessaro::kSyncReleased);
     EXPECT_EQ(double{Unpacked(rec.LockTime)}, 45000.25);
@@ -97,7 +97,7 @@ TEST_F(SyncRecordTest, WriteThenReadIsByteExactAndRoundTrips) {
     rec.ChangeCount = 5;
     rec.State = tessaro::kSyncInUse;
     rec.LockTime = 46001.5;
-    tessaro::WriteSyncRecord(file_, rec);
+    tessaro::WriteSyncRecord(win::FsPath::FromOs(file_), rec);
     auto bytes = Bytes();
     ASSERT_EQ(bytes.size(), 14u);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 6),
@@ -106,12 +106,12 @@ TEST_F(SyncRecordTest, WriteThenReadIsByteExactAndRoundTrips) {
 
     // Writing replaces a longer old file entirely.
     Put(std::vector<unsigned char>(40, 0xEE));
-    tessaro::WriteSyncRecord(file_, rec);
+    tessaro::WriteSyncRecord(win::FsPath::FromOs(file_), rec);
     EXPECT_EQ(Bytes(), bytes);
 
     TSyncRecord back{};
     back.ChangeCount = -7;
-    EXPECT_EQ(tessaro::ReadSyncRecord(file_, back), tessaro::SyncReadResult::Read);
+    EXPECT_EQ(tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), back), tessaro::SyncReadResult::Read);
     EXPECT_EQ(Unpacked(back.ChangeCount), 5);
     EXPECT_EQ(Unpacked(back.State), tessaro::kSyncInUse);
     EXPECT_EQ(double{Unpacked(back.LockTime)}, 46001.5);
@@ -124,7 +124,7 @@ TEST_F(SyncRecordTest, LongFileIsReadFromItsFirstRecord) {
     bytes.insert(bytes.end(), {9, 9, 9, 9, 9, 9});
     Put(bytes);
     TSyncRecord rec;
-    EXPECT_EQ(tessaro::ReadSyncRecord(file_, rec), tessaro::SyncReadResult::Read);
+    EXPECT_EQ(tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), rec), tessaro::SyncReadResult::Read);
     EXPECT_EQ(Unpacked(rec.ChangeCount), 10000);
     EXPECT_EQ(Unpacked(rec.State), 2);
     EXPECT_EQ(double{Unpacked(rec.LockTime)}, 1.75);
@@ -146,9 +146,9 @@ TEST_F(SyncRecordTest, AShortOrEmptyFileIsAnInputOutputErrorThatTellsWhatToDoAnd
         for (const bool update : {false, true}) {
             try {
                 if (update)
-                    tessaro::UpdateSyncRecord(file_, rec, take);
+                    tessaro::UpdateSyncRecord(win::FsPath::FromOs(file_), rec, take);
                 else
-                    tessaro::ReadSyncRecord(file_, rec);
+                    tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), rec);
                 ADD_FAILURE() << "no error for " << len << " bytes";
             } catch (const tessaro::SyncFileError& e) {
                 const std::string text = e.what();
@@ -174,8 +174,8 @@ TEST_F(SyncRecordTest, FailedCreateThrowsAfterTheReset) {
     TSyncRecord rec;
     rec.ChangeCount = 9;
     rec.State = tessaro::kSyncInUse;
-    EXPECT_THROW(tessaro::WriteSyncRecord(impossible, rec), tessaro::SyncFileError);
-    EXPECT_THROW(tessaro::ReadSyncRecord(impossible, rec), tessaro::SyncFileError);
+    EXPECT_THROW(tessaro::WriteSyncRecord(win::FsPath::FromOs(impossible), rec), tessaro::SyncFileError);
+    EXPECT_THROW(tessaro::ReadSyncRecord(win::FsPath::FromOs(impossible), rec), tessaro::SyncFileError);
     EXPECT_EQ(Unpacked(rec.ChangeCount), 1);  // the new-file values were set before the write failed
     EXPECT_EQ(Unpacked(rec.State), tessaro::kSyncReleased);
 }
@@ -197,7 +197,10 @@ TEST_F(SyncRecordTest, ASocketAsTheLockFileIsRefusedSayingWhatItIsAndKeepsTheRec
     UniqueSocket socket;
     socket.BindAt(file_);
     ASSERT_TRUE(fs::is_socket(file_));
-    EXPECT_EQ(refusal([&] { tessaro::UpdateSyncRecord(file_, mem, [](TSyncRecord&) { return true; }); }),
+    EXPECT_EQ(refusal([&] {
+                  tessaro::UpdateSyncRecord(win::FsPath::FromOs(file_), mem,
+                                            [](TSyncRecord&) { return true; });
+              }),
               "Cannot use lock file \"" + file_ + "\": it is a socket, not a regular file");
     EXPECT_EQ(Unpacked(mem.ChangeCount), 99);
     EXPECT_TRUE(fs::is_socket(file_));
@@ -207,27 +210,28 @@ TEST_F(SyncRecordTest, UnopenableFileKeepsRecord) {
     if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     TSyncRecord rec;
     rec.ChangeCount = 8;
-    tessaro::WriteSyncRecord(file_, rec);
+    tessaro::WriteSyncRecord(win::FsPath::FromOs(file_), rec);
     ::chmod(file_.c_str(), 0);
     TSyncRecord mem;
     mem.ChangeCount = 99;
-    EXPECT_EQ(tessaro::ReadSyncRecord(file_, mem), tessaro::SyncReadResult::Unreadable);
+    EXPECT_EQ(tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), mem), tessaro::SyncReadResult::Unreadable);
     EXPECT_EQ(Unpacked(mem.ChangeCount), 99);
 }
 
 // A full disk part way through a write, and a writer killed at any moment, leave the old
 // record whole: the new one is written beside the file and takes its place in one step.
 TEST_F(SyncRecordTest, AFullDiskOrAKillMidWriteLeavesTheOldRecordOrTheNew) {
-    tessaro::WriteSyncRecord(file_, TSyncRecord{41, tessaro::kSyncInUse, 2.5});
+    tessaro::WriteSyncRecord(win::FsPath::FromOs(file_), TSyncRecord{41, tessaro::kSyncInUse, 2.5});
     const std::vector<unsigned char> before = Bytes();
     for (rlim_t room : {0u, 5u, 13u}) {
         tessaro::testing::FileSizeLimit full(room);
         ASSERT_TRUE(full.set());
-        EXPECT_THROW(tessaro::WriteSyncRecord(file_, TSyncRecord{42, tessaro::kSyncReleased, 3.5}),
+        EXPECT_THROW(tessaro::WriteSyncRecord(win::FsPath::FromOs(file_),
+                                              TSyncRecord{42, tessaro::kSyncReleased, 3.5}),
                      tessaro::SyncFileError)
             << room;
         TSyncRecord taken{};
-        EXPECT_THROW(tessaro::UpdateSyncRecord(file_, taken,
+        EXPECT_THROW(tessaro::UpdateSyncRecord(win::FsPath::FromOs(file_), taken,
                                                [](TSyncRecord& r) {
                                                    r.ChangeCount += 1;
                                                    return true;
@@ -246,7 +250,7 @@ TEST_F(SyncRecordTest, AFullDiskOrAKillMidWriteLeavesTheOldRecordOrTheNew) {
         if (child == 0) {
             for (;;) {
                 TSyncRecord r;
-                tessaro::UpdateSyncRecord(file_, r, [](TSyncRecord& x) {
+                tessaro::UpdateSyncRecord(win::FsPath::FromOs(file_), r, [](TSyncRecord& x) {
                     x.ChangeCount += 1;
                     return true;
                 });
@@ -254,14 +258,14 @@ TEST_F(SyncRecordTest, AFullDiskOrAKillMidWriteLeavesTheOldRecordOrTheNew) {
         }
         const std::int32_t start = [&] {
             TSyncRecord r;
-            tessaro::ReadSyncRecord(file_, r);
+            tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), r);
             return Unpacked(r.ChangeCount);
         }();
         // Until the child has counted at least once, then at a moment of its own.
         ASSERT_TRUE(tessaro::testing::WaitFor(
             [&] {
                 TSyncRecord r;
-                tessaro::ReadSyncRecord(file_, r);
+                tessaro::ReadSyncRecord(win::FsPath::FromOs(file_), r);
                 return Unpacked(r.ChangeCount) > start + round % 7;
             },
             std::chrono::seconds(10)));
@@ -297,9 +301,9 @@ TEST_F(SyncRecordTest, UsersStartingTogetherOnANewLockFileNeitherFailNorLoseTheL
                 const double mine = 1000.0 + u;
                 try {
                     TSyncRecord r;
-                    tessaro::ReadSyncRecord(file, r);
+                    tessaro::ReadSyncRecord(win::FsPath::FromOs(file), r);
                     bool taken = false;
-                    tessaro::UpdateSyncRecord(file, r, [&](TSyncRecord& x) {
+                    tessaro::UpdateSyncRecord(win::FsPath::FromOs(file), r, [&](TSyncRecord& x) {
                         if (x.State == tessaro::kSyncInUse) return false;
                         x.State = tessaro::kSyncInUse;
                         x.LockTime = mine;
@@ -307,7 +311,7 @@ TEST_F(SyncRecordTest, UsersStartingTogetherOnANewLockFileNeitherFailNorLoseTheL
                     });
                     if (!taken) ::_exit(0);
                     bool kept = true;
-                    tessaro::UpdateSyncRecord(file, r, [&](TSyncRecord& x) {
+                    tessaro::UpdateSyncRecord(win::FsPath::FromOs(file), r, [&](TSyncRecord& x) {
                         kept = x.State == tessaro::kSyncInUse && double{Unpacked(x.LockTime)} == mine;
                         if (!kept) return false;
                         x.State = tessaro::kSyncReleased;

@@ -25,8 +25,8 @@ protected:
         for (char c : text) told += recording.Add(c);
     }
     TempDir dir;
-    std::string file = CaptureFilePath(dir.path());
-    CaptureRecording recording{file};
+    std::string file = CaptureFilePath(win::FsPath::FromOs(dir.path())).Os();
+    CaptureRecording recording{win::FsPath::FromOs(file)};
     std::string told;
 };
 
@@ -52,7 +52,7 @@ TEST_F(Recording, TheFileFollowsUntilItCannotAndTheMacroGetsEverything) {
     EXPECT_EQ(recording.text(), "<SPEED:00.50>abcdef");
 
     // Stored, the file holds all of it until the macro is saved.
-    const CapturedText stored = recording.Store(dir.path());
+    const CapturedText stored = recording.Store(win::FsPath::FromOs(dir.path()));
     ASSERT_TRUE(stored.ok) << stored.error;
     EXPECT_EQ(stored.macroText, "<SPEED:00.50>abcdef");
     EXPECT_EQ(Left(), "<SPEED:00.50>abcdef");
@@ -63,7 +63,7 @@ TEST_F(Recording, TheFileFollowsUntilItCannotAndTheMacroGetsEverything) {
     // The next recording starts afresh; a long one goes to a numbered file.
     ASSERT_TRUE(recording.Start("", why)) << why;
     Add(std::string(5001, 'n'));
-    const CapturedText numbered = recording.Store(dir.path());
+    const CapturedText numbered = recording.Store(win::FsPath::FromOs(dir.path()));
     ASSERT_TRUE(numbered.ok) << numbered.error;
     EXPECT_EQ(numbered.macroText, "<TFILE:" + dir.file("QT0.TXT") + ">");
     EXPECT_EQ(ReadBytes(dir.file("QT0.TXT")), std::vector<char>(5001, 'n'));
@@ -87,7 +87,7 @@ TEST_F(Recording, WhatCannotBeStoredIsKeptWholeInTheFile) {
     }
     const std::string notAFolder = dir.file("plain");
     WriteBytes(notAFolder, {'x'});
-    const CapturedText kept = recording.Store(notAFolder);
+    const CapturedText kept = recording.Store(win::FsPath::FromOs(notAFolder));
     EXPECT_FALSE(kept.ok);
     EXPECT_NE(kept.error.find("kept in " + file), std::string::npos) << kept.error;
     EXPECT_EQ(Left(), std::string(3000, 'p') + std::string(3000, 'q'));
@@ -98,7 +98,7 @@ TEST_F(Recording, WhatCannotBeStoredIsKeptWholeInTheFile) {
         testing::FileSizeLimit full(1);
         ASSERT_TRUE(full.set());
         Add("xyz");
-        const CapturedText stored = recording.Store(dir.path());
+        const CapturedText stored = recording.Store(win::FsPath::FromOs(dir.path()));
         EXPECT_EQ(stored.macroText, "xyz");
         EXPECT_EQ(Left(), "x");
         // Not even now: told so.
@@ -139,7 +139,7 @@ TEST_F(Recording, AFifoOrALinkInItsPlaceIsLeftAsItIs) {
     EXPECT_TRUE(std::filesystem::is_fifo(file));
     ASSERT_FALSE(recording.Start("", why));
     Add("cd");
-    const CapturedText stored = recording.Store(dir.path());
+    const CapturedText stored = recording.Store(win::FsPath::FromOs(dir.path()));
     EXPECT_EQ(stored.macroText, "cd");
     recording.Drop();
     EXPECT_TRUE(std::filesystem::is_fifo(file));
@@ -148,7 +148,7 @@ TEST_F(Recording, AFifoOrALinkInItsPlaceIsLeftAsItIs) {
     const std::string target = dir.file("elsewhere");
     WriteBytes(target, {'t'});
     std::filesystem::create_symlink(target, file);
-    EXPECT_FALSE(MakeCaptureFile(file, "", why));
+    EXPECT_FALSE(MakeCaptureFile(win::FsPath::FromOs(file), "", why));
     EXPECT_FALSE(recording.Start("", why));
     recording.Drop();
     EXPECT_TRUE(std::filesystem::is_symlink(file));

@@ -33,10 +33,11 @@ std::vector<std::string> Beside(const TempDir& dir, const std::string& keep) {
 class MacroFileWritesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CreateEmptyMacroFile(path).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(path)).ok());
         for (int n = 1; n <= 20; ++n)
-            ASSERT_TRUE(
-                WriteMacroRecordAt(path, -1, testing::TestMacro("M" + std::to_string(n), 30000)).ok());
+            ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(path), -1,
+                                           testing::TestMacro("M" + std::to_string(n), 30000))
+                            .ok());
     }
     TempDir dir;
     std::string path = dir.file("TESRO.QTM");
@@ -52,18 +53,19 @@ TEST_F(MacroFileWritesTest, AFullDiskFailsEveryWriteWithItsCauseAndLeavesTheFile
         // Room for less than the file: no new whole file fits beside the old one.
         testing::FileSizeLimit full(before.size() / 2);
         ASSERT_TRUE(full.set());
-        results.push_back(WriteMacroRecordAt(path, -1, changed));
-        results.push_back(WriteMacroRecordAt(path, 3, changed));
-        results.push_back(DeleteMacroRecordAt(path, 1));
-        results.push_back(SetMacroEnabledAt(path, 2, false));
+        results.push_back(WriteMacroRecordAt(win::FsPath::FromOs(path), -1, changed));
+        results.push_back(WriteMacroRecordAt(win::FsPath::FromOs(path), 3, changed));
+        results.push_back(DeleteMacroRecordAt(win::FsPath::FromOs(path), 1));
+        results.push_back(SetMacroEnabledAt(win::FsPath::FromOs(path), 2, false));
         results.push_back(AppendMissingRecords(
-            path, 500,
+            win::FsPath::FromOs(path), 500,
             [&](const std::vector<TMacroRecord>&) { return std::vector<TMacroRecord>(3, changed); }, out,
             appended));
     }
     for (const MacroFileStatus& st : results) {
         EXPECT_EQ(st.code, MacroFileStatus::IoError);
-        EXPECT_NE(st.Describe(path).find(std::strerror(EFBIG)), std::string::npos) << st.Describe(path);
+        EXPECT_NE(st.Describe(win::FsPath::FromOs(path)).find(std::strerror(EFBIG)), std::string::npos)
+            << st.Describe(win::FsPath::FromOs(path));
     }
     EXPECT_EQ(appended, 0);
     EXPECT_EQ(out.size(), 20u);
@@ -83,8 +85,10 @@ TEST_F(MacroFileWritesTest, WritersInManyProcessesAtOnceLoseNoRecord) {
             bool ok = true;
             for (int i = 0; i < kEach; ++i) {
                 const std::string name = "P" + std::to_string(p) + "-" + std::to_string(i);
-                ok = WriteMacroRecordAt(path, -1, testing::TestMacro(name, 30000)).ok() && ok;
-                ok = SetMacroEnabledAt(path, 1 + (i % 20), (i % 2) == 0).ok() && ok;
+                ok =
+                    WriteMacroRecordAt(win::FsPath::FromOs(path), -1, testing::TestMacro(name, 30000)).ok() &&
+                    ok;
+                ok = SetMacroEnabledAt(win::FsPath::FromOs(path), 1 + (i % 20), (i % 2) == 0).ok() && ok;
             }
             ::_exit(ok ? 0 : 1);
         }
@@ -96,7 +100,7 @@ TEST_F(MacroFileWritesTest, WritersInManyProcessesAtOnceLoseNoRecord) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     std::vector<TMacroRecord> records;
-    ASSERT_TRUE(ReadMacroRecords(path, 1000, records).ok());
+    ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(path), 1000, records).ok());
     ASSERT_EQ(records.size(), 20u + kProcesses * kEach);
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kEach; ++i) {
@@ -113,9 +117,9 @@ TEST_F(MacroFileWritesTest, AFileReachedThroughALinkStaysLinkedAndKeepsItsMode) 
     const std::string link = dir.file("LINKED.QTM");
     std::filesystem::create_symlink(path, link);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(DeleteMacroRecordAt(link, 1).ok());
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(link), 1).ok());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(CountMacroRecords(path), 19);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(path)), 19);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

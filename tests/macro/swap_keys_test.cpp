@@ -28,20 +28,20 @@ TEST(SwapKeysTest, AnyChangedEntryMeansInUse) {
 
 TEST(SwapKeysTest, FileHoldsExactlyTheRecordAndRoundTrips) {
     TempDir dir;
-    const std::string path = SwapFileName(dir.file("Work.qtm"));
+    const std::string path = SwapFileName(win::FsPath::FromOs(dir.file("Work.qtm"))).Os();
     EXPECT_EQ(path, dir.file("Work.QTS"));
 
     TSwapKeys keys = DefaultSwapKeys();
     keys.Lower[0] = 'q';  // a -> q
     keys.Punctuation[1] = '?';
-    ASSERT_EQ(SaveSwapKeysFile(path, keys), SwapFileStatus::Ok);
+    ASSERT_EQ(SaveSwapKeysFile(win::FsPath::FromOs(path), keys), SwapFileStatus::Ok);
     const auto bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), kSwapKeyCount);
     EXPECT_EQ(bytes[26], 'q');
     EXPECT_EQ(bytes[63], '?');
 
     TSwapKeys back = DefaultSwapKeys();
-    ASSERT_EQ(LoadSwapKeysFile(path, back), SwapFileStatus::Ok);
+    ASSERT_EQ(LoadSwapKeysFile(win::FsPath::FromOs(path), back), SwapFileStatus::Ok);
     EXPECT_EQ(std::memcmp(&back, &keys, sizeof keys), 0);
 }
 
@@ -51,11 +51,11 @@ TEST(SwapKeysTest, MissingOrShortFilesLeaveTheTableAlone) {
     keys.Upper[1] = 'X';
     const TSwapKeys before = keys;
 
-    EXPECT_EQ(LoadSwapKeysFile(dir.file("none.QTS"), keys), SwapFileStatus::Missing);
+    EXPECT_EQ(LoadSwapKeysFile(win::FsPath::FromOs(dir.file("none.QTS")), keys), SwapFileStatus::Missing);
     const std::string shortFile = dir.file("short.QTS");
     WriteBytes(shortFile, std::vector<char>(40, 'z'));
     std::string why;
-    EXPECT_EQ(LoadSwapKeysFile(shortFile, keys, &why), SwapFileStatus::Damaged);
+    EXPECT_EQ(LoadSwapKeysFile(win::FsPath::FromOs(shortFile), keys, &why), SwapFileStatus::Damaged);
     EXPECT_NE(why.find("shorter than the 93 bytes"), std::string::npos) << why;
     EXPECT_EQ(std::memcmp(&before, &keys, sizeof keys), 0);
     EXPECT_EQ(ReadBytes(shortFile).size(), 40u);  // not rewritten by a failed load
@@ -65,7 +65,7 @@ TEST(SwapKeysTest, MissingOrShortFilesLeaveTheTableAlone) {
     std::filesystem::create_directory(dir.file("folder"));
     std::filesystem::create_directory_symlink(dir.file("folder"), link);
     why.clear();
-    EXPECT_EQ(LoadSwapKeysFile(link, keys, &why), SwapFileStatus::Unreadable);
+    EXPECT_EQ(LoadSwapKeysFile(win::FsPath::FromOs(link), keys, &why), SwapFileStatus::Unreadable);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(std::memcmp(&before, &keys, sizeof keys), 0);
 }

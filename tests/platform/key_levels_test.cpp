@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/x11/spare_batch.h"
 #include "platform/x11/spare_keys.h"
 
 namespace win::x11 {
@@ -234,6 +235,60 @@ TEST(SpareKeysLending, AFreeLevelOfAReadKeycodeBeforeChangingALentOne) {
     spares.Free(200);
     EXPECT_TRUE(spares.SymsOf(200).empty());
     EXPECT_EQ(spares.Carrying(0xea), nullptr);
+}
+
+// One change lends the keysym typed now and the next ones the text lacks, on every slot that
+// may change: free ones first, then ones needed again only after the new keysym.
+TEST(SpareKeysLending, ABatchFillsEverySlotThatMayChangeInTheOrderTheTextNeedsThem) {
+    using Sym = SpareKeys::Sym;
+    using Lends = std::vector<SpareLend>;
+    const Clock::time_point t0 = Clock::now();
+    SpareKeys spares;
+    spares.SetCodes({201, 200}, 2);
+    const SpareKeys::Spare first = *spares.Next({}, t0, 2);
+    ASSERT_EQ(first.code, 201);
+    EXPECT_EQ(PlanSpareBatch(spares, first, 0xe9, {0xe8, 0xea, 0xeb, 0xec}, {}, t0, 2),
+              (Lends{{201, 0, 0xe9}, {201, 1, 0xe8}, {200, 0, 0xea}, {200, 1, 0xeb}}))
+        << "more wanted than slots: the rest waits for the next change";
+    EXPECT_EQ(PlanSpareBatch(spares, first, 0xe9, {0xe8, 0xea}, {}, t0, 1),
+              (Lends{{201, 0, 0xe9}, {200, 0, 0xe8}}))
+        << "one level for the reader";
+
+    // 201 carries e9 and e8, 200 carries ea; the reader showed 201's keys read, not 200's.
+    for (const SpareLend& l : Lends{{201, 0, 0xe9}, {201, 1, 0xe8}, {200, 0, 0xea}}) {
+        SpareKeys::Spare* s = spares.Find(l.code, l.level);
+        spares.Lend(*s, l.sym);
+        spares.Used(*s, 7, t0);
+    }
+    spares.Answered(7, t0 + 1ms, t0 + 2ms);
+    spares.Used(*spares.Find(200, 0), 7, t0 + 3ms);
+    const std::vector<Sym> ahead = {0xf1, 'x', 0xe8, 0xf2, 0xf3, 0xe9};
+    const struct {
+        const char* what;
+        std::vector<Sym> wanted;
+        Lends lends;
+    } cases[] = {
+        {"e9 is needed after f2: its slot takes f2; none is left for f3",
+         {0xf2, 0xf3},
+         {{201, 1, 0xf1}, {201, 0, 0xf2}}},
+        {"nothing more wanted: one slot", {}, {{201, 1, 0xf1}}},
+    };
+    // f1 typed now takes e8's slot (chosen before); the unread keycode 200 is left alone,
+    // its free level too.
+    const SpareKeys::Spare chosen = *spares.Find(201, 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanSpareBatch(spares, chosen, 0xf1, c.wanted, ahead, t0 + 10ms, 2), c.lends) << c.what;
+    // Once 200's keys are read its free level comes before any lent slot.
+    spares.Answered(7, t0 + 4ms, t0 + 5ms);
+    EXPECT_EQ(PlanSpareBatch(spares, chosen, 0xf1, {0xf2, 0xf3}, ahead, t0 + 10ms, 2),
+              (Lends{{201, 1, 0xf1}, {200, 1, 0xf2}, {200, 0, 0xf3}}))
+        << "ea, not needed again, goes before e9";
+
+    // What each changed keycode carries then, lowest first, trailing free levels cut.
+    spares.Free(200);
+    EXPECT_EQ(
+        SymsAfter(spares, {{201, 1, 0xf1}, {200, 1, 0xf2}}),
+        (std::vector<std::pair<unsigned char, std::vector<Sym>>>{{200, {0, 0xf2}}, {201, {0xe9, 0xf1}}}));
 }
 
 }  // namespace

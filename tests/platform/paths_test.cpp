@@ -73,13 +73,13 @@ TEST(DirectoryExistsTest, DirectoriesOnlyAndCurrentDirectoryStays) {
     fs::create_directories(dir / "sub");
     std::ofstream(dir / "file.txt") << "x";
     const fs::path before = fs::current_path();
-    EXPECT_TRUE(win::DirectoryExists((dir / "sub").string()));
-    EXPECT_FALSE(win::DirectoryExists((dir / "file.txt").string()));
-    EXPECT_FALSE(win::DirectoryExists((dir / "none").string()));
-    EXPECT_FALSE(win::DirectoryExists(""));
+    EXPECT_TRUE(win::DirectoryExists(win::FsPath::FromOs((dir / "sub").string())));
+    EXPECT_FALSE(win::DirectoryExists(win::FsPath::FromOs((dir / "file.txt").string())));
+    EXPECT_FALSE(win::DirectoryExists(win::FsPath::FromOs((dir / "none").string())));
+    EXPECT_FALSE(win::DirectoryExists(win::FsPath::FromOs("")));
     EXPECT_EQ(fs::current_path(), before);
     fs::create_directories(dir / "caf\xC3\xA9");  // Windows-1252 name in, UTF-8 on disk
-    EXPECT_TRUE(win::DirectoryExists((dir / "caf\xE9").string()));
+    EXPECT_TRUE(win::DirectoryExists(win::FsPath::FromStored((dir / "caf\xE9").string())));
     fs::remove_all(dir);
 }
 

@@ -25,6 +25,52 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// Every call that opens, makes, replaces or removes a file takes a path only as an FsPath:
+// bytes of a stored path (or any std::string) do not compile there.
+template <typename P>
+concept OpensFiles = requires(const P& p, std::string& why, win::LockedRegularFile& locked) {
+    win::OpenRegularFile(p, O_RDONLY);
+    win::WriteToRegularFile(p, "", O_TRUNC, why);
+    win::ReplaceRegularFile(p, "", why);
+    win::ReplaceTextFileLines(p, {}, "\n", {}, why);
+    win::CreateRegularFile(p, "", why);
+    win::RemoveReplacementLeftovers(p);
+    locked.Open(p, O_RDONLY, LOCK_SH);
+    win::OpenPrivateFile(p, O_RDONLY);
+    win::WritePrivateFile(p, "");
+    win::ReadPrivateFile(p);
+    win::OthersMayWrite(p);
+    win::LinkTarget(p);
+};
+template <typename P>
+concept OpensAny = requires(const P& p, std::string& why, win::LockedRegularFile& locked) {
+    requires requires { win::OpenRegularFile(p, O_RDONLY); } || requires {
+        win::WriteToRegularFile(p, "", 0, why);
+    } || requires {
+        win::ReplaceRegularFile(p, "", why);
+    } || requires {
+        win::ReplaceTextFileLines(p, {}, "\n", {}, why);
+    } || requires {
+        win::CreateRegularFile(p, "", why);
+    } || requires {
+        win::RemoveReplacementLeftovers(p);
+    } || requires {
+        locked.Open(p, O_RDONLY, LOCK_SH);
+    } || requires {
+        win::OpenPrivateFile(p, O_RDONLY);
+    } || requires {
+        win::WritePrivateFile(p, "");
+    } || requires {
+        win::ReadPrivateFile(p);
+    } || requires {
+        win::OthersMayWrite(p);
+    } || requires {
+        win::LinkTarget(p);
+    };
+};
+static_assert(OpensFiles<win::FsPath>);
+static_assert(!OpensAny<std::string> && !OpensAny<const char*> && !OpensAny<std::string_view>);
+
 std::string Read(const std::string& path) {
     const auto bytes = testing::ReadBytes(path);
     return {bytes.begin(), bytes.end()};
@@ -92,7 +138,8 @@ TEST(RegularFileWrites, AnythingButARegularFileIsRefusedAtOnceAndLeftAsItIs) {
             EXPECT_EQ(WithinLimit([&] {
                           std::string why;
                           errno = EINVAL;
-                          const win::UniqueFd fd = win::OpenRegularFile(path, flags, 0644, &why);
+                          const win::UniqueFd fd =
+                              win::OpenRegularFile(win::FsPath::FromOs(path), flags, 0644, &why);
                           return !fd.valid() && errno == 0 && why == r.why;
                       }),
                       0)
@@ -100,13 +147,14 @@ TEST(RegularFileWrites, AnythingButARegularFileIsRefusedAtOnceAndLeftAsItIs) {
         }
         EXPECT_EQ(WithinLimit([&] {
                       std::string why;
-                      return !win::WriteToRegularFile(path, "text", O_TRUNC, why) && why == r.why;
+                      return !win::WriteToRegularFile(win::FsPath::FromOs(path), "text", O_TRUNC, why) &&
+                             why == r.why;
                   }),
                   0)
             << r.what;
         EXPECT_EQ(WithinLimit([&] {
                       std::string why;
-                      return !win::ReplaceRegularFile(path, "text", why) && why == r.why;
+                      return !win::ReplaceRegularFile(win::FsPath::FromOs(path), "text", why) && why == r.why;
                   }),
                   0)
             << r.what;
@@ -122,7 +170,7 @@ TEST(RegularFileWrites, AFifoWithAReaderIsRefusedToo) {
     const win::UniqueFd reader(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
     ASSERT_TRUE(reader.valid());
     std::string why;
-    EXPECT_FALSE(win::WriteToRegularFile(path, "text", O_APPEND, why));
+    EXPECT_FALSE(win::WriteToRegularFile(win::FsPath::FromOs(path), "text", O_APPEND, why));
     EXPECT_EQ(why, "it is a named pipe, not a regular file");
     char c;
     EXPECT_EQ(::read(reader.get(), &c, 1), 0) << "nothing was written into the pipe";
@@ -132,12 +180,12 @@ TEST(RegularFileWrites, ALinkIsRefusedOnlyWhereTheCallerSaysSo) {
     testing::TempDir dir;
     const std::string file = dir.file("real.txt"), link = dir.file("link.txt");
     std::string why;
-    ASSERT_TRUE(win::WriteToRegularFile(file, "one", O_TRUNC, why));
+    ASSERT_TRUE(win::WriteToRegularFile(win::FsPath::FromOs(file), "one", O_TRUNC, why));
     ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
-    EXPECT_FALSE(win::WriteToRegularFile(link, "two", O_TRUNC | O_NOFOLLOW, why));
+    EXPECT_FALSE(win::WriteToRegularFile(win::FsPath::FromOs(link), "two", O_TRUNC | O_NOFOLLOW, why));
     EXPECT_EQ(why, "it is a symbolic link, not a regular file");
     EXPECT_EQ(Read(file), "one");
-    EXPECT_TRUE(win::WriteToRegularFile(link, "two", O_APPEND, why));
+    EXPECT_TRUE(win::WriteToRegularFile(win::FsPath::FromOs(link), "two", O_APPEND, why));
     EXPECT_EQ(Read(file), "onetwo");
 }
 
@@ -145,15 +193,15 @@ TEST(RegularFileWrites, ARegularFileIsCreatedEmptiedAndAppendedTo) {
     testing::TempDir dir;
     const std::string path = dir.file("notes.txt");
     std::string why;
-    EXPECT_TRUE(win::WriteToRegularFile(path, "first\r\n", O_APPEND, why));
-    EXPECT_TRUE(win::WriteToRegularFile(path, "second\r\n", O_APPEND, why));
+    EXPECT_TRUE(win::WriteToRegularFile(win::FsPath::FromOs(path), "first\r\n", O_APPEND, why));
+    EXPECT_TRUE(win::WriteToRegularFile(win::FsPath::FromOs(path), "second\r\n", O_APPEND, why));
     EXPECT_EQ(Read(path), "first\r\nsecond\r\n");
-    EXPECT_TRUE(win::WriteToRegularFile(path, "new", O_TRUNC, why));
+    EXPECT_TRUE(win::WriteToRegularFile(win::FsPath::FromOs(path), "new", O_TRUNC, why));
     EXPECT_EQ(Read(path), "new");
-    EXPECT_TRUE(win::WriteToRegularFile(path, "", O_TRUNC, why));
+    EXPECT_TRUE(win::WriteToRegularFile(win::FsPath::FromOs(path), "", O_TRUNC, why));
     EXPECT_EQ(Read(path), "");
 
-    EXPECT_FALSE(win::WriteToRegularFile(dir.file("none/x.txt"), "x", O_TRUNC, why));
+    EXPECT_FALSE(win::WriteToRegularFile(win::FsPath::FromOs(dir.file("none/x.txt")), "x", O_TRUNC, why));
     EXPECT_EQ(why, "No such file or directory");
 }
 
@@ -161,10 +209,10 @@ TEST(RegularFileWrites, AReplacementIsWholeKeepsTheModeAndTheLinkAndLeavesNothin
     testing::TempDir dir;
     const std::string file = dir.file("list.txt"), link = dir.file("linked.txt");
     std::string why;
-    ASSERT_TRUE(win::ReplaceRegularFile(file, "old", why)) << why;
+    ASSERT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(file), "old", why)) << why;
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
-    EXPECT_TRUE(win::ReplaceRegularFile(link, "new bytes", why)) << why;
+    EXPECT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(link), "new bytes", why)) << why;
     EXPECT_TRUE(S_ISLNK(ModeOf(link)));
     EXPECT_EQ(Read(file), "new bytes");
     EXPECT_EQ(ModeOf(file) & 07777, 0640u);
@@ -175,10 +223,10 @@ TEST(RegularFileWrites, AReplacementIsWholeKeepsTheModeAndTheLinkAndLeavesNothin
     // A folder that cannot take the new file: the old one stays as it was.
     const std::string locked = dir.file("locked");
     fs::create_directory(locked);
-    ASSERT_TRUE(win::ReplaceRegularFile(locked + "/kept.txt", "kept", why));
+    ASSERT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(locked + "/kept.txt"), "kept", why));
     ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
     if (::geteuid() != 0) {
-        EXPECT_FALSE(win::ReplaceRegularFile(locked + "/kept.txt", "lost", why));
+        EXPECT_FALSE(win::ReplaceRegularFile(win::FsPath::FromOs(locked + "/kept.txt"), "lost", why));
         EXPECT_EQ(Read(locked + "/kept.txt"), "kept");
     }
     ::chmod(locked.c_str(), 0700);
@@ -192,31 +240,31 @@ TEST(RegularFileWrites, InAFolderOthersCanWriteNoLinkIsFollowedAndNoOtherFileWri
     const std::string shared = dir.file("shared"), victim = dir.file("victim.txt");
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-    ASSERT_TRUE(win::OthersMayWrite(shared));
-    EXPECT_FALSE(win::OthersMayWrite(dir.path()));
+    ASSERT_TRUE(win::OthersMayWrite(win::FsPath::FromOs(shared)));
+    EXPECT_FALSE(win::OthersMayWrite(win::FsPath::FromOs(dir.path())));
     std::string why;
-    ASSERT_TRUE(win::ReplaceRegularFile(victim, "precious", why));
+    ASSERT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(victim), "precious", why));
     const std::string link = shared + "/TEAM.MAS", hard = shared + "/TEAM.QTS";
     ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
     ASSERT_EQ(::link(victim.c_str(), hard.c_str()), 0);
 
-    EXPECT_FALSE(win::ReplaceRegularFile(link, "written", why));
+    EXPECT_FALSE(win::ReplaceRegularFile(win::FsPath::FromOs(link), "written", why));
     EXPECT_EQ(why, "it is a symbolic link in a folder other users can write");
-    EXPECT_FALSE(win::OpenRegularFile(link, O_RDONLY, 0600, &why).valid());
+    EXPECT_FALSE(win::OpenRegularFile(win::FsPath::FromOs(link), O_RDONLY, 0600, &why).valid());
     EXPECT_EQ(why, "it is a symbolic link in a folder other users can write");
-    EXPECT_FALSE(win::WriteToRegularFile(link, "added", O_APPEND, why));
+    EXPECT_FALSE(win::WriteToRegularFile(win::FsPath::FromOs(link), "added", O_APPEND, why));
     // A link in the user's own folder that leads into the shared one stops at the planted link.
     const std::string own = dir.file("mine.MAS");
     ASSERT_EQ(::symlink(link.c_str(), own.c_str()), 0);
-    EXPECT_FALSE(win::ReplaceRegularFile(own, "written", why));
+    EXPECT_FALSE(win::ReplaceRegularFile(win::FsPath::FromOs(own), "written", why));
     EXPECT_EQ(why, link + ": it is a symbolic link in a folder other users can write");
-    EXPECT_FALSE(win::WriteToRegularFile(hard, "added", O_APPEND, why));
+    EXPECT_FALSE(win::WriteToRegularFile(win::FsPath::FromOs(hard), "added", O_APPEND, why));
     EXPECT_EQ(why, "it has other names");
     EXPECT_EQ(Read(victim), "precious");
     EXPECT_TRUE(S_ISLNK(ModeOf(link)));
 
     // Replacing the other name of the file gives the name a file of its own.
-    EXPECT_TRUE(win::ReplaceRegularFile(hard, "table", why)) << why;
+    EXPECT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(hard), "table", why)) << why;
     EXPECT_EQ(Read(hard), "table");
     EXPECT_EQ(Read(victim), "precious");
 }
@@ -228,14 +276,17 @@ TEST(RegularFileWrites, AWriteClearsWhatAKilledWriteOfTheSameFileLeftBesideIt) {
     const std::string file = dir.file("TESRO.INI");
     std::string why;
     const std::function<bool()> writers[] = {
-        [&] { return win::ReplaceRegularFile(file, "[Misc]", why); },
-        [&] { return win::WritePrivateFile(file, "state"); },
-        [&] { return ::unlink(file.c_str()) == 0 && win::CreateRegularFile(file, "new", why); },
+        [&] { return win::ReplaceRegularFile(win::FsPath::FromOs(file), "[Misc]", why); },
+        [&] { return win::WritePrivateFile(win::FsPath::FromOs(file), "state"); },
+        [&] {
+            return ::unlink(file.c_str()) == 0 &&
+                   win::CreateRegularFile(win::FsPath::FromOs(file), "new", why);
+        },
     };
     for (const auto& write : writers) {
-        ASSERT_TRUE(win::ReplaceRegularFile(file, "old", why));
+        ASSERT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(file), "old", why));
         for (const char* name : {"TESRO.INI.~0badf00d", "TESRO.INI.~12345678", "TESRO.INI2.~deadbeef"})
-            ASSERT_TRUE(win::ReplaceRegularFile(dir.file(name), "left", why));
+            ASSERT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(dir.file(name)), "left", why));
         const win::UniqueFd underWay(::open(dir.file("TESRO.INI.~12345678").c_str(), O_RDONLY | O_CLOEXEC));
         ASSERT_EQ(::flock(underWay.get(), LOCK_EX), 0);
         ASSERT_TRUE(write()) << why;
@@ -251,7 +302,7 @@ TEST(RegularFileWrites, ALockKeptByAnotherProgramIsGivenUpAtTheLimit) {
     testing::TempDir dir;
     const std::string file = dir.file("TEAM.QTM");
     std::string why;
-    ASSERT_TRUE(win::ReplaceRegularFile(file, "records", why));
+    ASSERT_TRUE(win::ReplaceRegularFile(win::FsPath::FromOs(file), "records", why));
     const win::UniqueFd holder(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
     const win::UniqueFd waiter(::open(file.c_str(), O_RDONLY | O_CLOEXEC));

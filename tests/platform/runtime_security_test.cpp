@@ -138,15 +138,15 @@ TEST_F(RuntimeSecurity, StateFilesAreReplacedWholeAndReadOnlyWhenOurs) {
     const fs::path victim = fs::path(dir_.path()) / "victim.txt";
     { std::ofstream(victim) << "precious"; }
     fs::create_symlink(victim, state);
-    EXPECT_FALSE(win::ReadPrivateFile(state));
-    ASSERT_TRUE(win::WritePrivateFile(state, "new bytes"));
+    EXPECT_FALSE(win::ReadPrivateFile(win::FsPath::FromOs(state)));
+    ASSERT_TRUE(win::WritePrivateFile(win::FsPath::FromOs(state), "new bytes"));
     EXPECT_FALSE(fs::is_symlink(state));  // the link was replaced, not followed
     EXPECT_EQ(Slurp(victim), "precious");
-    EXPECT_EQ(win::ReadPrivateFile(state), "new bytes");
+    EXPECT_EQ(win::ReadPrivateFile(win::FsPath::FromOs(state)), "new bytes");
     EXPECT_EQ(ModeOf(state), 0600u);
     ::chmod(state.c_str(), 0622);
-    EXPECT_FALSE(win::ReadPrivateFile(state));
-    EXPECT_FALSE(win::WritePrivateFile("", "x"));
+    EXPECT_FALSE(win::ReadPrivateFile(win::FsPath::FromOs(state)));
+    EXPECT_FALSE(win::WritePrivateFile(win::FsPath::FromOs(""), "x"));
 }
 
 // A block made under this session's name the way another program could make it.

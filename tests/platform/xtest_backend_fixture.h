@@ -70,13 +70,18 @@ protected:
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     // Keyboard-map notices the watcher has been sent since the last call.
-    int MappingNotices() {
+    int MappingNotices() { return Notices().first; }
+    // Changes of the keyboard map since the last look, one core notice each.
+    int KeyboardChanges() { return Notices().second; }
+    // The keyboard extension's notices of map changes and the core ones since the last look.
+    std::pair<int, int> Notices() {
         XSync(watcher_, False);
-        int n = 0;
+        std::pair<int, int> n{0, 0};
         while (XPending(watcher_)) {
             XEvent e;
             XNextEvent(watcher_, &e);
-            if (e.type == xkbEvents_ && reinterpret_cast<XkbAnyEvent&>(e).xkb_type == XkbMapNotify) ++n;
+            if (e.type == xkbEvents_ && reinterpret_cast<XkbAnyEvent&>(e).xkb_type == XkbMapNotify) ++n.first;
+            if (e.type == MappingNotify && e.xmapping.request == MappingKeyboard) ++n.second;
         }
         return n;
     }

@@ -192,28 +192,49 @@ TEST_F(XTestLayouts, ACharacterNoKeyHasKeepsItsKeycodeAcrossPlaybacksUntilTheEnd
     EXPECT_EQ(KeyboardMap(watcher_), original_);
 }
 
-// A window that answers is asked before its first keycode is lent: a short text into it
-// takes the levels of one keycode instead of a keycode a character.
-TEST_F(XTestLayouts, AFewCharactersNoKeyHasIntoANewWindowThatAnswersShareOneKeycode) {
+// A window that answers is asked before its first keycode is lent: the characters of the
+// text that no key has take the levels of a few keycodes, all lent in one change of the map
+// and given back in one.
+TEST_F(XTestLayouts, CharactersNoKeyHasIntoAWindowThatAnswersAreLentAndGivenBackInOneChange) {
     ASSERT_NO_FATAL_FAILURE(Open("us"));
     target_->AnswerPings();
-    XTestInput input(display_);
-    ASSERT_TRUE(input.ok());
-    const std::string text = "\xE9\xE8\xEA\xEB";
-    // The window reads on its own, as it answers.
-    std::thread reader([&] { Typed(text); });
-    input.BeginPlayback();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        input.TextAhead(std::string_view(text).substr(i + 1));
-        input.TypeCharacter(static_cast<unsigned char>(text[i]));
+    // Twelve accented letters, each typed twice, and letters of the layout between.
+    const std::string text =
+        "\xE9\xE8\xEA\xEBx\xE0\xE2\xF4\xFBy\xE7\xEF\xF1\xFC\xE9\xE8\xEA\xEBx\xE0\xE2\xF4\xFBy\xE7\xEF\xF1"
+        "\xFC";
+    // What every client is told of one change of one keycode's levels (here: to what it has).
+    XkbDescPtr xkb = XkbGetMap(watcher_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    ASSERT_NE(xkb, nullptr);
+    XkbMapChangesRec change{};
+    change.changed = XkbKeySymsMask;
+    change.first_key_sym = CodeOf(watcher_, XK_a);
+    change.num_key_syms = 1;
+    XkbChangeMap(watcher_, xkb, &change);
+    XkbFreeKeyboard(xkb, 0, True);
+    const int one = KeyboardChanges();
+    ASSERT_GT(one, 0);
+    {
+        XTestInput input(display_);
+        ASSERT_TRUE(input.ok());
+        KeyboardChanges();
+        // The window reads on its own, as it answers.
+        std::thread reader([&] { Typed(text); });
+        input.BeginPlayback();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            input.TextAhead(std::string_view(text).substr(i + 1));
+            input.TypeCharacter(static_cast<unsigned char>(text[i]));
+        }
+        input.EndPlayback();
+        reader.join();
+        EXPECT_EQ(target_->Typed(), text);
+        EXPECT_GT(target_->pings_answered, 0);
+        EXPECT_EQ(KeyboardChanges(), one) << "one change lends them all";
+        const KeyCode first = CodeOf(watcher_, XK_eacute);
+        EXPECT_NE(first, 0);
+        for (KeySym sym : {XK_egrave, XK_ecircumflex, XK_ediaeresis}) EXPECT_EQ(CodeOf(watcher_, sym), first);
     }
-    input.EndPlayback();
-    reader.join();
-    EXPECT_EQ(target_->Typed(), text);
-    EXPECT_GT(target_->pings_answered, 0);
-    const KeyCode first = CodeOf(watcher_, XK_eacute);
-    EXPECT_NE(first, 0);
-    for (KeySym sym : {XK_egrave, XK_ecircumflex, XK_ediaeresis}) EXPECT_EQ(CodeOf(watcher_, sym), first);
+    EXPECT_EQ(KeyboardChanges(), one) << "one change gives them all back";
+    EXPECT_EQ(KeyboardMap(watcher_), original_);
 }
 
 // A window that lists the ping but answers nothing (its program reads no events while the

@@ -73,15 +73,16 @@ const Opener kOpeners[] = {
     {"AppendWhole",
      [](const std::string& path) {
          std::string why;
-         return Outcome{!AppendWhole(path, "x", why), why};
+         return Outcome{!AppendWhole(win::FsPath::FromOs(path), "x", why), why};
      },
      Says::TheCause},
     {"sync record",
      [](const std::string& path) {
          TSyncRecord kept;
          kept.ChangeCount = 99;
-         const std::string read = ThrownBy([&] { ReadSyncRecord(path, kept); });
-         const std::string written = ThrownBy([&] { WriteSyncRecord(path, TSyncRecord{}); });
+         const std::string read = ThrownBy([&] { ReadSyncRecord(win::FsPath::FromOs(path), kept); });
+         const std::string written =
+             ThrownBy([&] { WriteSyncRecord(win::FsPath::FromOs(path), TSyncRecord{}); });
          const std::string prefix = "Cannot use lock file \"" + path + "\": ";
          const bool prefixed = read == written && read.rfind(prefix, 0) == 0;
          return Outcome{prefixed && kept.ChangeCount == 99, prefixed ? read.substr(prefix.size()) : read};
@@ -91,27 +92,28 @@ const Opener kOpeners[] = {
     // by name whatever is there.
     {"drive table",
      [](const std::string& path) {
-         return Outcome{ReadDriveTable(path).empty(), ""};
+         return Outcome{ReadDriveTable(win::FsPath::FromOs(path)).empty(), ""};
      },
      Says::Nothing},
     {"macro file",
      [](const std::string& path) {
          std::vector<TMacroRecord> recs;
          TMacroRecord rec = testing::TestMacro("x", 1);
-         const MacroFileStatus read = ReadMacroRecords(path, 500, recs);
-         const bool refused = read.code == MacroFileStatus::OpenFailed && CountMacroRecords(path) == -1 &&
-                              ReadMacroRecordAt(path, 1, rec).code == MacroFileStatus::OpenFailed &&
-                              WriteMacroRecordAt(path, -1, rec).code == MacroFileStatus::OpenFailed &&
-                              SetMacroEnabledAt(path, 1, false).code == MacroFileStatus::OpenFailed &&
-                              !CreateEmptyMacroFile(path).ok();
-         return Outcome{refused, read.Describe(path)};
+         const MacroFileStatus read = ReadMacroRecords(win::FsPath::FromOs(path), 500, recs);
+         const bool refused =
+             read.code == MacroFileStatus::OpenFailed && CountMacroRecords(win::FsPath::FromOs(path)) == -1 &&
+             ReadMacroRecordAt(win::FsPath::FromOs(path), 1, rec).code == MacroFileStatus::OpenFailed &&
+             WriteMacroRecordAt(win::FsPath::FromOs(path), -1, rec).code == MacroFileStatus::OpenFailed &&
+             SetMacroEnabledAt(win::FsPath::FromOs(path), 1, false).code == MacroFileStatus::OpenFailed &&
+             !CreateEmptyMacroFile(win::FsPath::FromOs(path)).ok();
+         return Outcome{refused, read.Describe(win::FsPath::FromOs(path))};
      },
      Says::TheCauseWithin},
     {"swap keys file",
      [](const std::string& path) {
          TSwapKeys keys = DefaultSwapKeys();
-         return Outcome{LoadSwapKeysFile(path, keys) == SwapFileStatus::Unreadable &&
-                            SaveSwapKeysFile(path, keys) == SwapFileStatus::WriteFailed,
+         return Outcome{LoadSwapKeysFile(win::FsPath::FromOs(path), keys) == SwapFileStatus::Unreadable &&
+                            SaveSwapKeysFile(win::FsPath::FromOs(path), keys) == SwapFileStatus::WriteFailed,
                         ""};
      },
      Says::Nothing},
@@ -135,10 +137,10 @@ const Opener kOpeners[] = {
      Says::Nothing},
     {"imported and exported text",
      [](const std::string& path) {
-         const ImportedFile read = ReadImportFile(path);
+         const ImportedFile read = ReadImportFile(win::FsPath::FromOs(path));
          std::string why;
          return Outcome{read.status == ImportedFile::Status::NotAFile && !read.message.empty() &&
-                            !ExportTextFile(path, "text", &why),
+                            !ExportTextFile(win::FsPath::FromOs(path), "text", &why),
                         ""};
      },
      Says::Nothing},
@@ -163,8 +165,8 @@ const Opener kOpeners[] = {
     {"saved picture",
      [](const std::string& path) {
          std::string why;
-         const bool bitmap = SaveBitmap(path, Picture(), why);
-         return Outcome{!bitmap && !SaveJpeg(path, Picture(), 100, why), ""};
+         const bool bitmap = SaveBitmap(win::FsPath::FromOs(path), Picture(), why);
+         return Outcome{!bitmap && !SaveJpeg(win::FsPath::FromOs(path), Picture(), 100, why), ""};
      },
      Says::Nothing},
     {"key state trace",

@@ -40,6 +40,7 @@ public:
         bool held_ = false;
     };
     std::unique_ptr<Hold> HoldOff() const { return std::make_unique<Hold>(process_.pid(), display_); }
+    pid_t pid() const { return process_.pid(); }
 
 private:
     std::string display_;

@@ -274,7 +274,7 @@ void TDoBuildMenu::ResetIcon() {
 
 std::string TDoBuildMenu::QuickInfo(int macroNumber) const {
     TMacroRecord rec;
-    if (!ReadMacroRecordAt(context_.macroFile, macroNumber, rec).ok()) return {};
+    if (!ReadMacroRecordAt(win::FsPath::FromStored(context_.macroFile), macroNumber, rec).ok()) return {};
     return QuickInfoText(rec, GetSched(rec));
 }
 

@@ -457,7 +457,7 @@ void TModHotKeys::SearchandReplace1Click() {
 }
 
 void TModHotKeys::ImportFrom(const std::string& path) {
-    const ImportedFile f = ReadImportFile(path);
+    const ImportedFile f = ReadImportFile(win::FsPath::FromOs(path));
     if (f.status != ImportedFile::Status::Ok) {
         if (!f.message.empty()) forms::ErrorBox(win::Cp1252Text(f.message));
         return;
@@ -474,9 +474,9 @@ void TModHotKeys::ExportTo(const std::string& path) {
         forms::ErrorBox(win::Cp1252Text::FromQt(s.problem));
         return;
     }
-    if (std::string why; !ExportTextFile(path, s.bytes, &why))
+    if (std::string why; !ExportTextFile(win::FsPath::FromOs(path), s.bytes, &why))
         forms::ErrorBox(
-            win::Cp1252Text("The text could not be saved to " + win::Utf8ToCp1252(path) + ": " + why + "."));
+            win::Cp1252Text("The text could not be saved to " + win::OsToCp1252(path) + ": " + why + "."));
 }
 
 void TModHotKeys::MenuImportClick() {

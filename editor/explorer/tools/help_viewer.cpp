@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/cp1252.h"
+#include "platform/fs_path.h"
 #include "platform/message_box.h"
 
 namespace tessaro {
@@ -19,9 +20,9 @@ QUrl HelpPageUrl(const std::string& helpFile, std::string_view keyword) {
 void XdgHelpViewer::ShowTopic(QWidget*, const std::string& helpFile, std::string_view keyword) {
     const QUrl page = HelpPageUrl(helpFile, {});
     if (!QFileInfo(page.toLocalFile()).isFile()) {
-        win::MessageBox(
-            win::Cp1252Text("The help file " + win::FromQt(page.toLocalFile()) + " could not be found."),
-            "Error", win::MbButtons::Ok, win::MbIcon::Error);
+        win::MessageBox(win::Cp1252Text("The help file " + win::FsPath::FromQt(page.toLocalFile()).Stored() +
+                                        " could not be found."),
+                        "Error", win::MbButtons::Ok, win::MbIcon::Error);
         return;
     }
     QProcess::startDetached(QStringLiteral("xdg-open"),

@@ -158,14 +158,16 @@ void TDoOutput::DoIt() {
     const std::string path = ChooseFile(
         this, {tr("Write Hot Key Definitions to File"), tr("Text File (*.TXT)"), "TXT", true, false});
     if (path.empty()) return;
-    if (const std::string refused = RefuseOpenMacroFile(path, macroFile_); !refused.empty()) {
+    const win::FsPath target = win::FsPath::FromOs(path);
+    if (const std::string refused = RefuseOpenMacroFile(target, win::FsPath::FromStored(macroFile_));
+        !refused.empty()) {
         win::MessageBox(win::Cp1252Text(refused), "Error");
         return;
     }
     const ListingChoice choice{MacroKeys->isChecked(), MacroName->isChecked(),  MacroWindow->isChecked(),
                                MacroText->isChecked(), MacroSched->isChecked(), MacroIcon->isChecked()};
     std::string error;
-    if (!WriteWholeFile(path, MacroListing(shown_, choice, describeSchedule_), error))
+    if (!WriteWholeFile(target, MacroListing(shown_, choice, describeSchedule_), error))
         win::MessageBox(win::Cp1252Text("Unable to create text file.  " + error), "Error");
 }
 
@@ -177,7 +179,7 @@ TMyExport::TMyExport(QWidget* owner, std::string macroFile)
     setWindowTitle(tr("Export Macros"));
     ListBox1 = ExchangeList(this);
     std::vector<TMacroRecord> macros;
-    ReadMacroRecords(macroFile_, kMaxMacros, macros);
+    ReadMacroRecords(win::FsPath::FromStored(macroFile_), kMaxMacros, macros);
     for (std::size_t i = 0; i < macros.size(); ++i) {
         const TMacroRecord& m = macros[i];
         if (m.Scope == scSystem) continue;  // system macros belong to their file
@@ -211,7 +213,9 @@ void TMyExport::SaveFileClick() {
     const std::string path =
         ChooseFile(this, {tr("Save Macro File"), tr("Tessaro File (*.QTM)"), "QTM", true, false});
     if (path.empty()) return;
-    if (const std::string error = ExportMacros(macroFile_, numbers, path); !error.empty()) {
+    if (const std::string error =
+            ExportMacros(win::FsPath::FromStored(macroFile_), numbers, win::FsPath::FromOs(path));
+        !error.empty()) {
         win::MessageBox(win::Cp1252Text(error), "Error");
         return;
     }
@@ -257,7 +261,7 @@ void TMyImport::OpenFile(const std::string& path) {
         win::MessageBox("Improper file type selected.  Please choose a different file.", "Error");
         return;
     }
-    win::RegularFileStream in(path);
+    win::RegularFileStream in(win::FsPath::FromOs(path));
     if (!in.is_open()) {
         win::MessageBox("Unable to open import file.", "Error");
         return;

@@ -200,7 +200,7 @@ void TDoSwapKeys::GridDblClick(QTableWidget* grid, int row, int column) {
 
 void TDoSwapKeys::done(int result) {
     if (Changed) {
-        SaveSwapKeys(swapFile_);
+        SaveSwapKeys(win::FsPath::FromOs(swapFile_));
         notify_(puSwapKeys, 0);
     }
     QDialog::done(result);

@@ -13,6 +13,7 @@
 #include "editor/explorer/forms/form_support.h"
 #include "editor/model/macro_forms/window_routing.h"
 #include "foundation/settings.h"
+#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "protocol/hotkey_names.h"
@@ -147,13 +148,32 @@ void TSystemKeys::OkButtonClick() {
         win::MessageBox(kSystemKeysTwice, "Error");
         return;
     }
-    for (int s : ChangedSystemSlots(keys_)) {
-        const int n = keys_.Macro[std::size_t(s)];
-        if (n == 0) continue;
-        TMacroRecord rec{};
-        if (!file_.ReadMacroRecord(n, rec)) continue;
+    // Each system macro where the file holds it now: the player may have removed macros
+    // before it while the dialog was open. The write checks it is still there.
+    std::vector<TMacroRecord> records;
+    const MacroFileStatus read = ReadMacroRecords(file_.CurrentFilePath(), kMaxMacros, records);
+    if (!read.ok() && !ChangedSystemSlots(keys_).empty())
+        win::MessageBox(
+            win::Cp1252Text("Saving of keystrokes failed.\n\n" + read.Describe(file_.CurrentFilePath())),
+            "Error", win::MbButtons::Ok, win::MbIcon::Error);
+    const SystemKeys now = LoadSystemKeys(MacroKeyUses(records));
+    // Numbered as this program holds them: a write that finds the file renumbered reads it again.
+    const SystemKeys listed = LoadSystemKeys(MacroKeyUses(glob_));
+    for (int s : read.ok() ? ChangedSystemSlots(keys_) : std::vector<int>{}) {
+        const int n = now.Macro[std::size_t(s)];
+        if (n == 0) {
+            win::MessageBox(
+                win::Cp1252Text(std::string("The system macro \"") + kSlotRows[std::size_t(s)].label +
+                                "\" is no longer in the macro file: its hot key was not changed."),
+                "Error", win::MbButtons::Ok, win::MbIcon::Error);
+            continue;
+        }
+        const TMacroRecord& seen = records[std::size_t(n - 1)];
+        TMacroRecord rec = seen;
         rec.ActivationCode = keys_.Current[std::size_t(s)];
-        if (file_.SaveMacroRecord(n, rec, true)) Changed = true;
+        const int at = listed.Macro[std::size_t(s)] != 0 ? listed.Macro[std::size_t(s)] : n;
+        if (file_.SaveEditedMacro(at, seen, rec, true, LoadedMacroFile::WhenGone::Refuse) != 0)
+            Changed = true;
     }
     for (std::size_t i = 0; i < MenuShows.size(); ++i)
         if (MenuShows[i]->isChecked()) config_.SystemMenu = int(i) + 1;

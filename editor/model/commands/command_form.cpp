@@ -116,7 +116,11 @@ bool ProgramExists(std::string_view path) {
 }
 
 std::string BadCharacterMessage(char c) {
-    return std::string("The character \"") + c + "\" cannot be used in this entry.  Please correct.";
+    // The entry is stored inside the command's text, where this character would end it.
+    const char* why =
+        c == '>' ? "it ends the command in the macro text" : "it ends this entry in the macro text";
+    return std::string("The character \"") + c + "\" cannot be used in this entry: " + why +
+           ".  Please correct.";
 }
 
 std::optional<FormError> CheckFreeText(std::string_view text, std::string_view focus,

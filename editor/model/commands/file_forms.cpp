@@ -22,7 +22,7 @@ bool FileExistsAt(const std::string& cp1252Path) {
 }
 
 bool FolderExistsAt(const std::string& cp1252Path) {
-    return !cp1252Path.empty() && win::DirectoryExists(cp1252Path);
+    return !cp1252Path.empty() && win::DirectoryExists(win::FsPath::FromStored(cp1252Path));
 }
 
 const char* FileLabelOf(std::int32_t kind) {

@@ -178,9 +178,15 @@ public:
     // the command ends here (told, the lock given back).
     int TakeChosen(bool locked, TMacroRecord& rec);
     // The edit of macro n, which the command read as `seen`: written where that macro
-    // stands now, or added as a new one when it is gone (told); the list then shows the
-    // file and selects it. Returns the number written, 0 when nothing was (told).
-    int SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec);
+    // stands now, or, when it is gone, added as a new one or not written, as `whenGone`
+    // says (told); the list then shows the file and selects it. Returns the number
+    // written, 0 when nothing was (told).
+    int SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec,
+                 LoadedMacroFile::WhenGone whenGone = LoadedMacroFile::WhenGone::AddAsNew);
+
+    // Adds macro `macro` to the end of the popup menu named `nickname`, where that menu
+    // stands in the file now; nothing when the menu is full or went meanwhile (told).
+    void AddToPopupMenu(const std::string& nickname, int macro);
 
     // The macro commands.
     void DoAdd();
@@ -200,6 +206,9 @@ public:
     void OnCaptureChar(std::uint32_t wParam, std::int32_t lParam);
     void OnCaptureDone(std::uint32_t wParam);
     bool captureFinished() const { return captureFinished_; }
+    // A capture began for the macro just added as `added`: its end stores into that macro
+    // wherever it stands by then.
+    void FollowCapture(const TMacroRecord& added);
     bool captureProgramScope = false;  // the capture dialog's "&Program" choice
 
     // "&File".
@@ -228,7 +237,8 @@ private:
     void Select(int row);  // programmatic: selection shown, CheckTimeItem
     void SetButtons(bool enable) { ctx_.window.SetButtons(enable && !listEmpty()); }
     bool ValidMacro(std::int32_t n) const;
-    bool ReloadKeepingRow();  // false when the read failed: the list stays as it was (told)
+    bool ReloadKeepingRow();     // false when the read failed: the list stays as it was (told)
+    void ShowReloaded(int row);  // the list, keys and companions after a load; `row` selected
     bool SwitchTo(const std::string& name);
     bool SwitchToChosen(const std::optional<std::string>& name);  // a .QTM name, or refused
     void Post(std::uint32_t code, std::int32_t arg = 0) { ctx_.link.Notify(code, arg); }
@@ -241,7 +251,7 @@ private:
     int currentCategory_ = 0;
     int captureMacro_ = 0;
     bool captureFinished_ = true;
-    CaptureRecording recording_{CaptureFilePath(ctx_.programDirectory)};
+    CaptureRecording recording_{CaptureFilePath(win::FsPath::FromOs(ctx_.programDirectory))};
     bool destroyed_ = false;
     int syncTicks_ = 0;
     bool startingUp_ = false;         // Start() runs: the lock file's faults are the player's to tell

@@ -22,8 +22,8 @@ void Explorer::StartRecording() {
     std::string why;
     const std::optional<std::string> start = ReadRegularFileOrEmpty(recording_.file(), why);
     if (!recording_.Start(start.value_or(""), why))
-        TellStopped("the capture file " + recording_.file() + " cannot follow the recording (" + why +
-                    "); the recording goes on without it");
+        TellStopped("the capture file " + recording_.file().Stored() + " cannot follow the recording (" +
+                    why + "); the recording goes on without it");
 }
 
 void Explorer::OnCaptureChar(std::uint32_t wParam, std::int32_t lParam) {
@@ -50,16 +50,16 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
         ReleaseSyncFile(0);
         return;
     }
-    // A recapture stores into the macro it began for, wherever that stands now.
-    const SeenMacro seen = std::exchange(captureSeen_, {});
+    // A capture this editor began stores into the macro it began for, wherever that stands
+    // now; another (the player's) into the macro at its number, unless that changes before
+    // the write.
+    SeenMacro seen = std::exchange(captureSeen_, {});
     const bool followed = seen.n == captureMacro_;
-    if (followed)
-        CurrentMacro = seen.rec;
-    else
-        file_.ReadMacroRecord(captureMacro_, CurrentMacro);
+    const bool read = followed || file_.ReadMacroRecord(captureMacro_, seen.rec);
+    CurrentMacro = seen.rec;
     CurrentMacro.LastModified = ctx_.window.Now();
 
-    const CapturedText captured = recording_.Store(ctx_.programDirectory);
+    const CapturedText captured = recording_.Store(win::FsPath::FromOs(ctx_.programDirectory));
     if (captured.ok)
         SetMacroText(CurrentMacro, captured.macroText);
     else
@@ -70,11 +70,11 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
         CurrentMacro.ScopeText = std::string_view(program).substr(0, 30);
         CurrentMacro.TopmostOnly = 1;
     }
+    const auto whenGone = followed ? LoadedMacroFile::WhenGone::AddAsNew : LoadedMacroFile::WhenGone::Refuse;
     int stored = captureMacro_;
     const bool written =
-        captured.ok &&
-        (followed ? (stored = file_.SaveEditedMacro(captureMacro_, seen.rec, CurrentMacro, true)) != 0
-                  : file_.SaveMacroRecord(captureMacro_, CurrentMacro, true));
+        captured.ok && read &&
+        (stored = file_.SaveEditedMacro(captureMacro_, seen.rec, CurrentMacro, true, whenGone)) != 0;
     // The capture file keeps the recording until the macro holds it.
     if (written) {
         recording_.Drop();
@@ -90,7 +90,9 @@ void Explorer::OnCaptureDone(std::uint32_t wParam) {
         CaptureCompleteText(CurrentMacro.ActivationCode, CurrentMacro.Abbreviation.view());
     if (written && !done.empty())
         win::MessageBox(win::Cp1252Text(done), "Capture", win::MbButtons::Ok, win::MbIcon::Information);
-    Refresh(stored);
+    Refresh(written ? stored : captureMacro_);
 }
+
+void Explorer::FollowCapture(const TMacroRecord& added) { captureSeen_ = {ctx_.glob.CaptureMacro, added}; }
 
 }  // namespace tessaro

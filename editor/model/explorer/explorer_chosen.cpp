@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/model/explorer/explorer.h"
+#include "editor/model/macro_forms/build_menu.h"
 #include "macro/macro_file.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
@@ -16,6 +17,8 @@ constexpr const char* kMovedText =
     "The macro file changed before this command could begin: the macro you chose is no longer where "
     "the list showed it. The list now shows the file as it is; nothing was changed. Please choose the "
     "macro again.";
+constexpr const char* kMenuFullText =
+    "This macro could not be added to the menu as the menu is already full.";
 constexpr const char* kUnreadText =
     "The macro file can be read again. The list now shows it as it is; nothing was changed. Please "
     "repeat the command.";
@@ -41,7 +44,7 @@ bool Explorer::ReadChosen(const ListedMacro& chosen, TMacroRecord& rec) {
                read.ScopeText.str().substr(0, chosen.scopeText.size()) == chosen.scopeText &&
                (chosen.scope == scSystem || read.Nickname.str() == chosen.nickname);
     };
-    const std::string path = file_.CurrentFilePath();
+    const win::FsPath path = file_.CurrentFilePath();
     const MacroFileStatus st = chosen.n != 0 ? ReadMacroRecordAt(path, chosen.n, read)
                                              : MacroFileStatus{MacroFileStatus::BadIndex, 0, {}};
     if (st.ok() && same()) {
@@ -66,9 +69,14 @@ int Explorer::TakeChosen(bool locked, TMacroRecord& rec) {
     return 0;
 }
 
-int Explorer::SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec) {
-    const int written = file_.SaveEditedMacro(n, seen, rec, true);
-    if (written == 0) return 0;
+int Explorer::SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec,
+                       LoadedMacroFile::WhenGone whenGone) {
+    const std::uint64_t loads = file_.loads();
+    const int written = file_.SaveEditedMacro(n, seen, rec, true, whenGone);
+    if (written == 0) {
+        if (file_.loads() != loads) ShowReloaded(selectedRow_);  // the file without the macro
+        return 0;
+    }
     if (written != n) {  // the file was read again
         ctx_.window.GetSwapFile();
         ctx_.window.GetCatFile();
@@ -76,6 +84,26 @@ int Explorer::SaveEdit(int n, const TMacroRecord& seen, TMacroRecord& rec) {
     }
     Refresh(written);
     return written;
+}
+
+void Explorer::AddToPopupMenu(const std::string& nickname, int macro) {
+    const int count = std::min<int>(ctx_.glob.MacroCount, kMaxMacros);
+    for (int m = 1; m <= count; ++m) {
+        if (ctx_.glob.Scope[m] != scPopupMenu || ctx_.config.MacroNicknames[m].str() != nickname) continue;
+        // The menu as the file holds it, written only where that menu still stands.
+        TMacroRecord seen{};
+        if (!ReadChosen(Listed(m), seen)) return;
+        PopupMenu menu = ReadPopupMenu(seen, ctx_.glob.MacroCount);
+        if (static_cast<int>(menu.items.size()) >= kMaxMenuItems) {
+            win::MessageBox(kMenuFullText, "Warning", win::MbButtons::Ok, win::MbIcon::Warning);
+            return;
+        }
+        menu.items.push_back(static_cast<std::uint16_t>(macro));
+        TMacroRecord edited = seen;
+        WritePopupMenu(edited, menu);
+        file_.SaveEditedMacro(m, seen, edited, false, LoadedMacroFile::WhenGone::Refuse);
+        return;
+    }
 }
 
 bool Explorer::UnreadFileRefuses() {

@@ -57,6 +57,7 @@ void Explorer::DoAdd() {
         if (!result.captureStarted) ReleaseSyncFile(0);
         return;
     }
+    if (result.captureStarted) FollowCapture(CurrentMacro);
     Refresh(n);
     SetButtons(true);
     SetHotKeys();
@@ -190,7 +191,9 @@ void Explorer::DoClear() {
             menuAfter = menuAfter || m >= removed;
             TMacroRecord menu = read;
             if (!RemoveFromPopupMenu(menu, removed, before)) continue;
-            menusChanged = file_.SaveEditedMacro(m, read, menu, false) != 0 || menusChanged;
+            menusChanged =
+                file_.SaveEditedMacro(m, read, menu, false, LoadedMacroFile::WhenGone::Refuse) != 0 ||
+                menusChanged;
         }
     }
 

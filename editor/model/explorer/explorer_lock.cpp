@@ -60,13 +60,17 @@ bool Explorer::ReloadKeepingRow() {
     // The player reloads it too, and warns of what it finds; a read that failed is told
     // here, and the list keeps what it showed, numbers and all.
     if (!file_.ReloadMacroFile(false, false)) return false;
+    ShowReloaded(row);
+    return true;
+}
+
+void Explorer::ShowReloaded(int row) {
     ctx_.window.GetSwapFile();
     ctx_.window.GetCatFile();
     FillList();
     SetHotKeys();
     if (!listEmpty()) Select(std::min(row, static_cast<int>(rowMacro_.size())));
     SetButtons(ctx_.glob.MacroCount != 0);
-    return true;
 }
 
 }  // namespace tessaro

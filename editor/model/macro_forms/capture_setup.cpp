@@ -118,10 +118,10 @@ CaptureArming ArmCapture(TGlobData& glob, TMacroRecord& rec, const CaptureChoice
     return a;
 }
 
-std::string CreateCaptureFile(const std::string& path, const std::string& speedToken) {
+std::string CreateCaptureFile(const win::FsPath& path, const std::string& speedToken) {
     std::string why;
     if (!MakeCaptureFile(path, speedToken, why))
-        return "The capture file \"" + path + "\" could not be created: " + why +
+        return "The capture file \"" + path.Stored() + "\" could not be created: " + why +
                ".  The capture did not start.";
     return {};
 }

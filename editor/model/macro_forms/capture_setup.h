@@ -7,6 +7,7 @@
 #include "foundation/config_record.h"
 #include "macro/macro_record.h"
 #include "platform/desktop.h"
+#include "platform/fs_path.h"
 #include "protocol/glob_data.h"
 
 namespace tessaro {
@@ -62,7 +63,7 @@ CaptureArming ArmCapture(TGlobData& glob, TMacroRecord& rec, const CaptureChoice
 
 // Makes the capture file hold the speed token, as a whole (MakeCaptureFile); an error text
 // when it cannot be made, and the file is then as it was.
-std::string CreateCaptureFile(const std::string& path, const std::string& speedToken);
+std::string CreateCaptureFile(const win::FsPath& path, const std::string& speedToken);
 
 // What the explorer's main window does for a capture started from its dialogs.
 class CaptureHost {
@@ -70,7 +71,7 @@ public:
     virtual ~CaptureHost() = default;
     // Capture messages go to the editor's main window (on) or nowhere (off).
     virtual void SetCapWind(bool on) = 0;
-    virtual std::string CaptureFilePath() = 0;
+    virtual win::FsPath CaptureFilePath() = 0;
     // The speed of the coming capture and the scope flag the capture-done handler reads;
     // clears the state of the previous capture.
     virtual void BeginCapture(int captureSpeed, bool programScope) = 0;

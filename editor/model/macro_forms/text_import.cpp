@@ -11,7 +11,7 @@
 
 namespace tessaro {
 
-ImportedFile ReadImportFile(const std::string& path) {
+ImportedFile ReadImportFile(const win::FsPath& path) {
     ImportedFile out;
     // Only a regular file is opened: a FIFO would wait for a writer, a device never end.
     const win::UniqueFd file = win::OpenRegularFile(path, O_RDONLY);
@@ -46,7 +46,7 @@ ImportedFile ReadImportFile(const std::string& path) {
     return out;
 }
 
-bool ExportTextFile(const std::string& path, const std::string& bytes, std::string* why) {
+bool ExportTextFile(const win::FsPath& path, const std::string& bytes, std::string* why) {
     std::string reason;
     if (win::ReplaceRegularFile(path, bytes, reason)) return true;
     if (why) *why = reason;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
 inline constexpr const char* kImportTooLong =
@@ -20,10 +22,10 @@ struct ImportedFile {
 // Reads the start of a text file for import. FIFOs, devices and folders are refused without
 // waiting on them, and so is a file holding NUL bytes; a file that cannot be opened is
 // silent. The caller asks `kImportTooLong` when size exceeds 5,000.
-ImportedFile ReadImportFile(const std::string& path);
+ImportedFile ReadImportFile(const win::FsPath& path);
 
 // Writes the bytes to the file, replacing it whole (written beside it and renamed over it);
 // false with the reason in *why when it cannot be written, the old file then as it was.
-bool ExportTextFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+bool ExportTextFile(const win::FsPath& path, const std::string& bytes, std::string* why = nullptr);
 
 }  // namespace tessaro

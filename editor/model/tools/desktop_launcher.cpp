@@ -109,19 +109,21 @@ std::string PlaceLauncher(const LauncherPlace& place, const std::string& nicknam
                           const LauncherPicture& picture) {
     // As the desktop itself would on its first start: the folder its settings name.
     if (!QDir().mkpath(QString::fromStdString(place.DesktopDir)))
-        return "The desktop folder \"" + place.DesktopDir + "\" cannot be created.";
+        return "The desktop folder \"" + win::OsToCp1252(place.DesktopDir) + "\" cannot be created.";
     if (!QDir().mkpath(QString::fromStdString(place.IconDir)))
-        return "The folder \"" + place.IconDir + "\" cannot be created.";
+        return "The folder \"" + win::OsToCp1252(place.IconDir) + "\" cannot be created.";
     const std::string iconPath = place.IconDir + "/" + picture.Name + ".png";
     QByteArray png;
     QBuffer buffer(&png);
     std::string why;
     if (picture.Image.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.Image.save(&buffer, "PNG"))
         return "The picture \"" + win::OsToCp1252(iconPath) + "\" cannot be made.";
-    if (!win::ReplaceRegularFile(iconPath, std::string_view(png.constData(), std::size_t(png.size())), why))
+    if (!win::ReplaceRegularFile(win::FsPath::FromOs(iconPath),
+                                 std::string_view(png.constData(), std::size_t(png.size())), why))
         return "The picture \"" + win::OsToCp1252(iconPath) + "\" cannot be written: " + why + ".";
     const std::string path = place.DesktopDir + "/" + LauncherFileName(nickname1252);
-    if (!win::ReplaceRegularFile(path, LauncherText(nickname1252, place.PlayerPath, iconPath), why))
+    if (!win::ReplaceRegularFile(win::FsPath::FromOs(path),
+                                 LauncherText(nickname1252, place.PlayerPath, iconPath), why))
         return "The launcher \"" + win::OsToCp1252(path) + "\" cannot be written: " + why + ".";
     // Desktops run only launchers that are executable.
     if (::chmod(path.c_str(), 0755) != 0)

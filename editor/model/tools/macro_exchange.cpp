@@ -194,23 +194,25 @@ void RenumberForExport(TMacroRecord& rec, const std::vector<int>& exported) {
     SetPopupItems(rec, kept);
 }
 
-std::string RefuseOpenMacroFile(const std::string& target, const std::string& macroFile) {
+std::string RefuseOpenMacroFile(const win::FsPath& target, const win::FsPath& macroFile) {
     namespace fs = std::filesystem;
     const auto same = [](const std::string& a, const std::string& b) {
         std::error_code ec;
         if (fs::equivalent(a, b, ec)) return true;
         return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
     };
-    for (const std::string& f : {macroFile, CompanionFileName(macroFile, "QTC"),
-                                 CompanionFileName(macroFile, "QTS"), CompanionFileName(macroFile, "MAS")}) {
-        if (same(target, f))
-            return "The file \"" + target + "\" belongs to the open macro file and cannot be written over.";
+    const std::string& file = macroFile.Os();
+    for (const std::string& f : {file, CompanionFileName(file, "QTC"), CompanionFileName(file, "QTS"),
+                                 CompanionFileName(file, "MAS")}) {
+        if (same(target.Os(), f))
+            return "The file \"" + target.Stored() +
+                   "\" belongs to the open macro file and cannot be written over.";
     }
     return {};
 }
 
-std::string ExportMacros(const std::string& macroFile, const std::vector<int>& numbers,
-                         const std::string& target) {
+std::string ExportMacros(const win::FsPath& macroFile, const std::vector<int>& numbers,
+                         const win::FsPath& target) {
     if (std::string refused = RefuseOpenMacroFile(target, macroFile); !refused.empty()) return refused;
     std::string bytes;
     for (int n : numbers) {

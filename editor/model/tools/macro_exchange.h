@@ -11,6 +11,8 @@
 
 #include "macro/macro_record.h"
 
+#include "platform/fs_path.h"
+
 namespace tessaro {
 
 inline constexpr int kMaxImportRows = 500;
@@ -30,13 +32,13 @@ void RenumberForExport(TMacroRecord& rec, const std::vector<int>& exported);
 
 // A file that must never be written over by an export or a listing: the open macro file
 // and its companions. The message for the user, empty when `target` is another file.
-std::string RefuseOpenMacroFile(const std::string& target, const std::string& macroFile);
+std::string RefuseOpenMacroFile(const win::FsPath& target, const win::FsPath& macroFile);
 
 // Writes the macros `numbers` of the open file, in that order and with their menus
 // renumbered, to `target` through a temporary sibling. The message for the user on
 // failure ("Unable to create export file." and the cause), empty on success.
-std::string ExportMacros(const std::string& macroFile, const std::vector<int>& numbers,
-                         const std::string& target);
+std::string ExportMacros(const win::FsPath& macroFile, const std::vector<int>& numbers,
+                         const win::FsPath& target);
 
 enum class ImportKind { Unknown = 0, Macro = 1, Lindrel = 2, Snipra = 3 };
 

@@ -54,13 +54,13 @@ bool WriteSwapEntry(std::size_t i, char c) {
     return i < kSwapKeyCount && WithBlock([&](TSwapShared& s) { s.Keys.at(i) = c; });
 }
 
-bool LoadSwapKeys(const std::string& path) {
+bool LoadSwapKeys(const win::FsPath& path) {
     TSwapKeys keys;
     if (LoadSwapKeysFile(path, keys) != SwapFileStatus::Ok) return false;
     return WithBlock([&](TSwapShared& s) { s.Keys = keys; });
 }
 
-bool SaveSwapKeys(const std::string& path) {
+bool SaveSwapKeys(const win::FsPath& path) {
     TSwapKeys keys;
     if (!WithBlock([&](TSwapShared& s) { keys = s.Keys; })) return false;
     return SaveSwapKeysFile(path, keys) == SwapFileStatus::Ok;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/fs_path.h"
+
 #include "protocol/swap_keys.h"
 
 namespace tessaro {
@@ -19,9 +21,9 @@ std::array<std::optional<char>, kSwapKeyCount> ReadSwapTable();
 bool WriteSwapEntry(std::size_t i, char c);
 
 // ".QTS" file -> block. A missing or unreadable file leaves the block as it was.
-bool LoadSwapKeys(const std::string& path);
+bool LoadSwapKeys(const win::FsPath& path);
 // Block -> ".QTS" file; nothing is written without the player.
-bool SaveSwapKeys(const std::string& path);
+bool SaveSwapKeys(const win::FsPath& path);
 // The default table -> block.
 bool InitSwapKeys();
 

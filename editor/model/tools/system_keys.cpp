@@ -16,6 +16,12 @@ std::vector<MacroKeyUse> MacroKeyUses(const TGlobData& glob) {
     return uses;
 }
 
+std::vector<MacroKeyUse> MacroKeyUses(const std::vector<TMacroRecord>& records) {
+    std::vector<MacroKeyUse> uses;
+    for (const TMacroRecord& r : records) uses.push_back({r.ActivationCode, r.Scope, r.ScopeText.str()});
+    return uses;
+}
+
 int SystemSlotOfField(int field) {
     if (field == 5) return 0;
     return field >= 1 && field <= 4 ? field : 1;

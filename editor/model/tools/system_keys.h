@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "macro/macro_record.h"
 #include "protocol/glob_data.h"
 
 namespace tessaro {
@@ -26,6 +27,8 @@ struct SystemKeys {
 
 // The trigger table's macros 1..MacroCount, in order.
 std::vector<MacroKeyUse> MacroKeyUses(const TGlobData& glob);
+// The same of records as a macro file holds them.
+std::vector<MacroKeyUse> MacroKeyUses(const std::vector<TMacroRecord>& records);
 
 // The slot of a field numbered as the dialog's focus (1..4 the commands "1".."4", 5
 // "Terminate Program"); slot 1 for any other number.

@@ -75,7 +75,8 @@ std::variant<WizardOutcome, FormError> ArmWizardCapture(const Answers& a, Wizard
     glob.ActivationCode[number] = previous;
     if (!armed.ok) return FormError{armed.error, ""};
 
-    const std::string fault = CreateCaptureFile(CaptureFilePath(ctx.programDir), CaptureSpeedToken(speed));
+    const std::string fault =
+        CreateCaptureFile(CaptureFilePath(win::FsPath::FromOs(ctx.programDir)), CaptureSpeedToken(speed));
     if (!fault.empty()) return FormError{fault, ""};
 
     rec.Enabled = 1;

@@ -67,7 +67,7 @@ std::string SweepRecording::Start(std::uint32_t window) {
                "\" could not be found.  The recording was not started, as only the helper can end it.";
     if (std::string why; !recording_.Start("", why)) {
         recording_.Drop();
-        return "The capture file \"" + recording_.file() + "\" could not be created: " + why +
+        return "The capture file \"" + recording_.file().Stored() + "\" could not be created: " + why +
                ".  The recording was not started.";
     }
 

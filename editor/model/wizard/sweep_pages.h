@@ -33,7 +33,8 @@ void SetSweepCaptureFields(TGlobData& glob);
 
 class SweepRecording {
 public:
-    explicit SweepRecording(WizardContext& ctx) : ctx_(ctx), recording_(CaptureFilePath(ctx.programDir)) {}
+    explicit SweepRecording(WizardContext& ctx)
+        : ctx_(ctx), recording_(CaptureFilePath(win::FsPath::FromOs(ctx.programDir))) {}
     ~SweepRecording() { Release(); }
     SweepRecording(const SweepRecording&) = delete;
     SweepRecording& operator=(const SweepRecording&) = delete;

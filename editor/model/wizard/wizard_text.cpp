@@ -286,8 +286,8 @@ std::string_view SpaceKey() {
 
 void Sweepstakes(const WizardContext& ctx, Composer& c) {
     c.Add(BuildSpeed(SpeedForm{1, "50"}), "");
-    const CapturedText taken =
-        TakeCapturedText(CaptureFilePath(ctx.programDir), ctx.programDir, kSweepInlineLimit);
+    const win::FsPath programDir = win::FsPath::FromOs(ctx.programDir);
+    const CapturedText taken = TakeCapturedText(CaptureFilePath(programDir), programDir, kSweepInlineLimit);
     if (!taken.ok) return void(c.Fail({taken.error, ""}));
     c.Raw(taken.macroText);
     c.Add(BuildTypedText(SpaceKey()), "");

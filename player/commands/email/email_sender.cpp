@@ -121,7 +121,7 @@ bool EMailSender::SendMacroEMail(std::string_view token, const EMailContext& con
             return false;
         }
     } else if (command.textTag == "S4") {
-        const auto bytes = ReadTextFile(command.bodyPath);
+        const auto bytes = ReadTextFile(win::FsPath::FromStored(command.bodyPath));
         if (!bytes) {
             context.windows.DoAMessage("Error", kNoBodyFile);
             return false;

@@ -29,7 +29,7 @@ std::string NotLogged(const std::string& path, const std::string& why) {
 // Where the text the index lists ends: after the last whole entry's text (0 for none). The
 // index is opened as it will be written, so that a log whose index cannot take an entry is
 // not written either. False with the reason in `why`.
-bool IndexedEnd(const std::string& indexPath, off_t& end, std::string& why) {
+bool IndexedEnd(const win::FsPath& indexPath, off_t& end, std::string& why) {
     const win::UniqueFd fd = win::OpenRegularFile(indexPath, O_RDWR | O_CREAT, 0666, &why);
     if (!fd.valid()) return false;
     struct stat st {};
@@ -48,13 +48,13 @@ bool IndexedEnd(const std::string& indexPath, off_t& end, std::string& why) {
 
 // How much of the log text is whole: an append killed midway left a note of where it began,
 // and the next append takes back what follows (AppendInPlace).
-off_t WholeTextSize(const std::string& logPath, std::string& head, off_t from) {
+off_t WholeTextSize(const win::FsPath& logPath, std::string& head, off_t from) {
     std::string why;
     const win::UniqueFd fd = win::OpenRegularFile(logPath, O_RDONLY, 0644, &why);
     struct stat st {};
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return 0;
     off_t size = st.st_size;
-    if (const auto began = ReadRegularFile(logPath + ".~appending", why);
+    if (const auto began = ReadRegularFile(win::FsPath::FromOs(logPath.Os() + ".~appending"), why);
         began && !began->empty() && began->find_first_not_of("0123456789") == std::string::npos)
         size = std::min<off_t>(size, std::strtoll(began->c_str(), nullptr, 10));
     if (size > from) {
@@ -97,9 +97,9 @@ SentMail LoggedMailHead(std::string_view text) {
 }
 
 std::string AppendToMailLog(const std::string& logPath, const SentMail& mail, double sentAt) {
-    const std::string log = win::Cp1252ToUtf8(logPath);
+    const win::FsPath log = win::FsPath::FromStored(logPath);
     const std::string indexName = MailIndexName(logPath);
-    const std::string index = win::Cp1252ToUtf8(indexName);
+    const win::FsPath index = win::FsPath::FromStored(indexName);
     std::string why;
     // Neither file is touched unless both can be written.
     if (const win::UniqueFd text = win::OpenRegularFile(log, O_WRONLY | O_APPEND, 0666, &why);

@@ -99,12 +99,12 @@ protected:
 };
 
 TEST_F(PlayedPaths, NetworkModeAnswersTheFirstPressAndThePressAfterAnotherUsersChange) {
-    ASSERT_TRUE(
-        WriteMacroRecordAt(file_, 1, TypingMacro("Keys", kCtrlAltK, kAfterRelease + std::string("first")))
-            .ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1,
+                                   TypingMacro("Keys", kCtrlAltK, kAfterRelease + std::string("first")))
+                    .ok());
     // The shared file has been changed five times before this player opens it.
     const std::string lockFile = box_->file("shared.MAS");
-    WriteSyncRecord(lockFile, TSyncRecord{5, kSyncReleased, 45000.5});
+    WriteSyncRecord(win::FsPath::FromOs(lockFile), TSyncRecord{5, kSyncReleased, 45000.5});
     KeyTarget target(xvfb_.Open(), "Shared Target");
     ASSERT_TRUE(target.ok());
     ASSERT_TRUE(target.Focus());
@@ -117,10 +117,10 @@ TEST_F(PlayedPaths, NetworkModeAnswersTheFirstPressAndThePressAfterAnotherUsersC
     AfterPlayback(target);
 
     // Another user rewrites the macro and releases the file counting the change.
-    ASSERT_TRUE(
-        WriteMacroRecordAt(file_, 1, TypingMacro("Keys", kCtrlAltK, kAfterRelease + std::string("second")))
-            .ok());
-    WriteSyncRecord(lockFile, TSyncRecord{6, kSyncReleased, 45000.6});
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1,
+                                   TypingMacro("Keys", kCtrlAltK, kAfterRelease + std::string("second")))
+                    .ok());
+    WriteSyncRecord(win::FsPath::FromOs(lockFile), TSyncRecord{6, kSyncReleased, 45000.6});
     PressHotKey();
     EXPECT_TRUE(target.WaitUntil([&] { return target.Typed() == "firstsecond"; }, 10s))
         << target.Typed() << "\n"
@@ -139,7 +139,7 @@ TEST_F(PlayedPaths, TimedMacroTypesAsWrittenWithCapsLockOnAndLeavesItOn) {
     rec.ScheduleType = stEveryMinutes;
     rec.IntervalMinutes = 1;
     SetMacroText(rec, "abc");
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1, rec).ok());
     KeyTarget target(xvfb_.Open(), "Timed Target");
     ASSERT_TRUE(target.ok());
     ASSERT_TRUE(target.Focus());
@@ -156,7 +156,7 @@ TEST_F(PlayedPaths, TimedMacroTypesAsWrittenWithCapsLockOnAndLeavesItOn) {
 }
 
 TEST_F(PlayedPaths, KeypadTokensTypeTheKeypadsDigitsWhateverNumLockAndLeaveIt) {
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1,
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1,
                                    TypingMacro("Keys", kCtrlAltK,
                                                kAfterRelease + std::string("<KEYP1><KEYP2><KEYP.><KEYP0>")))
                     .ok());

@@ -155,9 +155,9 @@ TEST_F(HotKeyFieldsOnADesktop, ClicksOnButtonsAndOtherFieldsAreNotTakenForTheCho
     editor->Run(ExplorerAction::ChangeActivation);
     EXPECT_TRUE(keysDriven);
     TMacroRecord stored{};
-    ASSERT_TRUE(ReadMacroRecordAt(file_, capture, stored).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(file_), capture, stored).ok());
     EXPECT_EQ(Unpacked(stored.ActivationCode), picked) << HotKeyNames(stored.ActivationCode);
-    ASSERT_TRUE(ReadMacroRecordAt(file_, activate, stored).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(file_), activate, stored).ok());
     EXPECT_EQ(Unpacked(stored.ActivationCode), activateKey) << HotKeyNames(stored.ActivationCode);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
     editor.reset();

@@ -25,7 +25,7 @@ public:
         LoadAllSettings(config, desktop.SettingsScreen());
         config.FirstUse = false;
         std::filesystem::remove(file);
-        EXPECT_TRUE(CreateEmptyMacroFile(file).ok());
+        EXPECT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok());
         config.RecentFiles[0] = file;
     }
 
@@ -40,8 +40,8 @@ public:
         return Append(r);
     }
     int Append(const TMacroRecord& record) {
-        EXPECT_TRUE(WriteMacroRecordAt(file, -1, record).ok());
-        return CountMacroRecords(file);
+        EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, record).ok());
+        return CountMacroRecords(win::FsPath::FromOs(file));
     }
 
     // The window made on the settings as they now stand, shown, and placed by the program

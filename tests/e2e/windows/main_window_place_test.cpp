@@ -18,7 +18,7 @@ void StoredBoundsComeInside(const std::string& size) {
     if (!desktop) GTEST_SKIP() << "no desktop of " << size;
     const QRect screen = desktop->Screen();
     const std::string file = desktop->box().file("PLACE.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok());
     struct Case {
         const char* what;
         QRect stored;

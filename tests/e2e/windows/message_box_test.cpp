@@ -164,6 +164,22 @@ TEST_F(EditorMessageBoxes, NamesReadAsTheyAreSpelled) {
         texts[0].toStdString(),
         "The character \"W\" cannot be used in a password: a password is stored with each \"W\" turned into "
         "\">\" (and each \"U\" into \"<\"), and a \">\" would end the command.  Please correct.");
+
+    // Its logon name with a ">": the box says that the character would end the command.
+    texts.clear();
+    walk.Open(
+        "Map Network Drive, a logon name with \">\"", [&] { TDoNetConn(&shown.editor(), noDrives).exec(); },
+        [&](QWidget& dialog, const std::string& path) {
+            dialog.findChild<QLineEdit*>("ProgPath")->setText("//srv/share");
+            dialog.findChild<QCheckBox*>("UseDefault")->setChecked(false);
+            dialog.findChild<QLineEdit*>("LogName")->setText("al>bert");
+            walk.Click(path + " > Ok", *dialog.findChild<QPushButton*>("OkButton"), read);
+            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+        });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].toStdString(),
+              "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+              "Please correct.");
 }
 
 }  // namespace

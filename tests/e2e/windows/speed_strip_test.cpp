@@ -138,7 +138,7 @@ TEST_F(SpeedStripOnADesktop, AHiddenButtonWorksFromTheOverflowMenu) {
     std::jthread first = desktop->ClickAt(more->mapToGlobal(more->rect().center()));
     const auto enabled = [&] {
         TMacroRecord now{};
-        return ReadMacroRecordAt(file, 1, now).ok() ? int(now.Enabled) : -1;
+        return ReadMacroRecordAt(win::FsPath::FromOs(file), 1, now).ok() ? int(now.Enabled) : -1;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return enabled() == 0; }, 10000)) << "the macro was not deactivated";
     EXPECT_TRUE(second.joinable()) << "the overflow menu did not open or did not list the button: "

@@ -64,7 +64,8 @@ protected:
             std::vector<std::string>{"-PWV", "/RH" + std::to_string(playerWindow_)});
         editor_->show();
         QApplication::processEvents();
-        before_ = CountMacroRecords(file_);  // a new file gets the editor's starter macros
+        before_ =
+            CountMacroRecords(win::FsPath::FromOs(file_));  // a new file gets the editor's starter macros
     }
 
     // The message boxes shown so far, for a failure's message.
@@ -77,7 +78,8 @@ protected:
     // The macro the wizard appended, if it did.
     std::optional<TMacroRecord> Appended() {
         TMacroRecord rec{};
-        if (CountMacroRecords(file_) != before_ + 1 || !ReadMacroRecordAt(file_, before_ + 1, rec).ok())
+        if (CountMacroRecords(win::FsPath::FromOs(file_)) != before_ + 1 ||
+            !ReadMacroRecordAt(win::FsPath::FromOs(file_), before_ + 1, rec).ok())
             return std::nullopt;
         return rec;
     }

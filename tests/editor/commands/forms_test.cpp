@@ -363,7 +363,9 @@ TEST_F(Forms, SmallDialogs) {
     Type(&remark, "Comments", "a > b");
     Click(&remark, "OkButton");
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "The character \">\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(boxes.calls[0].text,
+              "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+              "Please correct.");
     EXPECT_TRUE(remark.isVisible());
 }
 

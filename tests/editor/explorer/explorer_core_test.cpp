@@ -27,7 +27,7 @@ protected:
         hook::DetachMaster();
         glob_ = std::make_unique<TGlobData>();
         file_ = dir_ + "/macros.qtm";
-        ASSERT_TRUE(CreateEmptyMacroFile(file_).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file_)).ok());
     }
     void TearDown() override { hook::DetachMaster(); }
     PeerNotify Recorder() {
@@ -104,13 +104,13 @@ TEST_F(ExplorerCoreTest, TheLoadedFileAppendsANewMacroAndTellsThePlayer) {
     EXPECT_EQ(+glob_->ActivationCode[1], 12);
     EXPECT_EQ(peer.notices, (Notices{{puPullGroup, ggNumKeys}, {puMacroChanged, 1}}));
     EXPECT_EQ(peer.pushes, (std::vector<int>{ggNumKeys, ggItem}));
-    EXPECT_EQ(CountMacroRecords(file_), 1);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
 
     peer.notices.clear();
     glob_->MacroCount = kMaxMacros;
     EXPECT_EQ(file.AppendMacroRecord(rec, true), 0);
     EXPECT_EQ(Unpacked(glob_->MacroCount), kMaxMacros);
-    EXPECT_EQ(CountMacroRecords(file_), 1);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
     EXPECT_TRUE(peer.notices.empty());
 }
 

@@ -122,8 +122,8 @@ protected:
         r.Scope = static_cast<std::uint16_t>(scope);
         r.Enabled = enabled ? 1 : 0;
         std::strncpy(r.MacroText, text, kMacroTextCapacity);
-        EXPECT_TRUE(WriteMacroRecordAt(file_, -1, r).ok());
-        return CountMacroRecords(file_);
+        EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, r).ok());
+        return CountMacroRecords(win::FsPath::FromOs(file_));
     }
     std::unique_ptr<TMainWin> OpenOn(int select) {
         auto w = Open();
@@ -134,7 +134,7 @@ protected:
     }
     std::string StoredText(int n) {
         TMacroRecord r{};
-        EXPECT_TRUE(ReadMacroRecordAt(file_, n, r).ok());
+        EXPECT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(file_), n, r).ok());
         return r.MacroText;
     }
     // Boxes answered with their first button; any shown fails the test at its end.
@@ -266,7 +266,7 @@ TEST_F(MainWindow, MacroCommandsFollowTheSelectedMacro) {
         QApplication::processEvents();
         ASSERT_EQ(logic.SelectedMacro(), n);
     };
-    const int system = CountMacroRecords(file_);
+    const int system = CountMacroRecords(win::FsPath::FromOs(file_));
     select(system);
     EXPECT_FALSE(w->MenuItem(ExplorerAction::RemoveMacro)->isEnabled());
     EXPECT_FALSE(w->LargeButton(ExplorerAction::ActivateMacro)->isEnabled());
@@ -304,7 +304,7 @@ TEST_F(MainWindow, CompanionFilesAreMadeWithUpperCaseExtensions) {
     for (const char* name : {"B\u00FCcher", "\u0418\u672C"}) {
         SCOPED_TRACE(name);
         const std::string base = dir_ + "/" + name;
-        ASSERT_TRUE(CreateEmptyMacroFile(base + ".QTM").ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(base + ".QTM")).ok());
         { std::ofstream(base + ".QTC", std::ios::binary) << "Mail\r\n3\r\n"; }
         config_.RecentFiles[0] = win::OsToCp1252(base + ".QTM");
         w = Open();
@@ -404,9 +404,9 @@ TEST_F(MainWindow, PlayerNoticesReachTheListThroughTheWindow) {
     w->show();
     QApplication::processEvents();
     TMacroRecord r{};
-    ASSERT_TRUE(ReadMacroRecordAt(file_, 1, r).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(file_), 1, r).ok());
     r.Nickname = "after";
-    ASSERT_TRUE(WriteMacroRecordAt(file_, 1, r).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), 1, r).ok());
     const auto self = static_cast<win::HWND>(w->winId());
     for (auto [code, arg] : {std::pair{19, 1}, std::pair{20, -1}})
         platform.messages().PostMessage(self, WM_PEER_UPDATE, static_cast<std::uint32_t>(code), arg);

@@ -82,7 +82,7 @@ protected:
     int AddMacro(const char* nickname, int code) { return testing::AppendHotKeyMacro(file_, nickname, code); }
     TMacroRecord Stored(int n) {
         TMacroRecord r{};
-        EXPECT_TRUE(ReadMacroRecordAt(file_, n, r).ok());
+        EXPECT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(file_), n, r).ok());
         return r;
     }
     Notices Received() {
@@ -152,8 +152,8 @@ TEST_F(MainWinTools, ChoosingACategoryWithTheKeysFiltersTheList) {
     mail.Scope = scGlobal;
     mail.Enabled = 1;
     mail.CategoryId = 3;
-    ASSERT_TRUE(WriteMacroRecordAt(file_, -1, mail).ok());
-    const int mailMacro = CountMacroRecords(file_);
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, mail).ok());
+    const int mailMacro = CountMacroRecords(win::FsPath::FromOs(file_));
     ASSERT_TRUE(SaveCategoryFile(win::FsPath::FromOs(dir_ + "/work.QTC"), {{"Mail", 3}, {"Games", 7}}));
     auto w = Open();
     QListWidget* list = w->CategoryList();
@@ -320,7 +320,7 @@ TEST_F(MainWinTools, ATextImportOfManyBadItemsCanBeStoppedAtItsFirstBox) {
         for (int i = 0; i < 300; ++i) out << "<ITEM NAME>bad key no " << i << "\r\nBad\r\nx\r\n";
     }
     auto w = Open();
-    const int before = CountMacroRecords(file_);
+    const int before = CountMacroRecords(win::FsPath::FromOs(file_));
     ChosenFile chosen(text);
     ScopedFileChooser chooser(chosen);
     answers_ = {win::MbResult::Ok, win::MbResult::Cancel};  // the format notice, then the first bad item
@@ -332,11 +332,11 @@ TEST_F(MainWinTools, ATextImportOfManyBadItemsCanBeStoppedAtItsFirstBox) {
     EXPECT_EQ(calls_[1].text.rfind("The Original Keys \"bad key no 0\" is longer than", 0), 0u)
         << calls_[1].text;
     // What was imported stays, and the shared file is free again.
-    ASSERT_EQ(CountMacroRecords(file_), before + 1);
+    ASSERT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), before + 1);
     EXPECT_EQ(Stored(before + 1).Nickname.view(), "Greeting");
     EXPECT_EQ(+glob_.MacroCount, before + 1);
     TSyncRecord lock;
-    ASSERT_EQ(ReadSyncRecord(dir_ + "/work.MAS", lock), SyncReadResult::Read);
+    ASSERT_EQ(ReadSyncRecord(win::FsPath::FromOs(dir_ + "/work.MAS"), lock), SyncReadResult::Read);
     EXPECT_EQ(Unpacked(lock.State), kSyncReleased);
 }
 
@@ -466,8 +466,8 @@ protected:
         r.Scope = scope;
         r.Enabled = 1;
         r.IconName = icon;
-        EXPECT_TRUE(WriteMacroRecordAt(file_, -1, r).ok());
-        return CountMacroRecords(file_);
+        EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, r).ok());
+        return CountMacroRecords(win::FsPath::FromOs(file_));
     }
     // Cell (1, row) as the grid paints it, on white.
     static QImage IconCell(TMainWin& w, int row) {

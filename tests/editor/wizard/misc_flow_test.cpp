@@ -83,7 +83,7 @@ TEST_F(MiscFlow, SweepstakesRecordingKeepsTheWizardRunningAndReturnsAfterThePage
     QApplication::processEvents();
     EXPECT_FALSE(form->isMinimized());
     EXPECT_EQ(form->CurrentPage(), 2);  // showing again does not restart the wizard
-    EXPECT_EQ(testing::ReadText(CaptureFilePath(dir)), "w");
+    EXPECT_EQ(testing::ReadText(CaptureFilePath(win::FsPath::FromOs(dir)).Os()), "w");
 }
 
 TEST_F(MiscFlow, CancellingDuringTheRecordingReleasesTheCapture) {

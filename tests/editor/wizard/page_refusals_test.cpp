@@ -179,7 +179,9 @@ TEST_F(PageRefusals, AWebAddressThatCannotBeStoredKeepsItsPage) {
     testing::TypeInto(*form, "P22URL", "www.a>b.org");
     testing::Next(*form);
     EXPECT_EQ(form->CurrentPage(), 22);
-    EXPECT_EQ(LastText(), "The character \">\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(LastText(),
+              "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+              "Please correct.");
     EXPECT_EQ(QApplication::focusWidget(), form->Control<QWidget>("P22URL"));
 }
 

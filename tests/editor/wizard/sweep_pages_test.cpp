@@ -133,7 +133,7 @@ TEST(WizardSweepPages, TheRecordingHidesTheWizardTakesTheTypedTextAndBringsItBac
     EXPECT_TRUE(form.Window()->isVisible());
     EXPECT_EQ(+form.rig.glob->CaptureOn, 0);
     EXPECT_EQ(+form.rig.glob->CapWndOn, 0);
-    EXPECT_EQ(ReadText(CaptureFilePath(form.rig.dir.path())), "Ann Lee");
+    EXPECT_EQ(ReadText(CaptureFilePath(win::FsPath::FromOs(form.rig.dir.path())).Os()), "Ann Lee");
 }
 
 TEST(WizardSweepPages, ClosingTheWizardDuringARecordingReleasesTheCapture) {

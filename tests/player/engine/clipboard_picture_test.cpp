@@ -67,7 +67,7 @@ TEST_F(ClipboardPictures, TextRoundTripsThroughTheDesktopClipboard) {
 TEST_F(ClipboardPictures, JpegAndBitmapFilesGoToTheClipboardAndBack) {
     const QImage source = Gradient(8, 6);
     std::string why;
-    ASSERT_TRUE(SaveJpeg(dir.file("pic.jpg"), source, 100, why)) << why;
+    ASSERT_TRUE(SaveJpeg(win::FsPath::FromOs(dir.file("pic.jpg")), source, 100, why)) << why;
     DesktopClipboardRig rig;
     rig.Run("<CLIPB:" + dir.file("pic.jpg") + ">");
     QImage onClipboard;
@@ -119,9 +119,9 @@ TEST_F(ClipboardPictures, MissingDamagedAndMetafilePicturesAreReported) {
 
 TEST_F(ClipboardPictures, FailedJpegSaveLeavesNoFileBehind) {
     std::string why;
-    EXPECT_FALSE(SaveJpeg(dir.file("missing-dir/x.jpg"), Gradient(2, 2), 100, why));
+    EXPECT_FALSE(SaveJpeg(win::FsPath::FromOs(dir.file("missing-dir/x.jpg")), Gradient(2, 2), 100, why));
     EXPECT_FALSE(why.empty());
-    EXPECT_FALSE(SaveJpeg(dir.file("empty.jpg"), QImage(), 100, why));
+    EXPECT_FALSE(SaveJpeg(win::FsPath::FromOs(dir.file("empty.jpg")), QImage(), 100, why));
     EXPECT_TRUE(testing::ReadBytes(dir.file("empty.jpg")).empty());
     EXPECT_TRUE(testing::ReadBytes(dir.file("empty.jpg.part")).empty());
 }
@@ -133,7 +133,7 @@ TEST_F(ClipboardPictures, AFifoBesideTheJpegIsNeitherWaitedOnNorWrittenInto) {
     const int code = testing::ExitCodeWithin(
         [&] {
             std::string why;
-            const bool beside = SaveJpeg(dir.file("pic.jpg"), Gradient(2, 2), 100, why);
+            const bool beside = SaveJpeg(win::FsPath::FromOs(dir.file("pic.jpg")), Gradient(2, 2), 100, why);
             return beside || !JpegUnavailable().empty() ? 0 : 1;
         },
         std::chrono::seconds(10));

@@ -132,6 +132,12 @@ TEST(Switches, MacroFileNameTooLongForTheSettingsIsIgnored) {
     StartSwitches state;
     ProcessParams({"/F" + deep + "/m.qtm"}, c, state, none);
     EXPECT_EQ(c.RecentFiles[0].str(), "keep");
+    // One that fits the record but not what the settings read back.
+    std::string name = dir.path() + "/";
+    name += std::string(252 - name.size() - 4, 'n') + ".qtm";
+    std::ofstream(name).put('\0');
+    ProcessParams({"/F" + name}, c, state, none);
+    EXPECT_EQ(c.RecentFiles[0].str(), "keep");
 }
 
 class SavedSwitches : public ::testing::Test {

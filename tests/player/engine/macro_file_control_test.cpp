@@ -48,10 +48,10 @@ protected:
         TMacroRecord menu = PopupMenuMacro("menu", acNone, false, {2, 3, 4});
         TMacroRecord sleepy = TypingMacro("sleepy", acNone, "zz");
         sleepy.Enabled = 0;
-        ASSERT_TRUE(CreateEmptyMacroFile(path).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(path)).ok());
         for (const TMacroRecord& rec :
              {menu, TypingMacro("gone", acNone, "g<TAB>"), sleepy, TypingMacro("last", acNone, "l")}) {
-            ASSERT_TRUE(WriteMacroRecordAt(path, -1, rec).ok());
+            ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(path), -1, rec).ok());
         }
         config->RecentFiles[0] = path;
         ASSERT_TRUE(file.LoadMacroFile(path));  // and the five system macros after them
@@ -89,10 +89,10 @@ protected:
 
 TEST_F(MacroFileControlTest, DeleteRemovesTheRecordAndRenumbersPopupMenusInTheFile) {
     EXPECT_EQ(Play("<MACRUN:gone>|<MACDEL:gone><MACRUN:gone>|"), "g\t||");
-    ASSERT_EQ(CountMacroRecords(path), 8);
+    ASSERT_EQ(CountMacroRecords(win::FsPath::FromOs(path)), 8);
     TMacroRecord menu, second;
-    ASSERT_TRUE(ReadMacroRecordAt(path, 1, menu).ok());
-    ASSERT_TRUE(ReadMacroRecordAt(path, 2, second).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(path), 1, menu).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(path), 2, second).ok());
     EXPECT_EQ(ReadPopupMenu(menu, 3).items, (std::vector<std::uint16_t>{2, 3}));
     EXPECT_EQ(second.Nickname.str(), "sleepy");
     EXPECT_EQ(Unpacked(glob->MacroCount), 8);
@@ -102,8 +102,8 @@ TEST_F(MacroFileControlTest, DeleteRemovesTheRecordAndRenumbersPopupMenusInTheFi
 TEST_F(MacroFileControlTest, ActivateWritesTheFlagToFileAndTriggerTable) {
     Play("<MACACT:sleepy><MACDEACT:last>");
     TMacroRecord sleepy, last;
-    ASSERT_TRUE(ReadMacroRecordAt(path, 3, sleepy).ok());
-    ASSERT_TRUE(ReadMacroRecordAt(path, 4, last).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(path), 3, sleepy).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(path), 4, last).ok());
     EXPECT_EQ(sleepy.Enabled, 1);
     EXPECT_EQ(last.Enabled, 0);
     EXPECT_EQ(glob->Enabled[3], 1);
@@ -116,8 +116,9 @@ TEST_F(MacroFileControlTest, ActivateWritesTheFlagToFileAndTriggerTable) {
 
 TEST_F(MacroFileControlTest, SwapMakesTheNewFileCurrentForRecordsSettingsAndReloads) {
     const std::string other = dir.file("OTHER.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(other).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(other, -1, TypingMacro("gone", acNone, "from other")).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(other)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromOs(other), -1, TypingMacro("gone", acNone, "from other")).ok());
 
     EXPECT_EQ(Play("<SWAP:" + other + "><MACRUN:gone>"), "from other");
     EXPECT_EQ(config->RecentFiles[0].str(), other);

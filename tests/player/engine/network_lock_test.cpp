@@ -48,7 +48,7 @@ TEST(PlayerNetworkLock, OffTheNetworkNothingIsLockedOrWritten) {
     rig.lock.Configure(false, rig.macroFile);
     EXPECT_FALSE(rig.lock.FileInUse());
     rig.lock.ReleaseSyncFile(1);
-    EXPECT_TRUE(testing::ReadBytes(rig.lock.lockFileName()).empty());
+    EXPECT_TRUE(testing::ReadBytes(rig.lock.lockFileName().Os()).empty());
     EXPECT_TRUE(rig.heartbeat.empty());
 }
 
@@ -56,7 +56,7 @@ TEST(PlayerNetworkLock, TakesAFreeLockAndReleasesItCountingChanges) {
     LockRig rig;
     rig.lock.Configure(true, rig.macroFile);
     rig.lock.NoteLoaded();
-    EXPECT_EQ(rig.lock.lockFileName(), rig.dir.file("SHARED.MAS"));
+    EXPECT_EQ(rig.lock.lockFileName().Os(), rig.dir.file("SHARED.MAS"));
     EXPECT_FALSE(rig.lock.FileInUse());
     EXPECT_EQ(Unpacked(rig.OnDisk().State), kSyncInUse);
     EXPECT_EQ(rig.LockTimeOnDisk(), rig.days);
@@ -117,7 +117,7 @@ TEST(PlayerNetworkLock, TheCountFoundWhenTheLockFileIsOpenedIsNoChange) {
     // "/F" loads the file before "/N" turns network mode on: only then is the lock read.
     rig.lock.Configure(false, rig.macroFile);
     rig.lock.NoteLoaded();
-    WriteSyncRecord(rig.dir.file("SHARED.MAS"), TSyncRecord{5, kSyncReleased, 45000.5});
+    WriteSyncRecord(win::FsPath::FromOs(rig.dir.file("SHARED.MAS")), TSyncRecord{5, kSyncReleased, 45000.5});
     rig.lock.Configure(true, rig.macroFile);
     EXPECT_FALSE(rig.lock.ReloadIfChanged());
     EXPECT_FALSE(rig.lock.FileInUse());
@@ -126,7 +126,7 @@ TEST(PlayerNetworkLock, TheCountFoundWhenTheLockFileIsOpenedIsNoChange) {
 
     // Switched to another shared file (the editor's notice): its own count is the one seen.
     const std::string other = rig.dir.file("OTHER.QTM");
-    WriteSyncRecord(rig.dir.file("OTHER.MAS"), TSyncRecord{40, kSyncReleased, 45000.5});
+    WriteSyncRecord(win::FsPath::FromOs(rig.dir.file("OTHER.MAS")), TSyncRecord{40, kSyncReleased, 45000.5});
     rig.lock.Configure(true, other);
     EXPECT_FALSE(rig.lock.ReloadIfChanged());
     rig.OtherUserWrites(41, kSyncReleased, 45000.6);
@@ -146,13 +146,13 @@ TEST(PlayerNetworkLock, ChangesOfOthersReloadFirstAndADamagedLockFileIsAnErrorUn
     rig.lock.ReleaseSyncFile(0);
 
     // A short file is an input/output error, told, and kept for the user to delete.
-    testing::WriteBytes(rig.lock.lockFileName(), {1, 0, 0});
+    testing::WriteBytes(rig.lock.lockFileName().Os(), {1, 0, 0});
     EXPECT_TRUE(rig.lock.FileInUse());
     EXPECT_EQ(rig.reloads, 1);
     ASSERT_EQ(rig.messages.size(), 1u);
-    EXPECT_EQ(testing::ReadBytes(rig.lock.lockFileName()).size(), 3u);
+    EXPECT_EQ(testing::ReadBytes(rig.lock.lockFileName().Os()).size(), 3u);
     // Deleted: made anew, its count starts again, so this user reloads once.
-    std::filesystem::remove(rig.lock.lockFileName());
+    std::filesystem::remove(rig.lock.lockFileName().Os());
     EXPECT_TRUE(rig.lock.FileInUse());
     EXPECT_EQ(rig.reloads, 2);
     EXPECT_FALSE(rig.lock.FileInUse());

@@ -88,7 +88,7 @@ TEST_F(PeerHandlersTest, MacroChangedRereadsTheRecordIntoItsMirrors) {
     rec.Scope = scSystem;
     rec.AbbrevCase = 0;  // as stored, no default rule
     rec.IconName = "missing.ico";
-    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), 2, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromStored(config->RecentFiles[0].str()), 2, rec).ok());
 
     ASSERT_TRUE(dispatcher.Dispatch(puMacroChanged, 2));
     EXPECT_EQ(config->MacroNicknames[2], "Edited by the editor");
@@ -105,8 +105,8 @@ TEST_F(PeerHandlersTest, MacroChangedRereadsTheRecordIntoItsMirrors) {
 
 TEST_F(PeerHandlersTest, MacroFileSwitchReadsTheSettingAndReloadsInOrder) {
     const std::string other = dir.file("Other.QTM");
-    ASSERT_TRUE(CreateEmptyMacroFile(other).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(other, -1, TestMacro("first of other", 5)).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(other)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(other), -1, TestMacro("first of other", 5)).ok());
     WriteIni("[Misc]\nCurrent File=" + other + "\n");
 
     ASSERT_TRUE(dispatcher.Dispatch(puMacroFile, 0));
@@ -119,7 +119,9 @@ TEST_F(PeerHandlersTest, MacroFileSwitchReadsTheSettingAndReloadsInOrder) {
 }
 
 TEST_F(PeerHandlersTest, ReloadAllTouchesTheTrayOnlyWhenAsked) {
-    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), -1, TestMacro("new", 9)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromStored(config->RecentFiles[0].str()), -1, TestMacro("new", 9))
+            .ok());
     ASSERT_TRUE(dispatcher.Dispatch(puReloadAll, 0));
     EXPECT_EQ(+glob->MacroCount, 6);
     EXPECT_EQ(steps, (std::vector<std::string>{"remap", "hotkeys", "schedules"}));
@@ -193,7 +195,9 @@ TEST_F(PeerHandlersTest, HookRequestsInstallStoreAndRemoveTheHandles) {
 }
 
 TEST_F(PeerHandlersTest, IgnoredCodesAndClosingChangeNothing) {
-    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), 1, TestMacro("renamed", 1)).ok());
+    ASSERT_TRUE(
+        WriteMacroRecordAt(win::FsPath::FromStored(config->RecentFiles[0].str()), 1, TestMacro("renamed", 1))
+            .ok());
     const auto nicknames = config->MacroNicknames;
     for (std::uint32_t code : {0u, 18u, 19u, 22u}) EXPECT_FALSE(dispatcher.Dispatch(code, 1));
     dispatcher.SetClosing(true);

@@ -62,7 +62,7 @@ protected:
 
     std::vector<TMacroRecord> FileRecords() {
         std::vector<TMacroRecord> recs;
-        EXPECT_TRUE(ReadMacroRecords(path, 1000, recs).ok());
+        EXPECT_TRUE(ReadMacroRecords(win::FsPath::FromOs(path), 1000, recs).ok());
         return recs;
     }
 
@@ -256,7 +256,7 @@ TEST_F(PlayerMacroFileTest, InNetworkModeSystemMacrosAreAddedOnlyWhileHoldingThe
     config->NetworkMode = true;
     const std::string mas = dir.file("TESRO.MAS");
     // Another user holds the file: nothing is written, nothing asked of anyone.
-    WriteSyncRecord(mas, TSyncRecord{4, kSyncInUse, 46000.25});
+    WriteSyncRecord(win::FsPath::FromOs(mas), TSyncRecord{4, kSyncInUse, 46000.25});
     WriteFile({TestMacro("x", 1)});
     ASSERT_TRUE(file.LoadMacroFile(path));
     EXPECT_EQ(+glob->MacroCount, 1);
@@ -264,12 +264,12 @@ TEST_F(PlayerMacroFileTest, InNetworkModeSystemMacrosAreAddedOnlyWhileHoldingThe
     EXPECT_TRUE(boxes.empty());
 
     // Free: taken for the write and given back as it was found, uncounted.
-    WriteSyncRecord(mas, TSyncRecord{4, kSyncReleased, 46000.25});
+    WriteSyncRecord(win::FsPath::FromOs(mas), TSyncRecord{4, kSyncReleased, 46000.25});
     ASSERT_TRUE(file.LoadMacroFile(path));
     EXPECT_EQ(+glob->MacroCount, 6);
     EXPECT_EQ(FileRecords().size(), 6u);
     TSyncRecord after;
-    ASSERT_EQ(ReadSyncRecord(mas, after), SyncReadResult::Read);
+    ASSERT_EQ(ReadSyncRecord(win::FsPath::FromOs(mas), after), SyncReadResult::Read);
     EXPECT_EQ(Unpacked(after.State), kSyncReleased);
     EXPECT_EQ(Unpacked(after.ChangeCount), 4);
     EXPECT_EQ(Unpacked(after.LockTime), 45000.5);  // this program's time of taking it
@@ -324,7 +324,8 @@ TEST_F(PlayerMacroFileTest, SaveWritesBeforeTellingTheEditor) {
     link.onNotify = [&](std::uint32_t code, std::int32_t arg) {
         if (code != puMacroChanged) return;
         TMacroRecord onDisk;
-        if (ReadMacroRecordAt(path, arg, onDisk).ok()) seenByEditor = onDisk.Nickname.str();
+        if (ReadMacroRecordAt(win::FsPath::FromOs(path), arg, onDisk).ok())
+            seenByEditor = onDisk.Nickname.str();
     };
     TMacroRecord rec = TestMacro("Changed", 44);
     rec.AbbrevCase = 0;  // kept as stored when saving

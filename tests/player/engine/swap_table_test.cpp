@@ -53,7 +53,7 @@ TEST_F(SwapTableTest, MissingTableFileIsCreatedWithTheDefaults) {
     PlayerSwapKeys swaps = Swaps();
     swaps.GetSwapFile();
     const std::string qts = dir.file("Work.QTS");
-    EXPECT_EQ(swaps.SwapFilePath(), qts);
+    EXPECT_EQ(swaps.SwapFilePath().Os(), qts);
     const auto bytes = ReadBytes(qts);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), kSwapDefaultChars);
     EXPECT_FALSE(swaps.SwapsInUse());
@@ -65,7 +65,7 @@ TEST_F(SwapTableTest, FileEntriesReachTheSharedBlockAtTheirOffsets) {
     ASSERT_TRUE(block->SetHeader(0x1234, 7));
     TSwapKeys keys = DefaultSwapKeys();
     keys.Digits[0] = '9';  // 0 -> 9
-    ASSERT_EQ(SaveSwapKeysFile(dir.file("Work.QTS"), keys), SwapFileStatus::Ok);
+    ASSERT_EQ(SaveSwapKeysFile(win::FsPath::FromOs(dir.file("Work.QTS")), keys), SwapFileStatus::Ok);
 
     PlayerSwapKeys swaps = Swaps();
     swaps.GetSwapFile();
@@ -188,7 +188,7 @@ TEST_F(SwapTableTest, LaterEditsAndOtherMacroFilesAreInForceAtOnce) {
     TSwapKeys third = DefaultSwapKeys();
     third.Digits[1] = '7';
     config->RecentFiles[0] = dir.file("Third.qtm");
-    ASSERT_EQ(SaveSwapKeysFile(dir.file("Third.QTS"), third), SwapFileStatus::Ok);
+    ASSERT_EQ(SaveSwapKeysFile(win::FsPath::FromOs(dir.file("Third.QTS")), third), SwapFileStatus::Ok);
     swaps.ReloadRemap(remap.Calls());
     swaps.StopRemap(remap.Calls());
 

@@ -37,7 +37,7 @@ protected:
         std::filesystem::create_directories(dir_);
         macroFile_ = (dir_ / "SHARED.QTM").string();
         lockFile_ = CompanionFileName(macroFile_, "MAS");
-        WriteSyncRecord(lockFile_, TSyncRecord{});
+        WriteSyncRecord(win::FsPath::FromOs(lockFile_), TSyncRecord{});
         config_->NetworkMode = true;
         config_->AutoSync = true;
         config_->SyncMinutes = 3;
@@ -60,7 +60,7 @@ protected:
 
     TSyncRecord OnDisk() {
         TSyncRecord r;
-        ReadSyncRecord(lockFile_, r);
+        ReadSyncRecord(win::FsPath::FromOs(lockFile_), r);
         return r;
     }
 

@@ -60,8 +60,8 @@ TEST_F(MainWin, PauseWindowOfAHotKeyMacroNamesItAndItsKeyAndTheTipSaysItRuns) {
     rec.ActivationCode = kCtrlAltK;
     rec.Enabled = 1;
     SetMacroText(rec, "<PAUSE>");
-    ASSERT_TRUE(CreateEmptyMacroFile(config->RecentFiles[0].str()).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(config->RecentFiles[0].str(), 1, rec).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromStored(config->RecentFiles[0].str())).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromStored(config->RecentFiles[0].str()), 1, rec).ok());
     Start();
 
     QString caption, nickname;

@@ -42,11 +42,13 @@ protected:
         EnsureQtApplication();
         LoadAllSettings(*config, win::kDefaultScreenSize);
         config->RecentFiles[0] = dir.file("TESRO.QTM");
-        ASSERT_TRUE(CreateEmptyMacroFile(path()).ok());
+        ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(path())).ok());
     }
     void TearDown() override { main.reset(); }
     std::string path() const { return config->RecentFiles[0].str(); }
-    void Add(const TMacroRecord& rec) { ASSERT_TRUE(WriteMacroRecordAt(path(), -1, rec).ok()); }
+    void Add(const TMacroRecord& rec) {
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(path()), -1, rec).ok());
+    }
     void Start() {
         main = TMainWin::Create(platform, *config, *glob, {"/EN"});
         ASSERT_NE(main, nullptr);
@@ -93,9 +95,9 @@ TEST_F(MainWinTray, CodeFiveRebuildsTheIconsAndAReloadDoesToo) {
 
     // The editor changes the menu to stay out of the tray, then announces both changes.
     TMacroRecord rec;
-    ASSERT_TRUE(ReadMacroRecordAt(path(), 2, rec).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(path()), 2, rec).ok());
     rec.Abbreviation = "N22";
-    ASSERT_TRUE(WriteMacroRecordAt(path(), 2, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(path()), 2, rec).ok());
     Add(PopupMenuMacro("Second", acNone, true, {1}));
     Peer(puReloadAll, 0);  // a reload without the tray leaves the icons alone
     EXPECT_EQ(IconIds(), std::vector<int>{2});
@@ -103,7 +105,7 @@ TEST_F(MainWinTray, CodeFiveRebuildsTheIconsAndAReloadDoesToo) {
     EXPECT_EQ(IconIds(), std::vector<int>{8});  // after the five system macros
 
     rec.Abbreviation = "Y22";
-    ASSERT_TRUE(WriteMacroRecordAt(path(), 2, rec).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(path()), 2, rec).ok());
     Peer(puReloadAll, 1);
     EXPECT_EQ(IconIds(), (std::vector<int>{2, 8}));
 }

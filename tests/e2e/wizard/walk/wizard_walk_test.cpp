@@ -187,13 +187,15 @@ protected:
     // The macro record `n` of the file (1-based), if there is one.
     std::optional<TMacroRecord> Record(int n) {
         TMacroRecord rec{};
-        if (n > CountMacroRecords(file_) || !ReadMacroRecordAt(file_, n, rec).ok()) return std::nullopt;
+        if (n > CountMacroRecords(win::FsPath::FromOs(file_)) ||
+            !ReadMacroRecordAt(win::FsPath::FromOs(file_), n, rec).ok())
+            return std::nullopt;
         return rec;
     }
 
     // The number of the macro of that nickname in the file, 0 when there is none.
     int MacroNumber(const std::string& nickname) {
-        for (int n = 1; n <= CountMacroRecords(file_); ++n)
+        for (int n = 1; n <= CountMacroRecords(win::FsPath::FromOs(file_)); ++n)
             if (auto rec = Record(n); rec && rec->Nickname.str() == nickname) return n;
         return 0;
     }
@@ -223,7 +225,7 @@ void RecordSweepstakes(TQuickWiz& form, win::Messages& messages, Display* keyboa
     TypeAscii(keyboard, typed, std::chrono::milliseconds(60));
     // The player reports each recorded key to the wizard, which writes it to the capture
     // file; the helper's message comes after the last of them.
-    const std::string capture = CaptureFilePath(win::ProgramDirectory());
+    const std::string capture = CaptureFilePath(win::FsPath::FromOs(win::ProgramDirectory())).Os();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             std::ifstream in(capture, std::ios::binary);
@@ -479,7 +481,7 @@ TEST_F(WizardWalk, EveryFunctionWritesItsMacroTextToTheFile) {
         rows.push_back({w.function, how, text, w.want(), w.printed.empty() ? w.want() : w.printed, w.why});
     };
 
-    int count = CountMacroRecords(file_);
+    int count = CountMacroRecords(win::FsPath::FromOs(file_));
     std::deque<const FunctionWalk*> chain;
     for (const FunctionWalk& w : firstUse) chain.push_back(&w);
     DriveWizards(chain);

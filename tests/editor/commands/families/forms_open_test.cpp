@@ -196,7 +196,9 @@ TEST_F(FamilyDialogs, RefusalsKeepTheDialogOpen) {
     Type(&dlg, "ProgName", "a>b");
     Click(&dlg, "OkButton");
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "The character \">\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(boxes.calls[0].text,
+              "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+              "Please correct.");
     EXPECT_EQ(Focused(&dlg), "ProgName");
     EXPECT_TRUE(dlg.isVisible());
     // The program picker fills the name.

@@ -78,7 +78,7 @@ TEST_F(MappedDrives, ThePlayerKeepsItsLettersForTheSession) {
     // A share unmounted elsewhere frees its letter, in the table too.
     shares.mounted.clear();
     EXPECT_FALSE(again.Mapped("X:"));
-    EXPECT_TRUE(ReadDriveTable(table).empty());
+    EXPECT_TRUE(ReadDriveTable(win::FsPath::FromOs(table)).empty());
     // Without a table nothing is listed and nothing fails.
     EXPECT_TRUE(PlayerDriveMappings(std::nullopt).Current().empty());
 }
@@ -88,17 +88,17 @@ TEST(DriveTable, ReadsWhatWasWrittenAndSkipsWhatIsNoDrive) {
     const std::string path = dir.file("drives");
     const std::vector<MappedDrive> drives{{'F', "\\\\srv\\share", "smb://srv/share", "/run/user/1/gvfs/x"},
                                           {'Z', "\\\\h\\Caf\xE9", "smb://h/Caf%C3%A9", "smb://h/Caf%C3%A9"}};
-    ASSERT_TRUE(WriteDriveTable(path, drives));
-    EXPECT_EQ(ReadDriveTable(path), drives);
+    ASSERT_TRUE(WriteDriveTable(win::FsPath::FromOs(path), drives));
+    EXPECT_EQ(ReadDriveTable(win::FsPath::FromOs(path)), drives);
     {
         std::ofstream out(path, std::ios::app | std::ios::binary);
         out << "junk\n1:\t\\\\a\\b\tx\ty\nF:\t\\\\dup\\x\tu\tl\nQ:\t\t\t\n";
     }
-    EXPECT_EQ(ReadDriveTable(path), drives);
-    ASSERT_TRUE(WriteDriveTable(path, {}));
-    EXPECT_TRUE(ReadDriveTable(path).empty());
-    EXPECT_TRUE(ReadDriveTable(dir.file("missing")).empty());
-    ASSERT_TRUE(WriteDriveTable(path, drives));
+    EXPECT_EQ(ReadDriveTable(win::FsPath::FromOs(path)), drives);
+    ASSERT_TRUE(WriteDriveTable(win::FsPath::FromOs(path), {}));
+    EXPECT_TRUE(ReadDriveTable(win::FsPath::FromOs(path)).empty());
+    EXPECT_TRUE(ReadDriveTable(win::FsPath::FromOs(dir.file("missing"))).empty());
+    ASSERT_TRUE(WriteDriveTable(win::FsPath::FromOs(path), drives));
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << "a state file of this user's own";

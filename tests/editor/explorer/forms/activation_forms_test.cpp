@@ -203,8 +203,8 @@ TEST_F(ActivationForms, BuildMenuQuickInfoDescribesATimedMacrosSchedule) {
     timed.Scope = scGlobal;
     timed.ScheduleType = 7;
     timed.IntervalMinutes = 20;
-    ASSERT_TRUE(CreateEmptyMacroFile(context->macroFile).ok());
-    ASSERT_TRUE(WriteMacroRecordAt(context->macroFile, -1, timed).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromStored(context->macroFile)).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromStored(context->macroFile), -1, timed).ok());
     AddMacro(scGlobal, acScheduled);
     TDoBuildMenu form(*context);
     const std::string info = form.QuickInfo(1);

@@ -25,7 +25,7 @@ class RecordingHost : public CaptureHost {
 public:
     explicit RecordingHost(std::string path) : path_(std::move(path)) {}
     void SetCapWind(bool on) override { calls.push_back(on ? "SetCapWind on" : "SetCapWind off"); }
-    std::string CaptureFilePath() override { return path_; }
+    win::FsPath CaptureFilePath() override { return win::FsPath::FromOs(path_); }
     void BeginCapture(int speed, bool program) override {
         calls.push_back("BeginCapture " + std::to_string(speed) + (program ? " program" : " global"));
     }

@@ -38,7 +38,7 @@ public:
 class NoCaptureHost : public CaptureHost {
 public:
     void SetCapWind(bool) override {}
-    std::string CaptureFilePath() override { return {}; }
+    win::FsPath CaptureFilePath() override { return {}; }
     void BeginCapture(int, bool) override {}
     void UpNumKeys() override {}
     void UpCapture() override {}

@@ -31,7 +31,7 @@ inline bool PrepareMainWinFolder(const std::string& dir, TConfigRecord& config, 
     LoadAllSettings(config, win::kDefaultScreenSize);
     config.FirstUse = false;
     file = dir + "/work.qtm";
-    if (!CreateEmptyMacroFile(file).ok()) return false;
+    if (!CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok()) return false;
     config.RecentFiles[0] = file;
     return true;
 }
@@ -76,8 +76,8 @@ inline int AppendHotKeyMacro(const std::string& file, const char* nickname, int 
     r.ActivationCode = static_cast<std::uint16_t>(code);
     r.Scope = scGlobal;
     r.Enabled = 1;
-    EXPECT_TRUE(WriteMacroRecordAt(file, -1, r).ok());
-    return CountMacroRecords(file);
+    EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, r).ok());
+    return CountMacroRecords(win::FsPath::FromOs(file));
 }
 
 // The main window's own tests: its folder (MainWinFolder) and the player's window that

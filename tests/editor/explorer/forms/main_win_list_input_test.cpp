@@ -115,7 +115,8 @@ TEST_F(MainWinInput, ClicksOnTheListSelectEnableAndOpenTheRowsMacro) {
     EXPECT_TRUE(window->MenuItem(ExplorerAction::RemoveMacro)->isEnabled());
     EXPECT_TRUE(window->MenuItem(ExplorerAction::PlaceOnDesktop)->isEnabled());
     EXPECT_TRUE(window->SpeedButton(ExplorerAction::Recapture)->isEnabled());
-    const int system = RowOf(CountMacroRecords(file) - 2);  // one of the five system macros
+    const int system =
+        RowOf(CountMacroRecords(win::FsPath::FromOs(file)) - 2);  // one of the five system macros
     ASSERT_GE(system, 1);
     Click(Grid()->viewport(), RowPoint(system));
     EXPECT_FALSE(window->MenuItem(ExplorerAction::RemoveMacro)->isEnabled());
@@ -241,7 +242,7 @@ TEST_F(MainWinInput, TheWizardPageTurnsTheMacroMenuItemsOffAndTheListPageBack) {
 
 TEST_F(MainWinInput, TheCaptionNamesTheFileAfterNewOpenARecentFileAndThePlayersSwitch) {
     const std::string other = dir + "/Other.qtm";
-    ASSERT_TRUE(CreateEmptyMacroFile(other).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(other)).ok());
     Open();
     EXPECT_EQ(window->windowTitle(), "Tessaro Editor (work)");
 
@@ -345,11 +346,11 @@ TEST_F(MainWinInput, ACancelledRecaptureReleasesTheLockOnce) {
         TSyncRecord other{};
         other.ChangeCount = 41;
         other.State = kSyncInUse;
-        WriteSyncRecord(lockFile, other);  // the other editor takes the lock at once
+        WriteSyncRecord(win::FsPath::FromOs(lockFile), other);  // the other editor takes the lock at once
     });
     window->Run(ExplorerAction::Recapture);
     TSyncRecord now{};
-    ReadSyncRecord(lockFile, now);
+    ReadSyncRecord(win::FsPath::FromOs(lockFile), now);
     EXPECT_EQ(Unpacked(now.State), kSyncInUse);
     EXPECT_EQ(Unpacked(now.ChangeCount), 41);
 }

@@ -54,7 +54,7 @@ protected:
     }
     std::vector<TMacroRecord> Records() {
         std::vector<TMacroRecord> out;
-        ReadMacroRecords(file, kMaxMacros, out);
+        ReadMacroRecords(win::FsPath::FromOs(file), kMaxMacros, out);
         return out;
     }
     bool Notified(std::uint32_t code, std::int32_t arg) {
@@ -65,7 +65,7 @@ protected:
     std::string LockFile() const { return file.substr(0, file.size() - 3) + "MAS"; }
     TSyncRecord Lock() const {
         TSyncRecord r{};
-        ReadSyncRecord(LockFile(), r);
+        ReadSyncRecord(win::FsPath::FromOs(LockFile()), r);
         return r;
     }
 
@@ -75,7 +75,7 @@ protected:
         config.NetworkMode = true;
         config.AutoSync = false;
         window = StartedByThePlayer({});
-        ReadSyncRecord(LockFile(), before);
+        ReadSyncRecord(win::FsPath::FromOs(LockFile()), before);
         const int count = glob.MacroCount;
         WhenModal<TAddNewHotKey>([](TAddNewHotKey& add) {
             add.WMHotKeyChosen(12);
@@ -332,7 +332,7 @@ TEST_F(MainWinMacros, RecaptureStoresTheRecordingInTheMacro) {
     EXPECT_EQ(Unpacked(rec.ActivationCode), 7);
     EXPECT_EQ(glob.CaptureOn, 0);
     EXPECT_EQ(glob.CapWndOn, 0);
-    EXPECT_FALSE(fs::exists(CaptureFilePath(win::ProgramDirectory())));
+    EXPECT_FALSE(fs::exists(CaptureFilePath(win::FsPath::FromOs(win::ProgramDirectory())).Os()));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Tessaro 99 capture is complete for " + HotKeyNames(7) + ".");
 

@@ -66,7 +66,7 @@ TEST_F(MainWinScreen, ButtonRowsNeverWidenTheWindowAndPicturesAreTaken) {
     r.ActivationCode = 5;
     r.Scope = scGlobal;
     r.Enabled = 1;
-    ASSERT_TRUE(WriteMacroRecordAt(file, -1, r).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, r).ok());
     for (bool speed : {true, false}) {
         for (bool category : {false, true}) {
             config.UseSpeed = speed;

@@ -44,7 +44,7 @@ protected:
     size_t Records() { return All().size(); }
     std::vector<TMacroRecord> All() {
         std::vector<TMacroRecord> out;
-        ReadMacroRecords(file, kMaxMacros, out);
+        ReadMacroRecords(win::FsPath::FromOs(file), kMaxMacros, out);
         return out;
     }
     // Answers a typing wizard (bypassing page 1): text, a free hot key, global, the nickname;
@@ -80,7 +80,7 @@ protected:
         PopupMenu m;
         for (int i = 0; i < items; ++i) m.items.push_back(static_cast<std::uint16_t>(1 + i % 5));
         WritePopupMenu(menu, m);
-        EXPECT_TRUE(WriteMacroRecordAt(file, n, menu).ok());
+        EXPECT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), n, menu).ok());
         return n;
     }
 };
@@ -127,7 +127,7 @@ TEST_F(MainWinWizard, ACaptureWizardGivesTheLockBackOnceAtTheRecordingsEnd) {
     Open();
     const std::string lockFile = file.substr(0, file.size() - 3) + "MAS";
     TSyncRecord before{};
-    ReadSyncRecord(lockFile, before);
+    ReadSyncRecord(win::FsPath::FromOs(lockFile), before);
     WhenWizard([](TQuickWiz& w) {
         for (int i = 0; i < 40 && w.isVisible(); ++i) {
             if (w.CurrentPage() == 3) w.Control<QListWidget>("P3KeyList")->setCurrentRow(302);
@@ -143,7 +143,7 @@ TEST_F(MainWinWizard, ACaptureWizardGivesTheLockBackOnceAtTheRecordingsEnd) {
     window->DoQuickWiz(7);
     ASSERT_EQ(glob.CaptureOn, 1) << "the recording runs";
     TSyncRecord recording{};
-    ReadSyncRecord(lockFile, recording);
+    ReadSyncRecord(win::FsPath::FromOs(lockFile), recording);
     EXPECT_EQ(Unpacked(recording.State), kSyncInUse) << "held while the macro is recorded";
     EXPECT_EQ(Unpacked(recording.ChangeCount), Unpacked(before.ChangeCount));
 
@@ -154,7 +154,7 @@ TEST_F(MainWinWizard, ACaptureWizardGivesTheLockBackOnceAtTheRecordingsEnd) {
     platform.messages().SendMessage(self, WM_CAPTURE_DONE, macro, 0);
     EXPECT_NE(GetMacroText(All().back()).find("keys"), std::string::npos) << "the recording is the macro";
     TSyncRecord after{};
-    ReadSyncRecord(lockFile, after);
+    ReadSyncRecord(win::FsPath::FromOs(lockFile), after);
     EXPECT_EQ(Unpacked(after.State), kSyncReleased);
     EXPECT_EQ(Unpacked(after.ChangeCount), Unpacked(before.ChangeCount) + 1) << "one change, counted once";
 }

@@ -29,8 +29,10 @@ using testing::TestMacro;
 class Target : public MacroAppender {
 public:
     std::string file;
-    int MacroCount() const override { return CountMacroRecords(file); }
-    bool AppendMacro(TMacroRecord& rec) override { return WriteMacroRecordAt(file, -1, rec).ok(); }
+    int MacroCount() const override { return CountMacroRecords(win::FsPath::FromOs(file)); }
+    bool AppendMacro(TMacroRecord& rec) override {
+        return WriteMacroRecordAt(win::FsPath::FromOs(file), -1, rec).ok();
+    }
 };
 
 struct ExchangeFixture : ::testing::Test {
@@ -46,9 +48,11 @@ struct ExchangeFixture : ::testing::Test {
 
     ExchangeFixture() {
         EnsureQtApplication();
-        CreateEmptyMacroFile(file);
+        CreateEmptyMacroFile(win::FsPath::FromOs(file));
     }
-    void Add(const TMacroRecord& m) { ASSERT_TRUE(WriteMacroRecordAt(file, -1, m).ok()); }
+    void Add(const TMacroRecord& m) {
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, m).ok());
+    }
 };
 
 TEST_F(ExchangeFixture, OutputWritesTheListingAndNeverOverTheMacroFile) {
@@ -91,16 +95,16 @@ TEST_F(ExchangeFixture, ExportListsAllButSystemMacrosAndWritesTheSelection) {
     dlg.SaveFileClick();
     EXPECT_EQ(boxes.back(), "ok: Export Complete");
     std::vector<TMacroRecord> out;
-    ASSERT_TRUE(ReadMacroRecords(dir.file("out.QTM"), 10, out).ok());
+    ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(dir.file("out.QTM")), 10, out).ok());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].Nickname.view(), "b");
 }
 
 TEST_F(ExchangeFixture, ImportWarnsOfTakenKeysAsksAndAppends) {
     const std::string source = dir.file("other.qtm");
-    CreateEmptyMacroFile(source);
+    CreateEmptyMacroFile(win::FsPath::FromOs(source));
     for (const TMacroRecord& m : {TestMacro("clash", 3, scGlobal), TestMacro("free", 4, scGlobal)})
-        ASSERT_TRUE(WriteMacroRecordAt(source, -1, m).ok());
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(source), -1, m).ok());
     Add(TestMacro("mine", 3, scGlobal));
     Target target;
     target.file = file;
@@ -115,7 +119,7 @@ TEST_F(ExchangeFixture, ImportWarnsOfTakenKeysAsksAndAppends) {
         dlg.ListBox1->item(1)->setSelected(true);
         dlg.OkClick();
         EXPECT_FALSE(dlg.ListBox1->item(0)->isSelected());  // stays deselected after No
-        EXPECT_EQ(CountMacroRecords(file), 1);
+        EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file)), 1);
     }
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "Warning: A Global Hot Key for " + HotKeyNames(3) +
@@ -129,7 +133,7 @@ TEST_F(ExchangeFixture, ImportWarnsOfTakenKeysAsksAndAppends) {
     dlg.OkClick();
     EXPECT_EQ(dlg.Imported, 1);
     TMacroRecord added{};
-    ASSERT_TRUE(ReadMacroRecordAt(file, 2, added).ok());
+    ASSERT_TRUE(ReadMacroRecordAt(win::FsPath::FromOs(file), 2, added).ok());
     EXPECT_EQ(added.Nickname.view(), "free");
 
     boxes.clear();

@@ -164,6 +164,33 @@ TEST_F(SystemKeysDialogTest, OkRewritesChangedMacrosSavesTheMenuChoiceAndTellsTh
     EXPECT_EQ(reread.SystemMenu, 3);
 }
 
+// The player removed a macro before the system macro while the dialog was open: the key
+// goes to that system macro where it stands now, never to the macro at its old number.
+TEST_F(SystemKeysDialogTest, OkWritesAKeyToItsSystemMacroWhereverTheFileMovedIt) {
+    const int n = MacroOfScopeText('1');
+    ASSERT_GT(n, 1);
+    TMacroRecord after{};
+    ASSERT_TRUE(file.ReadMacroRecord(n + 1, after));
+    TSystemKeys dialog(nullptr, platform.messages(), glob, file, config, Recorder(), 1);
+    dialog.show();
+    QApplication::processEvents();
+    Press(dialog, 40);
+    ASSERT_TRUE(DeleteMacroRecordAt(file.CurrentFilePath(), 1).ok());
+    dialog.OkButtonClick();
+    EXPECT_TRUE(dialog.Changed);
+    TMacroRecord rec{};
+    ASSERT_TRUE(file.ReadMacroRecord(n - 1, rec));
+    EXPECT_EQ(rec.ScopeText.str(), "1");
+    EXPECT_EQ(+rec.ActivationCode, 40);
+    ASSERT_TRUE(file.ReadMacroRecord(n, rec));
+    EXPECT_EQ(rec.ScopeText.str(), after.ScopeText.str());
+    EXPECT_EQ(+rec.ActivationCode, +after.ActivationCode);
+    EXPECT_TRUE(boxes.empty());
+    // The program's numbers follow the file's.
+    EXPECT_EQ(MacroOfScopeText('1'), n - 1);
+    EXPECT_EQ(+glob.ActivationCode[n - 1], 40);
+}
+
 TEST_F(SystemKeysDialogTest, UnchangedKeysSaveNoMacroButStillSaveTheMenuChoice) {
     TSystemKeys dialog(nullptr, platform.messages(), glob, file, config, Recorder(), 2);
     dialog.show();

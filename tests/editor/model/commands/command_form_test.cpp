@@ -44,12 +44,16 @@ TEST(FreeText, GreaterThanIsRefusedNamingTheCharacter) {
     EXPECT_EQ(CheckFreeText("C:/Programs/edit", "ProgPath"), std::nullopt);
     const auto bad = CheckFreeText("a>b", "ProgPath");
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->message, "The character \">\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(bad->message,
+              "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+              "Please correct.");
     EXPECT_EQ(bad->focus, "ProgPath");
     // A launch window title also ends at "<".
     const auto lt = CheckFreeText("x<y", "WinTitle", "<>");
     ASSERT_TRUE(lt);
-    EXPECT_EQ(lt->message, "The character \"<\" cannot be used in this entry.  Please correct.");
+    EXPECT_EQ(lt->message,
+              "The character \"<\" cannot be used in this entry: it ends this entry in the macro text.  "
+              "Please correct.");
 }
 
 TEST(FreeText, PasswordsRefuseOnlyWhatBecomesAClosingBracket) {

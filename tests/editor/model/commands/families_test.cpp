@@ -137,9 +137,13 @@ TEST_F(Active, ChecksInOrderAndRefusesWhatWouldEndTheToken) {
     ExpectRefused(BuildActive({.Kind = 4, .WinTitle = "", .ProgPath = file_}),
                   "No entry made for Window Title.  Please correct.", "WinTitle");
     ExpectRefused(BuildActive({.Kind = 3, .WinTitle = "a<b", .ProgPath = file_}),
-                  "The character \"<\" cannot be used in this entry.  Please correct.", "WinTitle");
+                  "The character \"<\" cannot be used in this entry: it ends this entry in the macro text.  "
+                  "Please correct.",
+                  "WinTitle");
     ExpectRefused(BuildActive({.Kind = 1, .WinTitle = "a>b"}),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "WinTitle");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "WinTitle");
     EXPECT_TRUE(BuildActive({.Kind = 1, .WinTitle = "a<b"}).ok());  // alone it ends only at ">"
     ExpectRefused(BuildActive({.Kind = 2, .ProgPath = file_ + "-gone"}),
                   "Specified Path and Program does not exist.  Please correct.", "ProgPath");
@@ -149,7 +153,9 @@ TEST_F(Active, ChecksInOrderAndRefusesWhatWouldEndTheToken) {
     auto bypass = BuildActive({.Kind = 2, .ProgPath = "/no/such/prog", .Bypass = true});
     EXPECT_EQ(bypass.CommandText, "<LAUNCHDEL:00/no/such/prog>");
     ExpectRefused(BuildActive({.Kind = 2, .ProgPath = file_, .Params = "a>b"}),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "Params");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "Params");
     ExpectRefused(BuildActive({.Kind = 2, .ProgPath = file_, .DelaySecs = "1x"}),
                   "Delay must be greater or equal to zero.", "DelaySecs");
     ExpectRefused(BuildActive({.Kind = 3, .WinTitle = "t", .ProgPath = file_, .MaxSecs = "-1"}),
@@ -193,7 +199,9 @@ TEST(SizeIt, ResizeAndMoveParseBack) {
     ExpectRefused(BuildSizeIt({1, {false, " "}, "10", "30"}), "No Window title specified.  Please correct",
                   "WinTitle");
     ExpectRefused(BuildSizeIt({1, {false, "a>"}, "10", "30"}),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "WinTitle");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "WinTitle");
     EXPECT_EQ(SizeLabelsOf(2).maxLength, 5);
     ExpectEditUnchanged<SizeItForm>(TSizeRec{"T", 2, false, -9, 100}, BuildSizeIt, SizeItPreset);
     ExpectEditUnchanged<SizeItForm>(TSizeRec{"", 1, true, 800, 600}, BuildSizeIt, SizeItPreset);
@@ -291,7 +299,9 @@ TEST_F(Clipboard, FilesAreCheckedForCopiesOnly) {
     ExpectRefused(BuildClipboard({.Kind = 10, .ProgPath = "  "}), "No file name specified.  Please correct.",
                   "ProgPath");
     ExpectRefused(BuildClipboard({.Kind = 11, .ProgPath = "a>b"}),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "ProgPath");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "ProgPath");
     const ClipboardLayout save = ClipboardLayoutOf({.Kind = 11, .SavePrompt = true});
     EXPECT_TRUE(save.pathPanel);
     EXPECT_FALSE(save.pathEnabled);
@@ -348,7 +358,9 @@ TEST(NetConn, RefusalsDrivesAndShares) {
     ExpectRefused(BuildNetConn({.NetMode = 1, .ProgPath = "//s/x", .UseDefault = false, .LogPass = "Wx"}),
                   CheckPassword("W", "")->message, "LogPass");
     ExpectRefused(BuildNetConn({.NetMode = 3, .ProgPath = "//s/x", .UseDefault = false, .LogName = "a>"}),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "LogName");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "LogName");
     const auto drives = AvailableDrives();
     ASSERT_EQ(drives.size(), 26u);
     EXPECT_EQ(drives[1], "B:");
@@ -446,7 +458,9 @@ TEST_F(Small, PauseSwapRemarkKeysWeb) {
     ExpectRefused(BuildPause({2, "0", "1000", ""}),
                   "Invalid Left Window Coordinate entered.  Please correct.", "LeftCoord");
     ExpectRefused(BuildPause({2, "0", "0", "a>b"}),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "PauseMessage");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "PauseMessage");
 
     auto swap = BuildSwap(file_);
     EXPECT_EQ(swap.CommandText, "<SWAP:" + file_ + ">");
@@ -459,7 +473,9 @@ TEST_F(Small, PauseSwapRemarkKeysWeb) {
     EXPECT_EQ(remark.CommandText.size(), 246u);
     ExpectParsesBack(remark, TokenKind::Rem);
     EXPECT_EQ(BuildRemark("").CommandText, "<REM:>");
-    ExpectRefused(BuildRemark("x>y"), "The character \">\" cannot be used in this entry.  Please correct.",
+    ExpectRefused(BuildRemark("x>y"),
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
                   "Comments");
 
     for (const RadioChoice& c : kKeyUpDownChoices) {
@@ -476,7 +492,9 @@ TEST_F(Small, PauseSwapRemarkKeysWeb) {
     EXPECT_EQ(ftp.CommandText, "<FTP:www.files.org>");
     ExpectParsesBack(ftp, TokenKind::Ftp);
     ExpectRefused(BuildWeb(false, "http://a>b"),
-                  "The character \">\" cannot be used in this entry.  Please correct.", "ProgPath");
+                  "The character \">\" cannot be used in this entry: it ends the command in the macro text.  "
+                  "Please correct.",
+                  "ProgPath");
     EXPECT_STREQ(WebLookOf(true).start, "ftp://");
 }
 

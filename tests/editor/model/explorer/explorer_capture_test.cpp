@@ -51,6 +51,31 @@ struct CaptureRig : ExplorerRig {
     std::string TextOf(int n) { return FileRecords()[n - 1].MacroText; }
 };
 
+// A capture started from Add records into the macro added, wherever the player's removal
+// of a macro before it moved it by the capture's end: never into another, never twice.
+TEST(ExplorerCapture, ACaptureFromAddStoresIntoTheMacroAddedAfterTheFileWasRenumbered) {
+    CaptureRig rig;
+    rig.dialogs.add = [&](TMacroRecord& r) {
+        r = TestMacro("added", 40);
+        rig.glob->CaptureMacro = 8;  // as the dialog arms it: the number the append makes
+        rig.ex().StartRecording();
+        return MacroDialogs::AddResult{true, false, true};
+    };
+    rig.ex().DoAdd();
+    ASSERT_EQ(rig.FileRecords().size(), 8u);
+    ASSERT_TRUE(
+        DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());  // "hot", by the player's <MACDEL:
+    for (char c : std::string_view("abc")) rig.ex().OnCaptureChar(8, c);
+    rig.ex().OnCaptureDone(8);
+    const std::vector<TMacroRecord> file = rig.FileRecords();
+    ASSERT_EQ(file.size(), 7u);
+    EXPECT_EQ(file[5].Nickname.str(), "snip");
+    EXPECT_EQ(GetMacroText(file[5]), "snip text");
+    EXPECT_EQ(file[6].Nickname.str(), "added");
+    EXPECT_EQ(GetMacroText(file[6]), "abc");
+    EXPECT_EQ(rig.ex().SelectedMacro(), 7);
+}
+
 TEST(ExplorerCapture, FiveThousandCharactersStayInTheMacro) {
     CaptureRig rig;
     rig.Capture(6, 5000);

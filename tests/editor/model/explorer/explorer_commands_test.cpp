@@ -27,6 +27,12 @@ struct CommandRig : ExplorerRig {
         recs.insert(recs.end(), more.begin(), more.end());
         StartWith(recs);
     }
+    // The nicknames in the file after the five system macros.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const TMacroRecord& r : FileRecords()) out.push_back(r.Nickname.str());
+        return std::vector<std::string>(out.begin() + 5, out.end());
+    }
 };
 
 TEST(ExplorerCommands, ChecksRefuseAnEmptyListAndAMissingSelection) {
@@ -116,18 +122,12 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
     CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
     rig.Select(8);
     rig.dialogs.properties = [&](TMacroRecord& r) {
-        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 6).ok());
+        EXPECT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
         r.Nickname = "c edited";
         return true;
     };
     rig.ex().DoModify(false);
-    // The names after the five system macros.
-    auto names = [&] {
-        std::vector<std::string> out;
-        for (const TMacroRecord& r : rig.FileRecords()) out.push_back(r.Nickname.str());
-        return std::vector<std::string>(out.begin() + 5, out.end());
-    };
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c edited"}));
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "c edited"}));
     EXPECT_EQ(Unpacked(rig.glob->MacroCount), 7);
     EXPECT_EQ(rig.config->MacroNicknames[7].str(), "c edited");
     EXPECT_EQ(rig.ex().SelectedMacro(), 7);
@@ -136,17 +136,72 @@ TEST(ExplorerCommands, AnEditLandsOnTheMacroOpenedWhateverWasRemovedMeanwhile) {
 
     // The macro opened is removed itself: the edit is added as a new one, "b" is kept.
     rig.dialogs.properties = [&](TMacroRecord& r) {
-        EXPECT_TRUE(DeleteMacroRecordAt(rig.path, 7).ok());
+        EXPECT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 7).ok());
         r.Nickname = "c again";
         return true;
     };
     rig.ex().DoModify(false);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c again"}));
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "c again"}));
     ASSERT_EQ(rig.boxes.size(), 1u);
     EXPECT_EQ(rig.boxes[0].caption, "Warning");
     EXPECT_NE(rig.boxes[0].text.find("saved as a new macro, number 7"), std::string::npos)
         << rig.boxes[0].text;
     EXPECT_EQ(rig.ex().SelectedMacro(), 7);
+}
+
+// A write that may not bring its macro back (a category, a menu, a system key) follows
+// it as SaveEdit does, and writes nothing once it is gone, saying so; an append another
+// program's change got ahead of is numbered as the file numbers it.
+TEST(ExplorerCommands, AWriteThatMayNotAddFollowsItsMacroOrWritesNothingOnceItWent) {
+    CommandRig rig({TestMacro("a", 30), TestMacro("b", 31), TestMacro("c", 32)});
+    const auto refuse = LoadedMacroFile::WhenGone::Refuse;
+    TMacroRecord seen = rig.FileRecords()[7];
+    TMacroRecord rec = seen;
+    rec.CategoryId = 7;
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
+    EXPECT_EQ(rig.ex().SaveEdit(8, seen, rec, refuse), 7);
+    EXPECT_EQ(Unpacked(rig.FileRecords()[6].CategoryId), 7);
+    EXPECT_EQ(Unpacked(rig.FileRecords()[5].CategoryId), 0);
+    EXPECT_TRUE(rig.boxes.empty());
+
+    seen = rig.FileRecords()[6];
+    rec = seen;
+    rec.Nickname = "c filed";
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 7).ok());
+    EXPECT_EQ(rig.ex().SaveEdit(7, seen, rec, refuse), 0);
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b"}));
+    ASSERT_EQ(rig.boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes[0].caption, "Error");
+    EXPECT_NE(rig.boxes[0].text.find("no longer in the macro file"), std::string::npos) << rig.boxes[0].text;
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), 6);  // the list shows the file as it is
+    EXPECT_FALSE(rig.ex().rowMacro().empty());
+
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(rig.path), -1, TestMacro("d", 33))
+                    .ok());  // unseen by the editor
+    rec = TestMacro("e", 34);
+    EXPECT_EQ(rig.ex().file().AppendMacroRecord(rec, true), 8);
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"b", "d", "e"}));
+    EXPECT_EQ(Unpacked(rig.glob->MacroCount), 8);
+    EXPECT_EQ(rig.config->MacroNicknames[8].str(), "e");
+    EXPECT_EQ(rig.config->MacroNicknames[7].str(), "d");
+    EXPECT_TRUE(Has(rig.link.Notices(), {'E', puReloadAll, 0}));
+}
+
+// A wizard's new macro goes on the menu the list named, as the file holds it: never on the
+// macro that stands at the menu's old number after the player removed one before it.
+TEST(ExplorerCommands, AMacroGoesOnTheMenuNamedWhereverTheFileHoldsIt) {
+    CommandRig rig({TestMacro("a", 30), PopupMenuMacro("Menu", 31, false, {6}), TestMacro("b", 32)});
+    const TMacroRecord b = rig.FileRecords()[7];
+    ASSERT_TRUE(DeleteMacroRecordAt(win::FsPath::FromOs(rig.path), 6).ok());
+    rig.ex().AddToPopupMenu("Menu", 7);
+    EXPECT_TRUE(SameMacro(rig.FileRecords()[6], b));
+    ASSERT_EQ(rig.boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes[0].caption, "Error");
+
+    rig.ex().AddToPopupMenu("Menu", 7);  // the list shows the file now
+    const std::vector<TMacroRecord> file = rig.FileRecords();
+    EXPECT_EQ(ReadPopupMenu(file[5], 7).items, (std::vector<std::uint16_t>{6, 7}));
+    EXPECT_TRUE(SameMacro(file[6], b));
 }
 
 TEST(ExplorerCommands, CopyAppendsTheChangedCopyUnderItsTitle) {

@@ -21,11 +21,11 @@ struct LockRig : ExplorerRig {
     LockRig(bool network = true) { StartWith(SystemMacros(), network); }
     TSyncRecord OnDisk() {
         TSyncRecord r;
-        ReadSyncRecord(mas, r);
+        ReadSyncRecord(win::FsPath::FromOs(mas), r);
         return r;
     }
     void OtherUser(std::int32_t count, std::uint16_t state, double lockTime) {
-        WriteSyncRecord(mas, TSyncRecord{count, state, lockTime});
+        WriteSyncRecord(win::FsPath::FromOs(mas), TSyncRecord{count, state, lockTime});
     }
 };
 

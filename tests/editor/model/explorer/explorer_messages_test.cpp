@@ -49,7 +49,7 @@ TEST(ExplorerMessages, PlayersFileSwitchLoadsTheSettingsFileAndMovesTheRecentLis
     EXPECT_EQ(rig.config->RecentFiles[1].str(), rig.path);
     EXPECT_EQ(Unpacked(rig.glob->MacroCount), 5);
     EXPECT_EQ(rig.window.lastFiles[0], "&1   " + rig.path);
-    EXPECT_EQ(rig.ex().lock().lockFileName(), rig.dir.file("OTHER.MAS"));
+    EXPECT_EQ(rig.ex().lock().lockFileName().Os(), rig.dir.file("OTHER.MAS"));
     for (const char* step : {"caption", "list", "swap", "cat"}) EXPECT_TRUE(rig.Did(step)) << step;
     EXPECT_TRUE(rig.link.Notices().empty());  // loaded without telling the player
 }
@@ -71,7 +71,7 @@ TEST(ExplorerMessages, MacroChangedOnDiskRefreshesItsMirrorsWithoutPushing) {
     TMacroRecord changed = TestMacro("renamed", 44);
     changed.CategoryId = 3;
     changed.IconName = "missing.ico";
-    ASSERT_TRUE(WriteMacroRecordAt(rig.path, 6, changed).ok());
+    ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(rig.path), 6, changed).ok());
     rig.ex().OnPlayerMessage(puMacroChanged, 6);
     EXPECT_EQ(rig.config->MacroNicknames[6], "renamed");
     EXPECT_EQ(rig.config->MacroCategoryIds[6], 3);

@@ -170,7 +170,7 @@ public:
     }
     std::vector<TMacroRecord> FileRecords() const {
         std::vector<TMacroRecord> recs;
-        ReadMacroRecords(path, 1000, recs);
+        ReadMacroRecords(win::FsPath::FromOs(path), 1000, recs);
         return recs;
     }
     // The five system macros as the editor would have added them.

@@ -163,23 +163,25 @@ TEST(CaptureFile, CreatedWithTheSpeedTokenOrReported) {
     const std::filesystem::path dir = tmp.path();
     const std::string path = (dir / "TempCap.Txt").string();
     std::ofstream(path) << "old capture";
-    EXPECT_EQ(CreateCaptureFile(path, "<SPEED:00002>"), "");
+    EXPECT_EQ(CreateCaptureFile(win::FsPath::FromOs(path), "<SPEED:00002>"), "");
     EXPECT_EQ(testing::ReadText(path), "<SPEED:00002>");
-    EXPECT_NE(CreateCaptureFile((dir / "missing" / "TempCap.Txt").string(), ""), "");
+    EXPECT_NE(CreateCaptureFile(win::FsPath::FromOs((dir / "missing" / "TempCap.Txt").string()), ""), "");
     // A FIFO or a link in its place: refused at once and left as it is.
     const std::string fifo = (dir / "pipe").string(), link = (dir / "link").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-    EXPECT_EQ(testing::ExitCodeWithin(
-                  [&] {
-                      return CreateCaptureFile(fifo, "x").find("it is a named pipe, not a regular file") !=
-                                         std::string::npos &&
-                                     CreateCaptureFile(link, "x").find("symbolic link") != std::string::npos
-                                 ? 0
-                                 : 1;
-                  },
-                  std::chrono::seconds(5)),
-              0);
+    EXPECT_EQ(
+        testing::ExitCodeWithin(
+            [&] {
+                return CreateCaptureFile(win::FsPath::FromOs(fifo), "x")
+                                       .find("it is a named pipe, not a regular file") != std::string::npos &&
+                               CreateCaptureFile(win::FsPath::FromOs(link), "x").find("symbolic link") !=
+                                   std::string::npos
+                           ? 0
+                           : 1;
+            },
+            std::chrono::seconds(5)),
+        0);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 

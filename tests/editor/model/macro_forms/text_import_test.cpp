@@ -29,42 +29,42 @@ protected:
 TEST_F(TextImport, LongFileGivesItsFirst5000BytesAndSize) {
     std::string big;
     for (int i = 0; i < 6000; ++i) big += char('a' + i % 26);
-    const ImportedFile f = ReadImportFile(Write("big.txt", big));
+    const ImportedFile f = ReadImportFile(win::FsPath::FromOs(Write("big.txt", big)));
     ASSERT_EQ(f.status, ImportedFile::Status::Ok);
     EXPECT_EQ(f.size, 6000u);
     EXPECT_EQ(f.bytes, big.substr(0, 5000));
 }
 
 TEST_F(TextImport, TrailingEndOfFileMarkIsDroppedOnlyAtTheEnd) {
-    EXPECT_EQ(ReadImportFile(Write("eof.txt", "abc\x1a")).bytes, "abc");
-    EXPECT_EQ(ReadImportFile(Write("mid.txt",
-                                   "a\x1a"
-                                   "b"))
+    EXPECT_EQ(ReadImportFile(win::FsPath::FromOs(Write("eof.txt", "abc\x1a"))).bytes, "abc");
+    EXPECT_EQ(ReadImportFile(win::FsPath::FromOs(Write("mid.txt",
+                                                       "a\x1a"
+                                                       "b")))
                   .bytes,
               "a\x1a"
               "b");
     std::string cut(4999, 'x');
     cut += '\x1a';
     cut += "tail";
-    EXPECT_EQ(ReadImportFile(Write("cut.txt", cut)).bytes, std::string(4999, 'x'));
+    EXPECT_EQ(ReadImportFile(win::FsPath::FromOs(Write("cut.txt", cut))).bytes, std::string(4999, 'x'));
 }
 
 TEST_F(TextImport, RefusesBinaryFilesAndIsSilentOnMissingFiles) {
-    const ImportedFile bin = ReadImportFile(Write("bin.txt", std::string("ab\0cd", 5)));
+    const ImportedFile bin = ReadImportFile(win::FsPath::FromOs(Write("bin.txt", std::string("ab\0cd", 5))));
     EXPECT_EQ(bin.status, ImportedFile::Status::Binary);
     EXPECT_FALSE(bin.message.empty());
     EXPECT_TRUE(bin.bytes.empty());
 
-    const ImportedFile missing = ReadImportFile((dir / "none.txt").string());
+    const ImportedFile missing = ReadImportFile(win::FsPath::FromOs((dir / "none.txt").string()));
     EXPECT_EQ(missing.status, ImportedFile::Status::CannotOpen);
     EXPECT_TRUE(missing.message.empty());
 }
 
 TEST_F(TextImport, ExportReplacesTheFileAndFailsOnAFolder) {
     const std::string p = Write("out.txt", "old longer content");
-    ASSERT_TRUE(ExportTextFile(p, "a\r\nb"));
-    EXPECT_EQ(ReadImportFile(p).bytes, "a\r\nb");
-    EXPECT_FALSE(ExportTextFile(dir.string(), "x"));
+    ASSERT_TRUE(ExportTextFile(win::FsPath::FromOs(p), "a\r\nb"));
+    EXPECT_EQ(ReadImportFile(win::FsPath::FromOs(p)).bytes, "a\r\nb");
+    EXPECT_FALSE(ExportTextFile(win::FsPath::FromOs(dir.string()), "x"));
 }
 
 }  // namespace

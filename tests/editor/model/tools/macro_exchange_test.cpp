@@ -102,12 +102,17 @@ TEST(MacroExport, ListColumnsNameTheActivationAndScope) {
 TEST(MacroExport, TheOpenMacroFileAndItsCompanionsAreNeverWrittenOver) {
     const std::string dir = ::testing::TempDir();
     const std::string file = dir + "/work.QTM";
-    EXPECT_FALSE(RefuseOpenMacroFile(file, file).empty());
-    EXPECT_FALSE(RefuseOpenMacroFile(dir + "/./work.QTM", file).empty());
-    EXPECT_FALSE(RefuseOpenMacroFile(dir + "/work.QTC", file).empty());
-    EXPECT_FALSE(RefuseOpenMacroFile(dir + "/work.MAS", file).empty());
-    EXPECT_FALSE(RefuseOpenMacroFile(dir + "/work.QTS", file).empty());
-    EXPECT_TRUE(RefuseOpenMacroFile(dir + "/export.QTM", file).empty());
+    EXPECT_FALSE(RefuseOpenMacroFile(win::FsPath::FromOs(file), win::FsPath::FromOs(file)).empty());
+    EXPECT_FALSE(
+        RefuseOpenMacroFile(win::FsPath::FromOs(dir + "/./work.QTM"), win::FsPath::FromOs(file)).empty());
+    EXPECT_FALSE(
+        RefuseOpenMacroFile(win::FsPath::FromOs(dir + "/work.QTC"), win::FsPath::FromOs(file)).empty());
+    EXPECT_FALSE(
+        RefuseOpenMacroFile(win::FsPath::FromOs(dir + "/work.MAS"), win::FsPath::FromOs(file)).empty());
+    EXPECT_FALSE(
+        RefuseOpenMacroFile(win::FsPath::FromOs(dir + "/work.QTS"), win::FsPath::FromOs(file)).empty());
+    EXPECT_TRUE(
+        RefuseOpenMacroFile(win::FsPath::FromOs(dir + "/export.QTM"), win::FsPath::FromOs(file)).empty());
 }
 
 TEST(MacroImport, KindFollowsTheExtensionInAnyCase) {
@@ -302,29 +307,31 @@ TEST(MacroExport, WritesTheChosenRecordsInOrderAndNeverTheOpenFile) {
     std::filesystem::create_directories(dir);
     const std::string file = dir + "/work.QTM";
     std::filesystem::remove(file);
-    ASSERT_TRUE(CreateEmptyMacroFile(file).ok());
+    ASSERT_TRUE(CreateEmptyMacroFile(win::FsPath::FromOs(file)).ok());
     const std::vector<TMacroRecord> macros = {
         TestMacro("a", 3, scGlobal), PopupMenuMacro("menu", 5, false, {1, 3}), TestMacro("c", 4, scGlobal)};
-    for (const TMacroRecord& m : macros) ASSERT_TRUE(WriteMacroRecordAt(file, -1, m).ok());
+    for (const TMacroRecord& m : macros)
+        ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file), -1, m).ok());
 
     const std::string target = dir + "/out.QTM";
-    EXPECT_EQ(ExportMacros(file, {3, 2}, target), "");
+    EXPECT_EQ(ExportMacros(win::FsPath::FromOs(file), {3, 2}, win::FsPath::FromOs(target)), "");
     std::vector<TMacroRecord> back;
-    ASSERT_TRUE(ReadMacroRecords(target, 10, back).ok());
+    ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(target), 10, back).ok());
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].Nickname.view(), "c");
     EXPECT_EQ(Items(back[1]), (std::vector<int>{1}));  // "a" was not exported
 
     const auto before = std::filesystem::file_size(file);
-    EXPECT_FALSE(ExportMacros(file, {1}, file).empty());
+    EXPECT_FALSE(ExportMacros(win::FsPath::FromOs(file), {1}, win::FsPath::FromOs(file)).empty());
     EXPECT_EQ(std::filesystem::file_size(file), before);
-    EXPECT_NE(ExportMacros(file, {1}, dir + "/missing/out.QTM").find("Unable to create export file."),
+    EXPECT_NE(ExportMacros(win::FsPath::FromOs(file), {1}, win::FsPath::FromOs(dir + "/missing/out.QTM"))
+                  .find("Unable to create export file."),
               std::string::npos);
     // A FIFO chosen as the export file is refused and left a FIFO.
     const std::string fifo = dir + "/pipe.QTM";
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(ExportMacros(file, {1}, fifo),
+    EXPECT_EQ(ExportMacros(win::FsPath::FromOs(file), {1}, win::FsPath::FromOs(fifo)),
               "Unable to create export file.  The file " + fifo +
                   " could not be written: it is a named pipe, not a regular file.");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));

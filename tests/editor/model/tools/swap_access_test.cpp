@@ -21,7 +21,7 @@ TEST(EditorSwapKeys, WithoutThePlayerNothingIsTouched) {
     EXPECT_FALSE(WriteSwapEntry(0, 'x'));
     EXPECT_FALSE(InitSwapKeys());
     for (const auto& entry : ReadSwapTable()) EXPECT_FALSE(entry.has_value());
-    EXPECT_FALSE(SaveSwapKeys(file));
+    EXPECT_FALSE(SaveSwapKeys(win::FsPath::FromOs(file)));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(win::SharedMemory::Exists(kSwapBlockName));  // never created by the editor
 }
@@ -42,16 +42,16 @@ TEST(EditorSwapKeys, TheBlockIsEditedInPlaceAndSavedWhole) {
     EXPECT_EQ(table[92], 'q');
     ASSERT_TRUE(InitSwapKeys());
     const std::string file = dir.file("work.QTS");
-    ASSERT_TRUE(SaveSwapKeys(file));
+    ASSERT_TRUE(SaveSwapKeys(win::FsPath::FromOs(file)));
     EXPECT_EQ(std::filesystem::file_size(file), 93u);
 
     // A file in which "a" maps to "b" reaches the block at once.
     TSwapKeys keys = DefaultSwapKeys();
     keys.Lower[0] = 'b';
-    ASSERT_EQ(SaveSwapKeysFile(file, keys), SwapFileStatus::Ok);
-    ASSERT_TRUE(LoadSwapKeys(file));
+    ASSERT_EQ(SaveSwapKeysFile(win::FsPath::FromOs(file), keys), SwapFileStatus::Ok);
+    ASSERT_TRUE(LoadSwapKeys(win::FsPath::FromOs(file)));
     EXPECT_EQ(shared.Keys.Lower[0], 'b');
-    EXPECT_FALSE(LoadSwapKeys(dir.file("missing.QTS")));
+    EXPECT_FALSE(LoadSwapKeys(win::FsPath::FromOs(dir.file("missing.QTS"))));
     EXPECT_EQ(shared.Keys.Lower[0], 'b');
 
     ASSERT_TRUE(WriteSwapEntry(62, '!'));

@@ -32,13 +32,13 @@ struct MiscRig {
         platform.desktop(),
         programs};
 
-    MiscRig() { CreateEmptyMacroFile(ctx.macroFile); }
+    MiscRig() { CreateEmptyMacroFile(win::FsPath::FromStored(ctx.macroFile)); }
 
     // Appends the macro to the file and lists it in the trigger table and the settings as
     // the explorer does.
     int Add(const TMacroRecord& rec) {
         const int n = ++glob->MacroCount;
-        WriteMacroRecordAt(ctx.macroFile, -1, rec);
+        WriteMacroRecordAt(win::FsPath::FromStored(ctx.macroFile), -1, rec);
         glob->Scope[n] = rec.Scope;
         glob->ScopeText[n] = std::string(rec.ScopeText.view()).substr(0, 20);
         glob->ActivationCode[n] = rec.ActivationCode;

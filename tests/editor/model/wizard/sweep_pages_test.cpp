@@ -30,7 +30,7 @@ void WriteHelper(const MiscRig& rig) {
 }
 
 std::string Captured(const MiscRig& rig) {
-    const std::vector<char> bytes = ReadBytes(CaptureFilePath(rig.dir.path()));
+    const std::vector<char> bytes = ReadBytes(CaptureFilePath(win::FsPath::FromOs(rig.dir.path())).Os());
     return {bytes.begin(), bytes.end()};
 }
 
@@ -64,7 +64,7 @@ TEST(SweepPages, ARecordingStartsTheHelperAndSetsUpAKeysOnlyCapture) {
     rig.glob->StopKeyVK = 65;
     rig.glob->CapMouse = 1;
     rig.glob->OwnKeyOn = 1;
-    std::ofstream(CaptureFilePath(rig.dir.path())) << "old recording";
+    std::ofstream(CaptureFilePath(win::FsPath::FromOs(rig.dir.path())).Os()) << "old recording";
     SweepRecording recording(rig.ctx);
     ASSERT_EQ(recording.Start(4242), "");
     EXPECT_TRUE(recording.Recording());

@@ -83,7 +83,7 @@ TEST(WizardCapture, ArmsTheRecordingOfANewHotKeyMacro) {
     EXPECT_EQ(Unpacked(g.OwnKeyMouse), own.mouse);
     EXPECT_EQ(g.OwnKeyCtrl, own.ctrl);
     EXPECT_EQ(g.CapStarting, 1);
-    EXPECT_EQ(tessaro::testing::ReadBytes(CaptureFilePath(rig.dir.path())),
+    EXPECT_EQ(tessaro::testing::ReadBytes(CaptureFilePath(win::FsPath::FromOs(rig.dir.path())).Os()),
               std::vector<char>({'<', 'S', 'P', 'E', 'E', 'D', ':', '0', '0', '.', '1', '0', '>'}));
 }
 
@@ -99,7 +99,8 @@ TEST(WizardCapture, SpeedTokenOfEveryPlaybackChoice) {
         a.Choose(buttons[i], kSpeeds);
         EXPECT_EQ(CaptureSpeedOf(a), i);
         ASSERT_TRUE(std::holds_alternative<WizardOutcome>(FinishUp(7, a, rig.ctx)));
-        const std::vector<char> bytes = tessaro::testing::ReadBytes(CaptureFilePath(rig.dir.path()));
+        const std::vector<char> bytes =
+            tessaro::testing::ReadBytes(CaptureFilePath(win::FsPath::FromOs(rig.dir.path())).Os());
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), tokens[i]);
         EXPECT_EQ(rig.glob->CapTime, i == 0 ? 0 : 1);
     }
@@ -115,7 +116,7 @@ TEST(WizardCapture, WithoutAStopKeyNothingIsArmed) {
     EXPECT_FALSE(std::get<FormError>(result).message.empty());
     EXPECT_EQ(std::memcmp(globBefore.get(), rig.glob.get(), sizeof(TGlobData)), 0);
     EXPECT_EQ(GetMacroText(*rig.rec), "kept");
-    EXPECT_FALSE(std::filesystem::exists(CaptureFilePath(rig.dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(CaptureFilePath(win::FsPath::FromOs(rig.dir.path())).Os()));
 }
 
 TEST(WizardCapture, AFullMacroFileTakesNoCapture) {
@@ -126,7 +127,7 @@ TEST(WizardCapture, AFullMacroFileTakesNoCapture) {
     ASSERT_TRUE(std::holds_alternative<FormError>(result));
     EXPECT_EQ(std::get<FormError>(result).message, kMacroFileFull);
     EXPECT_EQ(Unpacked(rig.glob->CaptureMacro), 0);
-    EXPECT_FALSE(std::filesystem::exists(CaptureFilePath(rig.dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(CaptureFilePath(win::FsPath::FromOs(rig.dir.path())).Os()));
 }
 
 TEST(WizardCapture, WindowsOfferedAreVisibleNotMinimisedAndTitled) {

@@ -1,0 +1,252 @@
+// Typing the mixed text (1,200 characters, every third a Windows-1252 character of the upper
+// half) into real programs installed here, under the US, German, French and US international
+// layouts, on a private X server with a window manager: by this build's player, by the build
+// named by TESSARO_BEFORE_BIN (its bin folder) and by xdotool. An editor is given a file to
+// save with Ctrl+S once typing is over; a terminal runs `cat` into a file, raw.
+// Rate: characters per second from the hot key's release (xdotool's start) until the program
+// read the last key. "errors": characters that did not arrive as sent (edit distance).
+// "core", "xkb": keyboard-map changes every client was told of (core notices, the keyboard
+// extension's map notices) from the hot key until the program read the last key.
+// "wm ms": the window manager's CPU meanwhile; "wm after ms": its CPU in the 10 s after;
+// "wm busy s": from the end until its CPU last moved in those 10 s.
+#include <QString>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/process_cpu.h"
+#include "bench/typing_compare.h"
+#include "bench/typing_player.h"
+#include "platform/cp1252.h"
+#include "tests/e2e/player_process.h"
+#include "tests/e2e/shared_glob.h"
+#include "tests/support/child_process.h"
+#include "tests/support/window_manager.h"
+// Xlib's macros last.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+
+#include "tests/support/key_target.h"
+#include "tests/support/typed_characters.h"
+#include "tests/support/x_windows.h"
+#include "tests/support/xkb_layout.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const char* const kLayouts[] = {"us", "de", "fr", "us(intl)"};
+struct Program {
+    const char* name;
+    bool terminal;  // runs `cat` into the file; else an editor of the file
+};
+const Program kPrograms[] = {{"mousepad", false}, {"geany", false}, {"featherpad", false},
+                             {"kwrite", false},   {"xterm", true},  {"qterminal", true}};
+enum Typist { kThisBuild, kBeforeBuild, kXdotool };
+
+using tessaro::bench::Chars;
+using tessaro::bench::EditDistance;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+long Modified(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec : 0;
+}
+
+// Keyboard-map changes told to `d` since the last call: core notices, the extension's.
+std::pair<int, int> MapChanges(Display* d, int xkb_event) {
+    std::pair<int, int> n{0, 0};
+    XSync(d, False);
+    while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        n.first += e.type == MappingNotify && e.xmapping.request == MappingKeyboard;
+        n.second += e.type == xkb_event && reinterpret_cast<XkbAnyEvent&>(e).xkb_type == XkbMapNotify;
+    }
+    return n;
+}
+
+// The active window is one of the program's and it answers: it reads its keys from now on.
+bool ProgramReady(Display* d, pid_t pid, bool terminal) {
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
+    const auto property = [&](Window w, Atom name, Atom type) -> long {
+        Atom got = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long value = 0;
+        if (XGetWindowProperty(d, w, name, 0, 1, False, type, &got, &format, &items, &after, &data) ==
+                Success &&
+            data && items == 1 && format == 32)
+            value = *reinterpret_cast<long*>(data);
+        if (data) XFree(data);
+        return value;
+    };
+    const auto window = static_cast<Window>(property(DefaultRootWindow(d), active, XA_WINDOW));
+    // A terminal may neither name its process nor answer the ping: its window is enough.
+    return window && (terminal || (property(window, wm_pid, XA_CARDINAL) == pid &&
+                                   tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
+}
+
+// args: program, layout, typist.
+void ProgramTyping(benchmark::State& state) {
+    const Program& program = kPrograms[state.range(0)];
+    const char* layout = kLayouts[state.range(1)];
+    const auto typist = static_cast<Typist>(state.range(2));
+    const std::string text = tessaro::testing::MixedAbsentText(1200);
+    const std::string utf8 = win::Cp1252ToUtf8(text);
+    const std::u32string want = Chars(utf8);
+    tessaro::testing::Xvfb xvfb("1024x768x24");
+    if (xvfb.name().empty() || !tessaro::testing::SetKeyboardLayout(xvfb.name(), layout)) {
+        state.SkipWithError("no Xvfb or setxkbmap");
+        return;
+    }
+    Display* keyboard = xvfb.Open();
+    // A window looked at may be gone by then: no error ends the benchmark.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    tessaro::testing::WindowManager wm(xvfb.name());
+    if (!tessaro::testing::WindowManager::Managing(keyboard, 20s)) {
+        state.SkipWithError("no window manager");
+        return;
+    }
+    int xkb_event = 0, xkb_error = 0, major = XkbMajorVersion, minor = XkbMinorVersion, opcode = 0;
+    XkbQueryExtension(keyboard, &opcode, &xkb_event, &xkb_error, &major, &minor);
+    XkbSelectEvents(keyboard, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
+    XKeysymToKeycode(keyboard, XK_a);  // told of core changes from now on
+    tessaro::testing::PlayerSandbox box(xvfb.name());
+    std::unique_ptr<tessaro::testing::PlayerProcess> player;
+    if (typist != kXdotool) {
+        const char* before = std::getenv("TESSARO_BEFORE_BIN");
+        player = tessaro::bench::StartTypingPlayer(
+            state, box, keyboard, text, typist == kBeforeBuild ? std::string(before) + "/tesrun" : "");
+        if (!player) return;
+    }
+    const QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/typed.txt";
+    std::ofstream(file).close();
+    const std::vector<std::string> env{"HOME=" + dir.path().toStdString(), "LC_ALL=C.UTF-8",
+                                       "XDG_CONFIG_HOME=" + dir.path().toStdString() + "/config"};
+    std::vector<std::string> argv{program.name, file};
+    if (program.terminal)
+        argv = {program.name, "-e", "sh", "-c", "stty raw -echo; exec cat > '" + file + "'"};
+    double rate = 0, wm_during = 0, wm_after = 0, busy = 0;
+    std::int64_t errors = 0;
+    std::pair<int, int> changes{0, 0};
+    for (auto _ : state) {
+        tessaro::testing::ChildProcess reader(argv, tessaro::testing::ChildOptions().Env(env).OwnGroup());
+        if (!tessaro::testing::WaitFor([&] { return ProgramReady(keyboard, reader.pid(), program.terminal); },
+                                       30s)) {
+            state.SkipWithError("the program did not take the focus");
+            return;
+        }
+        MapChanges(keyboard, xkb_event);
+        const double wm_start = ProcessCpuMs(wm.pid());
+        Clock::time_point start;
+        if (typist == kXdotool) {
+            start = Clock::now();
+            tessaro::bench::Xdotool(xvfb.name(), utf8);
+        } else {
+            tessaro::testing::HeldKeys held(keyboard, {XK_Control_L, XK_Alt_L, XK_k});
+            std::this_thread::sleep_for(tessaro::testing::kHold);
+            held.Release(XK_k);
+            start = Clock::now();
+            held.Release();
+            tessaro::testing::WaitFor([] { return tessaro::testing::CurrentGlob().InUse != 0; }, 5s);
+            tessaro::testing::WaitFor([] { return tessaro::testing::CurrentGlob().InUse == 0; }, 600s);
+        }
+        // The program read the last key once a terminal's file stops growing, or once an
+        // editor saves the file for Ctrl+S pressed after the text.
+        auto end = Clock::now();
+        if (program.terminal) {
+            std::size_t size = 0;
+            auto grew = Clock::now();
+            tessaro::testing::WaitFor(
+                [&] {
+                    const std::size_t now = std::filesystem::file_size(file);
+                    if (now != size) grew = Clock::now();
+                    size = now;
+                    return Chars(FileText(file)).size() >= want.size() || Clock::now() - grew > 8s;
+                },
+                600s);
+            end = grew;
+        } else {
+            const long saved = Modified(file);
+            tessaro::testing::HeldKeys save(keyboard, {XK_Control_L, XK_s});
+            save.Release();
+            // A program the map changes overwhelmed may have lost its connection and ended.
+            tessaro::testing::WaitFor([&] { return Modified(file) != saved || reader.Exited(); }, 120s);
+            end = Clock::now();
+            // The save may take more than one write.
+            tessaro::testing::WaitFor([&] { return Chars(FileText(file)).size() >= want.size(); }, 2s);
+        }
+        rate = static_cast<double>(want.size()) / std::chrono::duration<double>(end - start).count();
+        changes = MapChanges(keyboard, xkb_event);
+        const double wm_end = ProcessCpuMs(wm.pid());
+        wm_during = wm_end - wm_start;
+        // The window manager for 10 s after: its CPU, and when it last used any.
+        double last = wm_end;
+        auto moved = end;
+        for (const auto until = Clock::now() + 10s; Clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+            const double now = ProcessCpuMs(wm.pid());
+            if (now - last > 1.0) moved = Clock::now();
+            last = now;
+        }
+        wm_after = last - wm_end;
+        busy = std::chrono::duration<double>(moved - end).count();
+        const std::u32string got = Chars(FileText(file));
+        errors = static_cast<std::int64_t>(EditDistance(got, want));
+        for (std::size_t i = 0, told = 0; i < std::min(got.size(), want.size()) && told < 3; ++i)
+            if (got[i] != want[i] && ++told)
+                std::fprintf(stderr, "%s %s: at %zu sent U+%04X, got U+%04X\n", program.name, layout, i,
+                             static_cast<unsigned>(want[i]), static_cast<unsigned>(got[i]));
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    XCloseDisplay(keyboard);
+    state.counters["chars/s"] = rate;
+    state.counters["errors"] = static_cast<double>(errors);
+    state.counters["core"] = changes.first;
+    state.counters["xkb"] = changes.second;
+    state.counters["wm ms"] = wm_during;
+    state.counters["wm after ms"] = wm_after;
+    state.counters["wm busy s"] = busy;
+    static const char* const kTypists[] = {"this build", "before", "xdotool"};
+    state.SetLabel(std::string(program.name) + " " + layout + " " + kTypists[typist]);
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"program", "layout", "typist"});
+    for (int program = 0; program < static_cast<int>(std::size(kPrograms)); ++program) {
+        if (!tessaro::bench::Installed(kPrograms[program].name)) continue;
+        for (int layout = 0; layout < static_cast<int>(std::size(kLayouts)); ++layout)
+            for (int typist = kThisBuild; typist <= kXdotool; ++typist) {
+                if (typist == kBeforeBuild && !std::getenv("TESSARO_BEFORE_BIN")) continue;
+                if (typist == kXdotool && !tessaro::bench::XdotoolInstalled()) continue;
+                b->Args({program, layout, typist});
+            }
+    }
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+BENCHMARK(ProgramTyping)->Apply(Cases);
+
+}  // namespace
