@@ -10,6 +10,7 @@
 #include "player/engine/macro_control.h"
 #include "player/engine/macro_player.h"
 #include "null_player_services.h"
+#include "tests/support/sim_screen.h"
 
 namespace tessaro {
 namespace {
@@ -18,12 +19,15 @@ namespace {
 class NullInput : public win::InputBackend {
 public:
     short KeyScan(unsigned char ch) override { return win::VkKeyScanUs(ch); }
-    win::Point CursorPos() override { return {}; }
-    win::Point ScreenSize() override { return {1024, 768}; }
-    std::optional<win::Rect> ForegroundWindowRect() override { return std::nullopt; }
-    std::optional<win::Point> CaretPos() override { return std::nullopt; }
     void AwaitRelease(unsigned char, const std::function<bool()>&) override {}  // nothing is held
     void LetGoOfUserModifiers() override {}
+    void TypeAltCode(std::string_view digits) override { TypeAltCodeOnKeypad(digits); }
+    void TextAhead(std::string_view) override {}
+    void BeginPlayback() override {}
+    void AwaitKeysRead(int, const std::function<bool()>&) override {}  // read at once
+    void EndPlayback() override {}
+    void HoldBackUserKeys() override {}
+    void HandOnUserKeys() override {}
     std::int64_t sent = 0;
 
 protected:
@@ -75,7 +79,9 @@ void PlayInto(benchmark::State& state, Input& input, std::int64_t (*events)(Inpu
     NoDesktop desktop;
     NoMacros macros;
     CommandFamilies families;
-    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, macros, families}};
+    testing::SimScreen screen;
+    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, macros, families,
+                                      screen.desktop, screen.control}};
     const std::string text = MixedMacro();
     std::int64_t total = 0;
     for (auto _ : state) {

@@ -22,6 +22,7 @@ public:
                                               bool) override {
         return std::nullopt;
     }
+    bool AwaitFocusBack() override { return false; }  // no window ever closes
 };
 
 class NoClipboard : public ClipboardAccess {

@@ -11,6 +11,7 @@
 #include "platform/x11/xtest_input.h"
 #include "player/engine/input_synthesis.h"
 #include "tests/support/xvfb.h"
+#include "tests/support/sim_screen.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ void PlaybackMemory(benchmark::State& state) {
             state.SkipWithError("no XTEST");
             return;
         }
-        tessaro::InputSynthesis synth(input, {[] { QCoreApplication::processEvents(); }, [] { return false; },
-                                              nullptr, nullptr, nullptr});
+        tessaro::testing::SimScreen screen;  // typing only: no pointer is moved
+        tessaro::InputSynthesis synth(
+            input, screen.desktop, screen.control,
+            {[] { QCoreApplication::processEvents(); }, [] { return false; }, nullptr, nullptr, nullptr});
         for (auto _ : state) {
             for (int play = 0; play < kPlays; ++play) {
                 if (play == kWarmUp) warm = ResidentMb();

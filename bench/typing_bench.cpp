@@ -31,6 +31,7 @@
 
 #include "tests/support/xkb_layout.h"
 #include "tests/support/xvfb.h"
+#include "tests/support/sim_screen.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ SynthesisHooks QuietHooks() {
 void BM_TypeSimulated(benchmark::State& state) {
     const std::string text = MixedText(5000);
     win::sim::SimInput input;
-    InputSynthesis synth(input, QuietHooks());
+    tessaro::testing::SimScreen screen;  // typing only: no pointer is moved
+    InputSynthesis synth(input, screen.desktop, screen.control, QuietHooks());
     for (auto _ : state) {
         input.log.clear();
         for (char c : text) synth.TypeChar(static_cast<unsigned char>(c));
@@ -200,7 +202,8 @@ void BM_TypeXTest(benchmark::State& state) {
     const std::string text = MixedText(5000);
     // One backend for all runs, as the player keeps one.
     win::x11::XTestInput input(desk.typist());
-    InputSynthesis synth(input, QuietHooks());
+    tessaro::testing::SimScreen screen;  // typing only: no pointer is moved
+    InputSynthesis synth(input, screen.desktop, screen.control, QuietHooks());
     Runs(state, desk, text, [&] {
         synth.BeginMacro();
         for (char c : text) synth.TypeChar(static_cast<unsigned char>(c));

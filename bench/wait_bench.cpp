@@ -15,6 +15,7 @@
 #include "player/engine/peer_link.h"
 #include "protocol/glob_data.h"
 #include "null_player_services.h"
+#include "tests/support/sim_screen.h"
 
 namespace tessaro {
 namespace {
@@ -85,7 +86,9 @@ struct WaitRig {
     NoDesktop playerDesktop;
     NoMacros macros;
     CommandFamilies families;
-    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, playerDesktop, macros, families}};
+    testing::SimScreen screen;
+    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, playerDesktop, macros, families,
+                                      screen.desktop, screen.control}};
 };
 
 // Plays "<WAITWIN:000:Target>x" while the window comes to the front after `delay`; the

@@ -9,11 +9,13 @@ function(tessaro_rerun_moc_on_new_files target)
   endif()
 endfunction()
 
-# tessaro_library(NAME DEPS ...): one static library from every .cpp of the calling folder
-# (and its x11/ and sim/ subfolders, where present). Headers are included by their path
+# tessaro_library(NAME [SHARED] DEPS ...): one static library from every .cpp of the calling
+# folder (and its x11/ and sim/ subfolders, where present); with SHARED a shared object
+# libtes<NAME>.so, for code with state of its own that both the programs and the hook
+# library use, so that a process holds one copy of it. Headers are included by their path
 # from the top of the tree: #include "foundation/settings.h".
 function(tessaro_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SUBDIRS" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub ${ARG_SUBDIRS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
@@ -26,7 +28,13 @@ function(tessaro_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources} ${headers})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources} ${headers})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME tes${name})
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  else()
+    add_library(${name} STATIC ${sources} ${headers})
+  endif()
   tessaro_rerun_moc_on_new_files(${name} ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -4,10 +4,12 @@
 // through the window manager, plain X without one) and sim/ (a scripted desktop for tests).
 // Titles are Windows-1252.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/screen.h"
 
 namespace win {
 
@@ -37,6 +39,10 @@ public:
     virtual bool MouseButtonsSwapped() = 0;
     // Caps Lock is locked on.
     virtual bool CapsLockOn() = 0;
+    // Where the pointer is, in screen pixels.
+    virtual Point CursorPos() = 0;
+    // The text caret of the focused window in screen pixels; nullopt when it cannot be found.
+    virtual std::optional<Point> CaretPos() = 0;
 };
 
 // Processes of this machine from /proc.

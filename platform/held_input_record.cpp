@@ -171,14 +171,10 @@ std::unique_ptr<HeldInputRecord> HeldInputRecord::Claim(HeldInput& leftover) {
                      path.c_str());
         return nullptr;
     }
-    const int fd = file.release();
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::unique_ptr<HeldInputRecord> record(new HeldInputRecord(fd, path));
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return nullptr;
+    std::unique_ptr<HeldInputRecord> record(new HeldInputRecord(std::move(file), path));
     // A damaged record is dropped: nothing in it could be trusted.
-    if (auto held = ParseHeldInput(ReadAll(fd))) leftover = *held;
+    if (auto held = ParseHeldInput(ReadAll(record->fd_.get()))) leftover = *held;
     record->empty_ = leftover.empty();
     // Made before the handler is registered, so that it outlives the handler's run.
     RecordAtExit& atExit = HeldRecord();
@@ -190,7 +186,6 @@ std::unique_ptr<HeldInputRecord> HeldInputRecord::Claim(HeldInput& leftover) {
 HeldInputRecord::~HeldInputRecord() {
     HeldRecord().owner = 0;
     if (empty_) ::unlink(path_.c_str());
-    ::close(fd_);
 }
 
 bool HeldInputRecord::Write(const HeldInput& held) {
@@ -202,12 +197,13 @@ bool HeldInputRecord::Write(const HeldInput& held) {
     if (!cut && text.size() < size_) text.resize(size_, '\n');
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::pwrite(fd_, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        const ssize_t n =
+            ::pwrite(fd_.get(), text.data() + done, text.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    if (cut && ::ftruncate(fd_, static_cast<off_t>(text.size())) != 0) return false;
+    if (cut && ::ftruncate(fd_.get(), static_cast<off_t>(text.size())) != 0) return false;
     size_ = text.size();
     empty_ = held.empty();
     HeldRecord().empty = empty_;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
+
 namespace win {
 
 struct HeldInput {
@@ -60,8 +62,8 @@ public:
     bool Write(const HeldInput& held);
 
 private:
-    HeldInputRecord(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    int fd_;
+    HeldInputRecord(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+    UniqueFd fd_;
     std::string path_;
     bool empty_ = true;
     static constexpr std::size_t kUnknownSize = ~std::size_t{0};

@@ -54,7 +54,7 @@ void InputBackend::MouseEvent(unsigned flags, int dx, int dy, int data) {
     SendMouse(flags, dx, dy, data);
 }
 
-void InputBackend::TypeAltCode(std::string_view digits) {
+void InputBackend::TypeAltCodeOnKeypad(std::string_view digits) {
     KeyEvent(VK_MENU, false);
     for (char d : digits) {
         if (d < '0' || d > '9') continue;

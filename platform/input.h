@@ -1,12 +1,15 @@
 #pragma once
 // Synthesised keyboard and mouse input: the two calls the player plays macros with
 // (a key event by virtual key, a mouse event with button/move/wheel flags) and the few
-// look-ups around them. Backends: x11/ (XTest into the real desktop) and sim/ (an
+// look-ups around them; where the pointer is and what the screen measures are the
+// desktop's (desktop.h, window_control.h). Backends: x11/ (XTest into the real desktop) and sim/ (an
 // ordered event log for tests).
 #include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
+
+#include "platform/screen.h"
 
 namespace win {
 
@@ -17,14 +20,6 @@ inline constexpr unsigned MOUSEEVENTF_MOVE = 0x0001, MOUSEEVENTF_LEFTDOWN = 0x00
                           MOUSEEVENTF_MIDDLEUP = 0x0040, MOUSEEVENTF_WHEEL = 0x0800,
                           MOUSEEVENTF_ABSOLUTE = 0x8000;
 inline constexpr int WHEEL_DELTA = 120;
-
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class InputBackend {
 public:
@@ -41,23 +36,16 @@ public:
     // The key and shift state (kScan* bits of virtual_keys.h) that type a character on the
     // current layout, as low and high byte; -1 when no key types it.
     virtual short KeyScan(unsigned char ch) = 0;
-    // Enter an Alt keypad code ("0233", "065"). The default is what the keypad does on the
-    // other system: Alt down, each digit on the numeric keypad, Alt up.
-    virtual void TypeAltCode(std::string_view digits);
+    // Enter an Alt keypad code ("0233", "065").
+    virtual void TypeAltCode(std::string_view digits) = 0;
     // The Windows-1252 text to be typed after the next character, as far as it is known; a
     // backend may plan its keyboard changes by it. The view is only read until the next
     // call, which may be an empty view.
-    virtual void TextAhead(std::string_view text) { (void)text; }
-
-    virtual Point CursorPos() = 0;
-    virtual Point ScreenSize() = 0;  // x = width, y = height in pixels
-    virtual std::optional<Rect> ForegroundWindowRect() = 0;
-    // The text caret of the focused window in screen pixels; nullopt when it cannot be found.
-    virtual std::optional<Point> CaretPos() = 0;
+    virtual void TextAhead(std::string_view text) = 0;
 
     // Around one macro: a backend may refresh its keyboard view before and undo its
     // temporary keyboard changes after (without making the caller wait for them).
-    virtual void BeginPlayback() {}
+    virtual void BeginPlayback() = 0;
     // Lets go of the modifiers the user holds now (after a wait that ended on the user's
     // keys, say), so they cannot change what is typed next; those still held when
     // playback ends are pressed back then.
@@ -71,18 +59,18 @@ public:
     virtual void AwaitRelease(unsigned char vk, const std::function<bool()>& pump) = 0;
     // Returns once the program the keys go to has read those sent so far, after `mostMs` at
     // the latest, at once when it cannot be asked. `turn` runs while it waits; true ends it.
-    virtual void AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
-        (void)mostMs;
-        (void)turn;
-    }
-    virtual void EndPlayback() {}
+    virtual void AwaitKeysRead(int mostMs, const std::function<bool()>& turn) = 0;
+    virtual void EndPlayback() = 0;
     // Between the two, the keys the user types on its keyboards are held back, then handed
     // on in order: what the player types in between comes first. Played macros hand them on
     // before any command that does more than type, so a wait or a box gets the user's keys.
-    virtual void HoldBackUserKeys() {}
-    virtual void HandOnUserKeys() {}
+    virtual void HoldBackUserKeys() = 0;
+    virtual void HandOnUserKeys() = 0;
 
 protected:
+    // What the keypad does on the other system for an Alt code: Alt down, each digit on the
+    // numeric keypad, Alt up.
+    void TypeAltCodeOnKeypad(std::string_view digits);
     virtual void SendKey(unsigned char vk, bool up) = 0;
     virtual void SendTap(unsigned char vk) {
         SendKey(vk, false);

@@ -4,6 +4,12 @@
 
 namespace win {
 
+// A place on the screen in pixels.
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
 struct ScreenSize {
     int width = 0;
     int height = 0;

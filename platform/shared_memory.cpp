@@ -49,17 +49,16 @@ void* MapDescriptor(int fd, std::size_t size, std::string* error) {
 
 // Opens a block that exists already; names are easy to guess, so one that another user
 // made, or that others may read or write, is refused and left alone.
-int OpenExisting(const std::string& shm, const std::string& name, std::string* error) {
-    const int fd = ::shm_open(shm.c_str(), O_RDWR, 0);
-    if (fd < 0) {
+UniqueFd OpenExisting(const std::string& shm, const std::string& name, std::string* error) {
+    UniqueFd fd(::shm_open(shm.c_str(), O_RDWR, 0));
+    if (!fd.valid()) {
         SetError(error, "shm_open " + name, errno);
-        return -1;
+        return fd;
     }
-    if (const std::string why = PrivateFileProblem(fd); !why.empty()) {
+    if (const std::string why = PrivateFileProblem(fd.get()); !why.empty()) {
         // Named as the user finds it, so that its owner can be asked or it can be removed.
         if (error) *error = "the shared memory object /dev/shm" + shm + " is refused: " + why;
-        ::close(fd);
-        return -1;
+        return UniqueFd();
     }
     return fd;
 }
@@ -71,10 +70,9 @@ SharedMemory::SharedMemory(std::string shmName, std::string name, void* data, st
 
 SharedMemory::~SharedMemory() {
     ::munmap(data_, size_);
-    if (heldFd_ >= 0) {
+    if (heldFd_.valid()) {
         // The last holder removes the name.
-        if (::flock(heldFd_, LOCK_EX | LOCK_NB) == 0) ::shm_unlink(shmName_.c_str());
-        ::close(heldFd_);
+        if (::flock(heldFd_.get(), LOCK_EX | LOCK_NB) == 0) ::shm_unlink(shmName_.c_str());
         return;
     }
     if (!existed_) ::shm_unlink(shmName_.c_str());
@@ -88,42 +86,39 @@ std::unique_ptr<SharedMemory> SharedMemory::Share(const std::string& name, std::
     }
     const std::string shm = ShmName(name);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = ::shm_open(shm.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-        const bool created = fd >= 0;
+        UniqueFd fd(::shm_open(shm.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600));
+        const bool created = fd.valid();
         if (!created && errno != EEXIST) {
             SetError(error, "shm_open " + name, errno);
             return nullptr;
         }
-        if (!created && (fd = OpenExisting(shm, name, error)) < 0) return nullptr;
+        if (!created && !(fd = OpenExisting(shm, name, error)).valid()) return nullptr;
         struct stat st {};
         // A block with its size has a holder unless its users died: then it is left over.
         // (Its creator holds it before it gives it a size.)
-        if (!created && ::fstat(fd, &st) == 0 && st.st_size > 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (!created && ::fstat(fd.get(), &st) == 0 && st.st_size > 0 &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             ::shm_unlink(shm.c_str());
-            ::close(fd);
             continue;
         }
         // Whoever holds it exclusively does so only for a moment, to remove its name; the
         // last holder may have removed it while this one waited.
-        if (TakeFileLock(fd, LOCK_SH, kLockMoment, LockSteps::Quiet) != LockTaken::Held ||
-            ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            ::close(fd);
+        if (TakeFileLock(fd.get(), LOCK_SH, kLockMoment, LockSteps::Quiet) != LockTaken::Held ||
+            ::fstat(fd.get(), &st) != 0 || st.st_nlink == 0)
             continue;
-        }
-        if (created && (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0)) {
+        if (created &&
+            (::fchmod(fd.get(), 0600) != 0 || ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)) {
             SetError(error, "size of " + name, errno);
             ::shm_unlink(shm.c_str());
-            ::close(fd);
             return nullptr;
         }
-        void* p = MapDescriptor(fd, size, error);
+        void* p = MapDescriptor(fd.get(), size, error);
         if (!p) {
             if (created) ::shm_unlink(shm.c_str());
-            ::close(fd);
             return nullptr;
         }
         std::unique_ptr<SharedMemory> block(new SharedMemory(shm, name, p, size, !created));
-        block->heldFd_ = fd;
+        block->heldFd_ = std::move(fd);
         return block;
     }
     if (error) *error = "shared block " + name + " keeps going away";
@@ -138,25 +133,23 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
     }
     const std::string shm = ShmName(name);
     bool existed = false;
-    int fd = ::shm_open(shm.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (fd < 0 && errno == EEXIST) {
+    UniqueFd fd(::shm_open(shm.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600));
+    if (!fd.valid() && errno == EEXIST) {
         existed = true;
         fd = OpenExisting(shm, name, error);
-        if (fd < 0) return nullptr;
-    } else if (fd < 0) {
+        if (!fd.valid()) return nullptr;
+    } else if (!fd.valid()) {
         SetError(error, "shm_open " + name, errno);
         return nullptr;
     }
     // Exactly 0600 whatever the umask, so that the next player of this user may reuse it;
     // ftruncate zero-fills a new object.
-    if (!existed && (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0)) {
+    if (!existed && (::fchmod(fd.get(), 0600) != 0 || ::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)) {
         SetError(error, "size of " + name, errno);
-        ::close(fd);
         ::shm_unlink(shm.c_str());
         return nullptr;
     }
-    void* p = MapDescriptor(fd, size, error);
-    ::close(fd);
+    void* p = MapDescriptor(fd.get(), size, error);
     if (!p) {
         if (!existed) ::shm_unlink(shm.c_str());
         return nullptr;
@@ -167,29 +160,23 @@ std::unique_ptr<SharedMemory> SharedMemory::Create(const std::string& name, std:
 std::unique_ptr<SharedMemory> SharedMemory::Open(const std::string& name, std::size_t size,
                                                  std::string* error) {
     const std::string shm = ShmName(name);
-    const int fd = OpenExisting(shm, name, error);
-    if (fd < 0) return nullptr;
-    void* p = MapDescriptor(fd, size, error);
-    ::close(fd);
+    const UniqueFd fd = OpenExisting(shm, name, error);
+    if (!fd.valid()) return nullptr;
+    void* p = MapDescriptor(fd.get(), size, error);
     if (!p) return nullptr;
     return std::unique_ptr<SharedMemory>(new SharedMemory(shm, name, p, size, true));
 }
 
 bool SharedMemory::Exists(const std::string& name) {
-    int fd = ::shm_open(ShmName(name).c_str(), O_RDONLY, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    return UniqueFd(::shm_open(ShmName(name).c_str(), O_RDONLY, 0600)).valid();
 }
 
 void SharedMemory::Remove(const std::string& name) {
     const std::string shm = ShmName(name);
-    const int fd = ::shm_open(shm.c_str(), O_RDONLY, 0);
-    if (fd < 0) return;
+    const UniqueFd fd(::shm_open(shm.c_str(), O_RDONLY, 0));
+    if (!fd.valid()) return;
     struct stat st {};
-    const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
-    ::close(fd);
-    if (ours) ::shm_unlink(shm.c_str());
+    if (::fstat(fd.get(), &st) == 0 && st.st_uid == ::geteuid()) ::shm_unlink(shm.c_str());
 }
 
 }  // namespace win

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_io.h"
+
 namespace win {
 
 class SharedMemory {
@@ -46,7 +48,7 @@ private:
     void* data_;
     std::size_t size_;
     bool existed_;
-    int heldFd_ = -1;  // a shared block's descriptor, holding its shared lock
+    UniqueFd heldFd_;  // a shared block's descriptor, holding its shared lock
 };
 
 }  // namespace win

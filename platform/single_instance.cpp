@@ -65,33 +65,33 @@ SingleInstance::SingleInstance(const std::string& name) {
     if (::ftruncate(fd.get(), 0) != 0) {
         // Still ours; readers only trust a full record, and we write one on RecordWindow.
     }
-    fd_ = fd.release();
+    fd_ = std::move(fd);
     status_ = Status::Acquired;
 }
 
 SingleInstance::~SingleInstance() { Release(); }
 
 SingleInstance::SingleInstance(SingleInstance&& other) noexcept
-    : status_(other.status_), fd_(std::exchange(other.fd_, -1)) {
-    other.status_ = Status::Failed;
-}
+    : status_(std::exchange(other.status_, Status::Failed)),
+      problem_(std::move(other.problem_)),
+      fd_(std::move(other.fd_)) {}
 
 SingleInstance& SingleInstance::operator=(SingleInstance&& other) noexcept {
     if (this != &other) {
         Release();
         status_ = std::exchange(other.status_, Status::Failed);
-        fd_ = std::exchange(other.fd_, -1);
+        problem_ = std::move(other.problem_);
+        fd_ = std::move(other.fd_);
     }
     return *this;
 }
 
 void SingleInstance::Release() {
-    if (fd_ >= 0) {
+    if (fd_.valid()) {
         // Clear the window before unlocking so that no reader sees a stale one.
-        if (::ftruncate(fd_, 0) != 0) {
+        if (::ftruncate(fd_.get(), 0) != 0) {
         }
-        ::close(fd_);  // drops the lock
-        fd_ = -1;
+        fd_ = UniqueFd();  // drops the lock
     }
     if (status_ == Status::Acquired) status_ = Status::Failed;
 }
@@ -100,7 +100,7 @@ bool SingleInstance::RecordWindow(std::uint64_t window) {
     if (!acquired()) return false;
     unsigned char buf[kRecordSize];
     for (std::size_t i = 0; i < kRecordSize; ++i) buf[i] = static_cast<unsigned char>(window >> (8 * i));
-    return ::pwrite(fd_, buf, kRecordSize, 0) == static_cast<ssize_t>(kRecordSize);
+    return ::pwrite(fd_.get(), buf, kRecordSize, 0) == static_cast<ssize_t>(kRecordSize);
 }
 
 namespace {

@@ -43,7 +43,7 @@ public:
 private:
     Status status_ = Status::Failed;
     std::string problem_;
-    int fd_ = -1;
+    UniqueFd fd_;  // holds the lock
 };
 
 // True while a live process holds `name`.

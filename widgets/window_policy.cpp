@@ -26,14 +26,8 @@ void TakeDialogFrame(QWidget& dialog) {
     Qt::WindowFlags flags =
         dialog.windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint);
     if (!resizable) flags &= ~Qt::WindowMaximizeButtonHint;
-    if (flags != dialog.windowFlags()) {
-        // Told to the window system without making the window anew: it is about to be mapped.
-        dialog.overrideWindowFlags(flags);
-        if (QWindow* window = dialog.windowHandle()) window->setFlags(flags);
-    }
-    // In the words every manager reads, after the toolkit wrote its own (which leave a dialog's
-    // minimise and maximise to the manager).
-    if (const QWindow* window = dialog.windowHandle()) TellFrameHints(*window, DialogFrameHints(resizable));
+    // It is about to be mapped.
+    SetShownWindowFlags(dialog, flags);
     // A message box fits itself to its text.
     if (resizable || qobject_cast<QMessageBox*>(&dialog)) return;
     if (dialog.minimumSize() != dialog.maximumSize()) dialog.setFixedSize(dialog.size());
@@ -82,6 +76,18 @@ void FitBeforeFramed(QWidget& dialog) {
 }  // namespace
 
 bool HasDialogFrame(const QWidget& window) { return window.minimumSize() == window.maximumSize(); }
+
+void SetShownWindowFlags(QWidget& window, Qt::WindowFlags flags) {
+    if (flags != window.windowFlags()) {
+        window.overrideWindowFlags(flags);
+        if (QWindow* native = window.windowHandle()) native->setFlags(flags);
+    }
+    // In the words every manager reads, after the toolkit wrote its own (which leave a dialog's
+    // minimise and maximise to the manager, and its size to its size hints).
+    if (!IsDialog(window)) return;
+    if (const QWindow* native = window.windowHandle())
+        TellFrameHints(*native, DialogFrameHints(Resizable(window)));
+}
 
 WindowPolicy::WindowPolicy() { qApp->installEventFilter(this); }
 

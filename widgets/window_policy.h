@@ -11,6 +11,7 @@
 //   the screen with nothing left to bring it back by, so a minimise is undone at once;
 // - a main window keeps its own frame.
 #include <QObject>
+#include <Qt>
 
 class QWidget;
 
@@ -18,6 +19,11 @@ namespace tessaro {
 
 // True for a window of one size: FitToLayout keeps it so.
 bool HasDialogFrame(const QWidget& window);
+
+// Gives a window that may be shown other flags without making it anew (QWidget::setWindowFlags
+// hides a shown window, and hiding a modal dialog ends its loop). The toolkit writes its own
+// frame hints as it tells the window system: a dialog's are told again after them.
+void SetShownWindowFlags(QWidget& window, Qt::WindowFlags flags);
 
 // Watches every top-level window of the application while it lives; one per program.
 class WindowPolicy final : public QObject {

@@ -22,26 +22,9 @@ PeerNotify NoticesTo(win::Messages& messages, win::HWND playerWnd);
 // Pushes MacroCount of the copy to the hook library and tells the player to pull it.
 void UpNumKeys(const TGlobData& glob, const PeerNotify& notify);
 
-struct AppendResult {
-    bool ok = false;
-    int number = 0;     // the new macro's number when ok
-    std::string error;  // for the user when not ok
-};
-
-// Appends a new macro to the macro file. Only once the record is really in the file is
-// MacroCount raised and pushed; a full or unwritable file leaves the count alone.
-AppendResult AppendNewMacro(const win::FsPath& macroFile, const TMacroRecord& rec, TGlobData& glob,
-                            const PeerNotify& notify);
-
 class TMainWinCore {
 public:
     TMainWinCore(TGlobData& glob, win::Messages& messages) : GlobData(glob), Messages(messages) {}
-    // The main window's core: new macros go through the loaded file, which also fills their
-    // mirrors, pushes their slot and tells the player (20, n) once they are written.
-    TMainWinCore(TGlobData& glob, win::Messages& messages, LoadedMacroFile& file)
-        : GlobData(glob), Messages(messages), file_(&file) {}
-    // The same, for a window whose loaded file is built after its core.
-    void UseLoadedFile(LoadedMacroFile& file) { file_ = &file; }
 
     TMacroRecord CurrentMacro{};
     win::HWND PlayerWnd = 0;
@@ -52,10 +35,6 @@ public:
     PeerNotify Notices() { return NoticesTo(Messages, PlayerWnd); }
     void UpNumKeys() { tessaro::UpNumKeys(GlobData, Notices()); }
     void DefaultTimer(double now) { tessaro::DefaultTimer(CurrentMacro, now); }
-    AppendResult AppendCurrentMacro(const win::FsPath& macroFile);
-
-private:
-    LoadedMacroFile* file_ = nullptr;  // the main window's loaded file (forms' tests: none)
 };
 
 }  // namespace tessaro

@@ -56,7 +56,6 @@ TMainWin::TMainWin(win::Platform& platform, TConfigRecord& config, TGlobData& gl
       roles_(std::make_unique<Roles>(*this, platform, config, core_, explorer_)),
       explorer_({config, glob, roles_->player.Link(), *this, roles_->macroForms, win::ProgramDirectory(),
                  &core_.CurrentMacro}) {
-    core_.UseLoadedFile(explorer_.file());
     setWindowTitle("Tessaro Editor");
     FormCreate(args);
 }

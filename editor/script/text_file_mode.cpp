@@ -14,6 +14,7 @@
 #include "editor/script/parse_text.h"
 #include "macro/text_file.h"
 #include "platform/message_box.h"
+#include "platform/file_io.h"
 #include "platform/owned_handles.h"
 
 namespace tessaro {
@@ -24,14 +25,12 @@ bool ReadEditableTextFile(const std::string& path, std::string& text, std::strin
         return false;
     };
     // Non-blocking, so a pipe or device is refused instead of waiting for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(std::string(win::ErrorText(errno)) + ".");
+    win::UniqueFd opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.valid()) return fail(std::string(win::ErrorText(errno)) + ".");
+    const int fd = opened.get();
     win::OwnedFile file(::fdopen(fd, "rb"));
-    if (!file) {
-        const int err = errno;
-        ::close(fd);
-        return fail(std::string(win::ErrorText(err)) + ".");
-    }
+    if (!file) return fail(std::string(win::ErrorText(errno)) + ".");
+    opened.release();  // the stream closes it
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(std::string(win::ErrorText(errno)) + ".");
     if (!S_ISREG(st.st_mode)) return fail("it is not a file.");

@@ -5,6 +5,7 @@
 
 #include "hook/key_remap.h"
 #include "platform/file_io.h"
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
@@ -45,7 +46,9 @@ void KeepOneGroup(Display* display, const KeyboardMap& map, const std::vector<in
         if (map.symsPerKeycode >= 4 && row[2] == row[0] && row[3] == row[1]) single.push_back(keycode);
     }
     if (single.empty()) return;
-    XkbDescPtr xkb = XkbGetMap(display, XkbAllClientInfoMask | XkbAllServerInfoMask, XkbUseCoreKbd);
+    const win::x11::OwnedXkb owned(
+        XkbGetMap(display, XkbAllClientInfoMask | XkbAllServerInfoMask, XkbUseCoreKbd));
+    XkbDescPtr xkb = owned.get();
     if (!xkb) return;
     XkbMapChangesRec changes{};
     for (const int keycode : single)
@@ -55,7 +58,6 @@ void KeepOneGroup(Display* display, const KeyboardMap& map, const std::vector<in
             XkbChangeTypesOfKey(xkb, keycode, 1, XkbGroup1Mask, types, &changes);
         }
     if (changes.changed) XkbChangeMap(display, xkb, &changes);
-    XkbFreeKeyboard(xkb, 0, True);
 }
 
 }  // namespace

@@ -7,18 +7,12 @@
 #include <memory>
 
 #include "hook/key_remap.h"
-#include "hook/x11/xkb_map.h"
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
 
 namespace {
-
-struct ModifierMapDeleter {
-    void operator()(XModifierKeymap* map) const {
-        if (map) XFreeModifiermap(map);
-    }
-};
 
 // The core map's columns: group 1's two levels, then group 2's.
 template <typename SymAt>
@@ -46,7 +40,7 @@ KeyboardTables ReadKeyboardTables(Display* d, bool xkb, int* coreKeyboard) {
                 t,
                 [&](int k, int col) { return col < perCode ? syms[(k - minKc) * perCode + col] : NoSymbol; },
                 kc);
-    const XkbMap desc(xkb ? XkbGetMap(d, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
+    const win::x11::OwnedXkb desc(xkb ? XkbGetMap(d, XkbAllClientInfoMask, XkbUseCoreKbd) : nullptr);
     if (XkbDescPtr map = desc.get()) {
         *coreKeyboard = map->device_spec;
         for (int kc = std::max(minKc, int{map->min_key_code});
@@ -76,7 +70,7 @@ KeyboardTables ReadKeyboardTables(Display* d, bool xkb, int* coreKeyboard) {
         }
     }
     // No reply (the server ran out of memory, the connection broke): no modifiers, no locks.
-    const std::unique_ptr<XModifierKeymap, ModifierMapDeleter> modmap(XGetModifierMapping(d));
+    const win::x11::ModifierMap modmap(XGetModifierMapping(d));
     ModifierRows rows;
     if (const XModifierKeymap* map = modmap.get())
         for (std::size_t index = 0; index < rows.size(); ++index)

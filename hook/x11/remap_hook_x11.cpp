@@ -12,6 +12,7 @@
 #include "hook/key_remap.h"
 #include "platform/named_mutex.h"
 #include "platform/shared_memory.h"
+#include "platform/x11/xlib_memory.h"
 
 namespace tessaro::hook {
 
@@ -20,7 +21,7 @@ namespace {
 // The remap of this process with the connection it was made on; the mapping is put back
 // when the remap stops or, at the latest, when the process exits.
 struct Remap {
-    Display* display = nullptr;
+    win::x11::OwnedDisplay display;
     std::unique_ptr<KeyRemapper> remapper;
     // The editor's remapper writes the block entry by entry while it is open; each entry
     // is in force as soon as it is written, not only once the dialog closes.
@@ -32,8 +33,7 @@ struct Remap {
         delete watch.data();
         applied.reset();
         remapper.reset();  // restores first
-        if (display) XCloseDisplay(display);
-        display = nullptr;
+        display.reset();
     }
 };
 
@@ -65,9 +65,9 @@ void WatchSwapBlock(Remap& r) {
         if (!remap.remapper || !remap.remapper->installed()) return;
         // Every event on this connection is a notice that the keyboard map changed.
         bool changed = false;
-        while (XPending(remap.display)) {
+        while (XPending(remap.display.get())) {
             XEvent ev;
-            XNextEvent(remap.display, &ev);
+            XNextEvent(remap.display.get(), &ev);
             changed = true;
         }
         if (changed) remap.remapper->Follow();
@@ -87,17 +87,17 @@ void WatchSwapBlock(Remap& r) {
 bool StartRemapFromSwapBlock() {
     Remap& r = ProcessRemap();
     if (!r.display) {
-        r.display = XOpenDisplay(nullptr);
+        r.display.reset(XOpenDisplay(nullptr));
         // A layout switch or another program's change of the map: the remap follows it.
         int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-        if (r.display && XkbQueryExtension(r.display, &opcode, &event, &error, &major, &minor))
-            XkbSelectEvents(r.display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+        if (r.display && XkbQueryExtension(r.display.get(), &opcode, &event, &error, &major, &minor))
+            XkbSelectEvents(r.display.get(), XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                             XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
     }
     if (!r.display) return true;
     const std::optional<TSwapKeys> keys = ReadSwapBlock();
     if (!keys) return false;
-    if (!r.remapper) r.remapper = std::make_unique<KeyRemapper>(r.display);
+    if (!r.remapper) r.remapper = std::make_unique<KeyRemapper>(r.display.get());
     if (!r.remapper->Install(*keys)) return false;
     r.applied = keys;
     WatchSwapBlock(r);
@@ -121,10 +121,8 @@ std::optional<KeyboardMap> RemappedOriginal() {
 }
 
 bool RestoreRemapLeftByCrash() {
-    Display* display = XOpenDisplay(nullptr);
-    const bool restored = RestoreKeyboardAfterCrash(display);
-    if (display) XCloseDisplay(display);
-    return restored;
+    const win::x11::OwnedDisplay display(XOpenDisplay(nullptr));
+    return RestoreKeyboardAfterCrash(display.get());
 }
 
 }  // namespace tessaro::hook

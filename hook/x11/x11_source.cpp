@@ -30,7 +30,6 @@
 #include "hook/x11/keyboard_text.h"
 #include "hook/x11/kept_input_state.h"
 #include "hook/x11/own_window_posts.h"
-#include "hook/x11/xkb_map.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/synthetic_input.h"
 #include "platform/x11/client_message.h"
@@ -40,6 +39,7 @@
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/xcb_events.h"
 #include "platform/cp1252.h"
+#include "platform/x11/xkb_memory.h"
 #include "platform/x11/xlib_memory.h"
 #include "protocol/window_messages.h"
 #include "platform/virtual_keys.h"
@@ -70,19 +70,14 @@ using win::x11::XcbEvents;
 using win::x11::XiEventType;
 
 using win::x11::XOwned;
-struct DeviceInfoDeleter {
-    void operator()(XIDeviceInfo* info) const {
-        if (info) XIFreeDeviceInfo(info);
-    }
-};
 
 class X11Source : public InputSource {
 public:
-    explicit X11Source(Display* d) : d_(d), root_(DefaultRootWindow(d)), events_(d) {}
+    explicit X11Source(win::x11::OwnedDisplay d)
+        : connection_(std::move(d)), d_(connection_.get()), root_(DefaultRootWindow(d_)), events_(d_) {}
     ~X11Source() override {
         Stop();
         if (markWindow_) XDestroyWindow(d_, markWindow_);
-        XCloseDisplay(d_);
     }
 
     bool Start(Sink sink, std::string* error) override {
@@ -199,9 +194,6 @@ public:
     // at every press of a window-scoped hot key, would cost more than these few questions.
     std::optional<DesktopTitles> Titles() override {
         win::x11::X11Desktop desktop(d_);
-        const auto check =
-            win::x11::LongProperty(d_, root_, win::x11::AtomOf(d_, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
-        const bool managed = !check.empty() && check[0] != 0;
         DesktopTitles titles;
         const std::vector<win::HWND> windows = desktop.TopLevelWindows();
         // A window gone meanwhile has no title.
@@ -209,7 +201,7 @@ public:
         auto title = [&](Window w) {
             return w ? win::Utf8ToCp1252(win::x11::WindowTitleUtf8(d_, w)) : std::string();
         };
-        titles.foreground = title(managed ? ReadActiveWindow() : FocusedTopLevel());
+        titles.foreground = title(win::x11::FrontWindow(d_));
         for (const win::HWND w : windows) titles.all.push_back(title(w));
         return titles;
     }
@@ -241,7 +233,7 @@ private:
         keyboardsAlike_.reset();
         std::set<int> attached;
         int n = 0;
-        const std::unique_ptr<XIDeviceInfo, DeviceInfoDeleter> info(XIQueryDevice(d_, XIAllDevices, &n));
+        const win::x11::XIDevices info(XIQueryDevice(d_, XIAllDevices, &n));
         for (int i = 0; info && i < n; ++i) {
             const XIDeviceInfo& device = info.get()[i];
             if (std::strstr(device.name, "XTEST")) xtest_.insert(device.deviceid);
@@ -295,8 +287,8 @@ private:
         // A device gone meanwhile answers with an error: then they are not known alike.
         ErrorTrap trap(d_);
         for (const int id : keyboards_) {
-            const XkbMap desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
-                                        static_cast<unsigned>(id)));
+            const win::x11::OwnedXkb desc(XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask,
+                                                    static_cast<unsigned>(id)));
             if (!desc) return false;
             std::vector<unsigned long> print = KeymapFingerprint(*desc);
             if (!first)
@@ -347,29 +339,9 @@ private:
         });
     }
 
-    std::uint32_t ReadActiveWindow() {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::uint32_t w = 0;
-        const int status = XGetWindowProperty(d_, root_, activeAtom_, 0, 1, False, XA_WINDOW, &type, &format,
-                                              &count, &after, &data);
-        const auto owned = XOwned(data);
-        if (status == Success && data && count == 1 && format == 32)
-            w = static_cast<std::uint32_t>(*reinterpret_cast<unsigned long*>(data));
-        return w;
-    }
+    std::uint32_t ReadActiveWindow() { return static_cast<std::uint32_t>(win::x11::ActiveWindow(d_)); }
 
     std::uint32_t FocusWindow() { return active_ ? active_ : focus_.Window(); }
-
-    // Without a window manager: the top level holding the focus.
-    Window FocusedTopLevel() {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(d_, &focus, &revert);
-        return focus > PointerRoot ? win::x11::TopLevelOf(d_, focus) : 0;
-    }
 
     // Round trips read the events sent before their answers, where no readable
     // descriptor announces them: drain again from the event loop.
@@ -628,6 +600,7 @@ private:
         }
     }
 
+    win::x11::OwnedDisplay connection_;  // closed after every member below is gone
     Display* d_;
     Window root_;
     XcbEvents events_;
@@ -669,9 +642,9 @@ private:
 }  // namespace
 
 std::unique_ptr<InputSource> MakeX11Source() {
-    Display* d = XOpenDisplay(nullptr);
+    win::x11::OwnedDisplay d(XOpenDisplay(nullptr));
     if (!d) return nullptr;
-    return std::make_unique<X11Source>(d);
+    return std::make_unique<X11Source>(std::move(d));
 }
 
 }  // namespace tessaro::hook

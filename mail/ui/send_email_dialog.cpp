@@ -26,6 +26,7 @@
 #include "widgets/file_chooser.h"
 #include "widgets/on_top.h"
 #include "widgets/screen_fit.h"
+#include "widgets/window_policy.h"
 
 namespace tessaro::mail {
 namespace {
@@ -36,8 +37,7 @@ constexpr const char* kAttachmentFilter =
 // What a window manager's frame and title bar take of the screen, at most.
 constexpr int kFrameRoom = 40;
 
-// Takes a shown window off top and puts it back. Only the native window's flags change:
-// QWidget::setWindowFlags hides a shown window, and hiding a modal dialog ends its loop.
+// Takes a shown window off top and puts it back, keeping the frame the window rule gave it.
 class OffTopWhileAlive {
 public:
     explicit OffTopWhileAlive(QWidget& w) : w_(w) { Set(false); }
@@ -49,8 +49,7 @@ private:
     void Set(bool onTop) {
         Qt::WindowFlags flags = w_.windowFlags();
         flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
-        w_.overrideWindowFlags(flags);
-        if (QWindow* native = w_.windowHandle()) native->setFlags(flags);
+        SetShownWindowFlags(w_, flags);
     }
     QWidget& w_;
 };

@@ -29,6 +29,8 @@ public:
     std::string ProcessModuleName(int pid) override;
     bool MouseButtonsSwapped() override { return mouseSwapped; }
     bool CapsLockOn() override { return capsLock; }
+    Point CursorPos() override { return cursor; }
+    std::optional<Point> CaretPos() override { return caret; }
 
     // Adds a window below the existing ones and returns its id; a new process id gets the
     // program name.
@@ -42,6 +44,8 @@ public:
     HWND foreground = 0;
     bool mouseSwapped = false;
     bool capsLock = false;
+    Point cursor;  // moved by a SimInput bound to this desktop
+    std::optional<Point> caret;
     std::vector<HWND> activations;  // every successful SetForegroundWindow
     std::vector<HWND> restores;
 

@@ -23,6 +23,7 @@ void SimInput::LetGoOfUserModifiers() {
 }
 
 void SimInput::EndPlayback() {
+    Note(ServiceCall::EndPlayback);
     for (unsigned char vk : let_go)
         if (held.count(vk)) log.push_back({InputEvent::Key, vk, false});
     let_go.clear();
@@ -32,9 +33,10 @@ void SimInput::SendKey(unsigned char vk, bool up) { log.push_back({InputEvent::K
 
 void SimInput::SendMouse(unsigned flags, int dx, int dy, int data) {
     log.push_back({InputEvent::Mouse, 0, false, flags, dx, dy, data});
-    if ((flags & MOUSEEVENTF_MOVE) && (flags & MOUSEEVENTF_ABSOLUTE)) {
-        cursor.x = static_cast<int>(std::lround(dx * static_cast<double>(screen.x) / 65535.0));
-        cursor.y = static_cast<int>(std::lround(dy * static_cast<double>(screen.y) / 65535.0));
+    if (desktop_ && control_ && (flags & MOUSEEVENTF_MOVE) && (flags & MOUSEEVENTF_ABSOLUTE)) {
+        const ScreenSize screen = control_->screen;
+        desktop_->cursor.x = static_cast<int>(std::lround(dx * static_cast<double>(screen.width) / 65535.0));
+        desktop_->cursor.y = static_cast<int>(std::lround(dy * static_cast<double>(screen.height) / 65535.0));
     }
 }
 

@@ -14,7 +14,9 @@ WindowControl& SimPlatform::windowControl() { return TheSimWindowControl(); }
 SystemSettings& SimPlatform::systemSettings() { return TheSimSystemSettings(); }
 Power& SimPlatform::power() { return TheSimPower(); }
 Printers& SimPlatform::printers() { return TheSimPrinters(); }
-std::unique_ptr<InputBackend> SimPlatform::MakeInput() { return std::make_unique<SimInput>(); }
+std::unique_ptr<InputBackend> SimPlatform::MakeInput() {
+    return std::make_unique<SimInput>(TheSimDesktop(), TheSimWindowControl());
+}
 
 void SimPlatform::Bell() { RingBell(); }
 std::unique_ptr<ScreenSaverInhibitor> SimPlatform::ScreenSaver(const std::string&) {

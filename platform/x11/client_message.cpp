@@ -87,6 +87,9 @@ void EnsureClientMessageFilter(HandlerLookup lookup) {
     static QPointer<QCoreApplication> installedOn;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || app == installedOn) return;
+    // The application's connection has set its error handler by now: a sender that waits
+    // must still learn of the BadWindow its message earned.
+    KeepFilterInFront();
     // Installed once per application object (tests may make a new one).
     if (!filter) filter = std::make_unique<ClientMessageFilter>(lookup);
     app->installNativeEventFilter(filter.get());

@@ -11,6 +11,4 @@ Display* SharedDisplay() {
     return display.get();
 }
 
-bool DisplayReachable() { return SharedDisplay() != nullptr; }
-
 }  // namespace win::x11

@@ -7,7 +7,4 @@ namespace win::x11 {
 // Opened on first use from $DISPLAY; nullptr when no display is reachable. Closed at exit.
 Display* SharedDisplay();
 
-// True when an X display can be opened.
-bool DisplayReachable();
-
 }  // namespace win::x11

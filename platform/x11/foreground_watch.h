@@ -21,6 +21,12 @@ std::string WindowTitleUtf8(Display* d, Window window);
 Window ParentOf(Display* d, Window window);
 // The child of the root that holds `window`, 0 when it is gone or is the root.
 Window TopLevelOf(Display* d, Window window);
+// The window manager's active window (the root's _NET_ACTIVE_WINDOW); 0 when none is.
+// Every reader of the window in front asks the server through it.
+Window ActiveWindow(Display* d);
+// The window in front as the server says now: the active window when a window manager
+// runs, else the top level holding the focus; 0 when there is none.
+Window FrontWindow(Display* d);
 
 class ForegroundWatch {
 public:

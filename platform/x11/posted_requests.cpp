@@ -38,7 +38,12 @@ int Filter(Display* d, XErrorEvent* e) {
 
 void FilterPostedRequestErrors() {
     static std::once_flag once;
-    std::call_once(once, [] { Next() = XSetErrorHandler(Filter); });
+    std::call_once(once, KeepFilterInFront);
+}
+
+void KeepFilterInFront() {
+    const XErrorHandler current = XSetErrorHandler(Filter);
+    if (current != Filter) Next() = current;
 }
 
 void NotePostedRequest(Display* d, unsigned long serial) {

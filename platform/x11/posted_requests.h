@@ -9,6 +9,10 @@ namespace win::x11 {
 
 // Puts the filter in front of the program's error handler; once, before any ErrorTrap.
 void FilterPostedRequestErrors();
+// Puts the filter back in front once the toolkit's own connection has set its handler over
+// it (Qt does as its application is made), the toolkit's handler behind it; outside any
+// ErrorTrap.
+void KeepFilterInFront();
 
 // The request about to be sent on `d` (NextRequest) is a posted one.
 void NotePostedRequest(Display* d, unsigned long serial);

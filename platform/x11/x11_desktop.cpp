@@ -13,11 +13,12 @@
 #include "platform/x11/error_trap.h"
 #include "platform/x11/foreground_watch.h"
 #include "platform/x11/properties.h"
+#include "platform/x11/server_clock.h"
 #include "platform/x11/xlib_memory.h"
 
 namespace win::x11 {
 
-X11Desktop::X11Desktop(Display* display) : display_(display) {}
+X11Desktop::X11Desktop(Display* display) : display_(display), clock_(display) {}
 
 X11Desktop::~X11Desktop() = default;
 
@@ -70,17 +71,15 @@ std::string X11Desktop::WindowText(HWND window) {
 
 HWND X11Desktop::ForegroundWindow() {
     if (ForegroundWatch* watch = Watch()) return static_cast<HWND>(watch->Foreground());
-    ErrorTrap trap(display_);
-    if (HasWindowManager()) {
-        const auto active = LongProperty(display_, DefaultRootWindow(display_),
-                                         AtomOf(display_, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
-        return active.empty() ? 0 : static_cast<HWND>(active[0]);
-    }
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    if (focus == None || focus == PointerRoot) return 0;
-    return static_cast<HWND>(TopLevelOf(display_, focus));
+    return static_cast<HWND>(FrontWindow(display_));
+}
+
+Point X11Desktop::CursorPos() {
+    ::Window root = DefaultRootWindow(display_), child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, root, &root, &child, &x, &y, &wx, &wy, &mask);
+    return {x, y};
 }
 
 bool X11Desktop::IsIconic(HWND window) {
@@ -111,27 +110,6 @@ void X11Desktop::RestoreWindow(HWND window) {
     XFlush(display_);
 }
 
-unsigned long X11Desktop::ServerTime() {
-    // A property change on a window of our own reports the server's current time.
-    if (!timeWindow_) {
-        XSetWindowAttributes attrs{};
-        attrs.event_mask = PropertyChangeMask;
-        timeWindow_ = XCreateWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, CopyFromParent,
-                                    InputOnly, CopyFromParent, CWEventMask, &attrs);
-    }
-    const Atom stamp = AtomOf(display_, "_TESSARO_TIMESTAMP");
-    XChangeProperty(display_, timeWindow_, stamp, XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
-    XEvent e;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    XSync(display_, False);
-    while (std::chrono::steady_clock::now() < end) {
-        if (XCheckTypedWindowEvent(display_, timeWindow_, PropertyNotify, &e) && e.xproperty.atom == stamp)
-            return e.xproperty.time;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return CurrentTime;
-}
-
 bool X11Desktop::SetForegroundWindow(HWND window) {
     if (!window) return false;
     {
@@ -140,7 +118,7 @@ bool X11Desktop::SetForegroundWindow(HWND window) {
         if (!XGetWindowAttributes(display_, window, &attrs)) return false;
     }
     const bool managed = HasWindowManager();
-    const unsigned long time = ServerTime();
+    const unsigned long time = clock_.Now();
     {
         ErrorTrap trap(display_);
         if (managed) {

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "platform/desktop.h"
-
-typedef struct _XDisplay Display;
+#include "platform/x11/server_clock.h"
 
 namespace win::x11 {
 
@@ -31,17 +30,18 @@ public:
     std::string ProcessModuleName(int pid) override;
     bool MouseButtonsSwapped() override;
     bool CapsLockOn() override;
+    Point CursorPos() override;
+    std::optional<Point> CaretPos() override { return std::nullopt; }  // X has no caret to ask
 
 private:
     bool HasWindowManager();
-    unsigned long ServerTime();
     // The foreground and its title kept from notices; nullptr when it cannot watch.
     ForegroundWatch* Watch();
     // Whether the keyboard focus is `window` or one of its descendants.
     bool FocusWithin(HWND window);
 
     Display* display_;
-    unsigned long timeWindow_ = 0;  // a window of our own for reading the server time
+    ServerClock clock_;  // the time the requests to the window manager name
     std::unique_ptr<ForegroundWatch> watch_;
     bool watchTried_ = false;
 };

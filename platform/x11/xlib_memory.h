@@ -2,6 +2,7 @@
 // Memory and connections that Xlib hands out, owned: freed with XFree, or closed, however
 // the owner's scope is left.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include <memory>
 
@@ -28,7 +29,24 @@ struct DisplayCloser {
     }
 };
 
-// A connection of its own: OwnedDisplay(XOpenDisplay(nullptr)).
+// A connection of its own: OwnedDisplay(XOpenDisplay(nullptr)). An XKB keyboard description
+// has its owner in xkb_memory.h.
 using OwnedDisplay = std::unique_ptr<Display, DisplayCloser>;
+
+struct DeviceInfoFree {
+    void operator()(XIDeviceInfo* info) const {
+        if (info) XIFreeDeviceInfo(info);
+    }
+};
+// The devices XIQueryDevice lists.
+using XIDevices = std::unique_ptr<XIDeviceInfo, DeviceInfoFree>;
+
+struct ModifierMapFree {
+    void operator()(XModifierKeymap* map) const {
+        if (map) XFreeModifiermap(map);
+    }
+};
+// What XGetModifierMapping returns.
+using ModifierMap = std::unique_ptr<XModifierKeymap, ModifierMapFree>;
 
 }  // namespace win::x11

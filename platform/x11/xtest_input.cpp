@@ -814,9 +814,10 @@ void XTestInput::SendMouse(unsigned flags, int dx, int dy, int data) {
     if (flags & MOUSEEVENTF_MOVE) {
         NoteSyntheticInput(SyntheticKind::Motion);
         if (flags & MOUSEEVENTF_ABSOLUTE) {
-            Point size = ScreenSize();
-            int x = static_cast<int>(std::lround(dx * static_cast<double>(size.x) / 65535.0));
-            int y = static_cast<int>(std::lround(dy * static_cast<double>(size.y) / 65535.0));
+            const int screen = DefaultScreen(display_);
+            const double width = DisplayWidth(display_, screen), height = DisplayHeight(display_, screen);
+            int x = static_cast<int>(std::lround(dx * width / 65535.0));
+            int y = static_cast<int>(std::lround(dy * height / 65535.0));
             XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
         } else {
             XTestFakeRelativeMotionEvent(display_, dx, dy, CurrentTime);
@@ -842,54 +843,9 @@ void XTestInput::SendMouse(unsigned flags, int dx, int dy, int data) {
     Flush();
 }
 
-Point XTestInput::CursorPos() {
-    Window root = DefaultRootWindow(display_), child;
-    int x = 0, y = 0, wx, wy;
-    unsigned mask;
-    XQueryPointer(display_, root, &root, &child, &x, &y, &wx, &wy, &mask);
-    return {x, y};
-}
-
-Point XTestInput::ScreenSize() {
-    int screen = DefaultScreen(display_);
-    return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
-}
-
-std::optional<Rect> XTestInput::ForegroundWindowRect() {
-    Window root = DefaultRootWindow(display_);
-    Window active = None;
-    Atom net_active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    Atom type;
-    int format;
-    unsigned long items, after;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display_, root, net_active, 0, 1, False, XA_WINDOW, &type, &format,
-                                          &items, &after, &data);
-    const XMemory<unsigned char> owned(data);
-    if (status == Success && data && items == 1 && format == 32) active = *reinterpret_cast<Window*>(data);
-    if (active == None) {
-        int revert;
-        XGetInputFocus(display_, &active, &revert);
-        if (active == PointerRoot) active = None;
-    }
-    if (active == None) return std::nullopt;
-    XWindowAttributes attrs;
-    if (!XGetWindowAttributes(display_, active, &attrs)) return std::nullopt;
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display_, active, root, 0, 0, &x, &y, &child);
-    // The window's rectangle is its frame's: the manager's border and title bar around it.
-    auto extents = LongProperty(display_, active, AtomOf(display_, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
-    extents.resize(4, 0);  // left, right, top, bottom
-    const int left = static_cast<int>(extents[0]), right = static_cast<int>(extents[1]);
-    const int top = static_cast<int>(extents[2]), bottom = static_cast<int>(extents[3]);
-    return Rect{x - left, y - top, x + attrs.width + right, y + attrs.height + bottom};
-}
-
-std::optional<Point> XTestInput::CaretPos() { return std::nullopt; }
-
 bool UndoHeldInput(const HeldInput& held) {
-    Display* d = XOpenDisplay(held.display.empty() ? nullptr : held.display.c_str());
+    const OwnedDisplay connection(XOpenDisplay(held.display.empty() ? nullptr : held.display.c_str()));
+    Display* d = connection.get();
     if (!d) return false;
     {
         ErrorTrap trap(d);
@@ -924,7 +880,6 @@ bool UndoHeldInput(const HeldInput& held) {
         }
         XSync(d, False);
     }
-    XCloseDisplay(d);
     return true;
 }
 

@@ -45,10 +45,6 @@ public:
 
     short KeyScan(unsigned char ch) override;
     void TypeAltCode(std::string_view digits) override;
-    Point CursorPos() override;
-    Point ScreenSize() override;
-    std::optional<Rect> ForegroundWindowRect() override;
-    std::optional<Point> CaretPos() override;  // X has no caret to ask: always nullopt
 
     // Re-reads the keyboard map when it may have changed. The modifiers the user holds stay
     // down: each key and button playback presses goes down without them.

@@ -39,8 +39,9 @@ constexpr double kMaxWaitSeconds = 1e9;
 
 }  // namespace
 
-InputSynthesis::InputSynthesis(win::InputBackend& backend, SynthesisHooks hooks)
-    : backend_(backend), hooks_(std::move(hooks)) {
+InputSynthesis::InputSynthesis(win::InputBackend& backend, win::Desktop& desktop,
+                               win::WindowControl& windowControl, SynthesisHooks hooks)
+    : backend_(backend), desktop_(desktop), windowControl_(windowControl), hooks_(std::move(hooks)) {
     if (!hooks_.pump)
         hooks_.pump = [] {
             if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -205,25 +206,26 @@ void InputSynthesis::MouseDelay() {
 }
 
 void InputSynthesis::MoveAbsolute(double x, double y) {
-    const win::Point screen = backend_.ScreenSize();
-    const double fx = 65535.0 / std::max(1, screen.x), fy = 65535.0 / std::max(1, screen.y);
-    x = PointerOnScreen(x, screen.x);
-    y = PointerOnScreen(y, screen.y);
+    const win::ScreenSize screen = windowControl_.Screen();
+    const double fx = 65535.0 / std::max(1, screen.width), fy = 65535.0 / std::max(1, screen.height);
+    x = PointerOnScreen(x, screen.width);
+    y = PointerOnScreen(y, screen.height);
     backend_.MouseEvent(win::MOUSEEVENTF_MOVE | win::MOUSEEVENTF_ABSOLUTE,
                         static_cast<int>(std::lround(x * fx)), static_cast<int>(std::lround(y * fy)), 0);
 }
 
 void InputSynthesis::MoveMouse(MoveKind kind, double x, double y) {
     // The relative move starts where the cursor was before the delay.
-    const win::Point cursor = backend_.CursorPos();
+    const win::Point cursor = desktop_.CursorPos();
     MouseDelay();
     if (kind == MoveKind::Relative) {
         x += cursor.x;
         y += cursor.y;
     } else if (kind == MoveKind::Window) {
-        if (auto rect = backend_.ForegroundWindowRect()) {
-            x += rect->left;
-            y += rect->top;
+        const win::HWND front = desktop_.ForegroundWindow();
+        if (const auto frame = front ? windowControl_.FrameRect(front) : std::nullopt) {
+            x += frame->x;
+            y += frame->y;
         }
     }
     MoveAbsolute(x, y);
@@ -231,7 +233,7 @@ void InputSynthesis::MoveMouse(MoveKind kind, double x, double y) {
 
 bool InputSynthesis::MoveMouseToCaret() {
     MouseDelay();
-    auto caret = backend_.CaretPos();
+    auto caret = desktop_.CaretPos();
     if (!caret) return false;
     MoveAbsolute(caret->x, caret->y);
     return true;

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop.h"
 #include "platform/input.h"
+#include "platform/window_control.h"
 #include "macro/macro_language.h"
 
 namespace tessaro {
@@ -36,7 +38,10 @@ struct SynthesisHooks {
 
 class InputSynthesis {
 public:
-    explicit InputSynthesis(win::InputBackend& backend, SynthesisHooks hooks = {});
+    // Keys and buttons go to `backend`; a mouse move reads where the pointer and the caret are
+    // of `desktop`, the screen and the frame of the window in front of `windowControl`.
+    InputSynthesis(win::InputBackend& backend, win::Desktop& desktop, win::WindowControl& windowControl,
+                   SynthesisHooks hooks = {});
 
     PacingState& pacing() { return pacing_; }
     win::InputBackend& backend() { return backend_; }
@@ -85,6 +90,8 @@ private:
     void MoveAbsolute(double x, double y);
 
     win::InputBackend& backend_;
+    win::Desktop& desktop_;
+    win::WindowControl& windowControl_;
     SynthesisHooks hooks_;
     PacingState pacing_;
 };

@@ -102,7 +102,8 @@ SynthesisHooks HooksFor(MacroPlayer& player, const PlayerServices& services) {
 }  // namespace
 
 MacroPlayer::MacroPlayer(PlayerServices services)
-    : services_(services), synth_(services.input, HooksFor(*this, services_)) {}
+    : services_(services),
+      synth_(services.input, services.winDesktop, services.windowControl, HooksFor(*this, services_)) {}
 
 void MacroPlayer::BeginMacro(bool capsLockWasOn) {
     synth_.BeginMacro();

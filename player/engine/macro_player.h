@@ -23,6 +23,8 @@ struct PlayerServices {
     PlayerDesktop& desktop;
     MacroControlHost& macros;
     CommandFamilies& families;
+    win::Desktop& winDesktop;           // where the pointer and the caret are
+    win::WindowControl& windowControl;  // the screen, the frame of the window in front
 };
 
 // Macros that run macros by nickname stop at this depth; nested texts of any kind

@@ -39,7 +39,7 @@ public:
     // After the last of the player's windows closed (a moment ago): returns once the window
     // that had the focus before the first of them opened has it again, or after a bounded
     // wait; true then. False, at once, when no window closed since the last call.
-    virtual bool AwaitFocusBack() { return false; }
+    virtual bool AwaitFocusBack() = 0;
 };
 
 // Text and pictures on the desktop clipboard. Text is Windows-1252, or UTF-8 where said:

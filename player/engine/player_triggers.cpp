@@ -52,9 +52,9 @@ struct PlayerTriggers::Services {
 PlayerTriggers::PlayerTriggers(Context context)
     : ctx_(context),
       services_(std::make_unique<Services>(ctx_)),
-      player_(std::make_unique<MacroPlayer>(PlayerServices{*services_->input, services_->clock, ctx_.windows,
-                                                           services_->clipboard, services_->desktop,
-                                                           services_->control, services_->families})),
+      player_(std::make_unique<MacroPlayer>(PlayerServices{
+          *services_->input, services_->clock, ctx_.windows, services_->clipboard, services_->desktop,
+          services_->control, services_->families, ctx_.platform.desktop(), ctx_.platform.windowControl()})),
       dispatch_(ctx_.glob, ctx_.platform.desktop(), *this),
       hooks_(std::make_unique<HookUpkeep>(ctx_.glob, ctx_.link, ctx_.config.AutoHooks, LibraryHookCalls(),
                                           [this] { return Playing(); })),

@@ -35,5 +35,28 @@ TEST(HookLibrary, ExportsExactlyTheFunctionsOfItsPublicHeader) {
     EXPECT_TRUE(missing.empty()) << "declared in hook/qtmhook.h but not exported:\n" << missing;
 }
 
+// The library and the program that loads it hold one copy of the platform's state (the X
+// connection, the posted requests, the names of shared objects): the library holds none of
+// the platform's code and binds to the platform's shared objects, as the programs do.
+TEST(HookLibrary, TakesThePlatformFromItsSharedObjects) {
+    const struct {
+        const char* object;
+        const char* symbol;
+    } kStateful[] = {
+        {"libtesplatform_x11.so", "_ZN3win3x1113SharedDisplayEv"},
+        {"libtesplatform_x11.so", "_ZN3win3x1117NotePostedRequestEP9_XDisplaym"},
+        {"libtesplatform.so",
+         "_ZN3win14NamespacedNameERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"},
+    };
+    const auto held = DefinedSymbols(TESSARO_TEST_BIN_DIR "/libqtmhook.so");
+    ASSERT_TRUE(held) << "libqtmhook.so has no symbol table";
+    for (const auto& s : kStateful) {
+        EXPECT_FALSE(held->count(s.symbol)) << "libqtmhook.so holds a copy of " << s.symbol;
+        const auto shared = DefinedDynamicSymbols(std::string(TESSARO_TEST_BIN_DIR "/") + s.object);
+        ASSERT_TRUE(shared) << s.object << " is no readable shared object";
+        EXPECT_TRUE(shared->count(s.symbol)) << s.object << " does not give " << s.symbol;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::testing

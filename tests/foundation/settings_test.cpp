@@ -73,71 +73,18 @@ protected:
     }};
 };
 
-TEST_F(SettingsTest, MissingFileGivesEveryDefault) {
+// Without a file every setting takes its default, reading writes nothing, and the file then
+// saved is the golden one: every section and key in order, each with its default text.
+TEST_F(SettingsTest, MissingFileGivesEveryDefaultAndSavesTheGoldenFile) {
     tessaro::LoadAllSettings(*record_, kScreen);
-    const TConfigRecord& c = *record_;
     EXPECT_FALSE(fs::exists(winDir_ / "TESRO.INI"));
-    EXPECT_EQ(c.RecentFiles[0], Home("TESRO.QTM"));
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(c.RecentFiles[static_cast<std::size_t>(i)].empty());
-    EXPECT_EQ(c.EMailPath, Home("TESMAIL.TXT"));
-    EXPECT_EQ(c.EMailLogPath, Home("MAILLOG.TXT"));
-    // [Misc]
-    EXPECT_EQ(c.LastDateFormat, 0);
-    EXPECT_EQ(c.LastTimeFormat, 0);
-    EXPECT_TRUE(c.SuppressZerosInDate && c.SuppressZerosInTime && c.UseTray && c.StartEditor &&
-                c.DisableScreenSaver && c.FirstUse && c.SortHeader);
-    EXPECT_FALSE(c.ShowDate || c.SoundOff || c.AutoHooks || c.BypassWizardScreen);
-    EXPECT_EQ(c.SystemMenu, 1);
-    EXPECT_EQ(c.PrimarySort, "123");
-    EXPECT_EQ(c.ActivationSort, "12345");
-    EXPECT_EQ(c.ScopeSort, "12345");
-    EXPECT_TRUE(c.IE5Server.empty() && c.IE5TypeLib.empty() && c.IE5Version.empty());
-    // [Capture]
-    EXPECT_TRUE(c.CapDoubleAlt && c.CapKeys && c.CapMouse && c.CapTime && c.CapPrompt && c.CapClicksOnly &&
-                c.CapWindowSize && c.CapGlobal);
-    EXPECT_EQ(c.CapRelativeToScreen, 1);
-    EXPECT_EQ(c.CapSpeed, 1);
-    // [Snipra]
-    EXPECT_FALSE(c.SnipraSolitaryUsage || c.SnipraUsePunctuation || c.SnipraNoRemove || c.SnipraUseSuffix);
-    EXPECT_TRUE(c.SnipraRetypeSuffix);
-    EXPECT_EQ(c.SnipraCaseMode, 3);
-    EXPECT_TRUE(c.SnipraPrefixKeys.empty());
-    // windows
-    EXPECT_EQ(c.MainWidth, 620);
-    EXPECT_EQ(c.MainHeight, 460);
-    EXPECT_EQ(c.MainLeft, 0);
-    EXPECT_EQ(c.MainTop, 0);
-    EXPECT_EQ(c.CategoryWidth, 155);
-    EXPECT_EQ(c.Col1Width, 155);
-    EXPECT_EQ(c.Col2Width, 239);
-    EXPECT_EQ(c.Col3Width, 138);
-    EXPECT_TRUE(c.UseSpeed && c.ShowIcons);
-    EXPECT_FALSE(c.ShowCategory);
-    EXPECT_EQ(c.ScriptWidth, 606);
-    EXPECT_EQ(c.ScriptHeight, 446);
-    EXPECT_EQ(c.ScriptLeft, 0);
-    EXPECT_EQ(c.ScriptTop, 0);
-    EXPECT_EQ(c.InsertMethod, 3);
-    // fonts
-    for (const auto* f : {&c.PrintListFont, &c.GridTitleFont, &c.GridFont}) {
-        EXPECT_EQ(f->Name, "Arial");
-        EXPECT_EQ(f->Color, 0);
-        EXPECT_FALSE(f->Bold || f->Italic || f->Underline || f->StrikeOut);
-    }
-    EXPECT_EQ(c.PrintListFont.Size, 10);
-    EXPECT_EQ(c.GridTitleFont.Size, 12);
-    EXPECT_EQ(c.GridFont.Size, 10);
-    // [Network], [Scheduler], [EMail]
-    EXPECT_FALSE(c.NetworkMode);
-    EXPECT_TRUE(c.AutoSync);
-    EXPECT_EQ(c.SyncMinutes, 10);
-    EXPECT_FALSE(c.UseWaveFile || c.WaveFileWait);
-    EXPECT_TRUE(c.WaveFile.empty());
-    EXPECT_EQ(c.TimerSeconds, 10);
-    EXPECT_TRUE(c.SMTPHost.empty() && c.EMailName.empty() && c.EMailAddress.empty());
-    EXPECT_EQ(c.SMTPPort, 25);
-    EXPECT_EQ(c.AttachmentEncoding, 0);
-    EXPECT_FALSE(c.KeepLog);
+    ASSERT_TRUE(tessaro::SaveAllSettings(*record_));
+    std::string golden = tessaro::testing::ReadText(TESSARO_FOUNDATION_TESTS_DIR "/golden/TESRO.INI");
+    ASSERT_FALSE(golden.empty());
+    const std::string home = "%HOME%", homeDir = (root_ / "home").string();
+    for (std::size_t at; (at = golden.find(home)) != std::string::npos;)
+        golden.replace(at, home.size(), homeDir);
+    EXPECT_EQ(Slurp(), golden);
 }
 
 TEST_F(SettingsTest, FlagsAreTrueOnlyForYesInAnyCase) {
@@ -361,68 +308,6 @@ TEST_F(SettingsTest, DefaultPathTooLongForTheSettingsIsNotStoredCut) {
               std::string::npos)
         << calls[0].text;
     EXPECT_NE(calls[1].text.find("/TESRO.QTM"), std::string::npos) << calls[1].text;
-}
-
-TEST_F(SettingsTest, NewFileHasSectionsAndKeysInOrder) {
-    tessaro::LoadAllSettings(*record_, kScreen);
-    ASSERT_TRUE(tessaro::SaveAllSettings(*record_));
-    using Keys = std::vector<std::string>;
-    const Keys font = {"Color", "Font Name", "Size", "Bold", "Italic"};
-    Keys gridFont = font;
-    gridFont.insert(gridFont.end(), {"Underline", "Strikeout"});
-    const std::vector<std::pair<std::string, Keys>> expected = {
-        {"Misc",
-         {"EMail Path",
-          "EMail Log Path",
-          "System Menu",
-          "Bypass Wizard Screen",
-          "Sort Header",
-          "Primary Sort",
-          "Activation Sort",
-          "Scope Sort",
-          "Last Date Format",
-          "Last Time Format",
-          "Suppress Zeros In Date",
-          "Suppress Zeros In Time",
-          "Show Date",
-          "Use Tray",
-          "Start Editor",
-          "Sound Off",
-          "Auto Hooks",
-          "Disable Screen Saver",
-          "First Use",
-          "Last File 1",
-          "Last File 2",
-          "Last File 3",
-          "Last File 4",
-          "Last File 5",
-          "IE5 Server",
-          "IE5 TypeLib",
-          "IE5 Version",
-          "Current File"}},
-        {"Capture",
-         {"Double Alt", "Keys", "Mouse", "Relative To Screen", "Time", "Clicks Only", "Prompt", "Window Size",
-          "Global", "Speed"}},
-        {"Snipra",
-         {"Solitary Usage", "Case Sensative", "No Remove", "Use Punctuation", "Retype Suffix", "Use Suffix",
-          "Prefix Keys"}},
-        {"Grid Title Font", gridFont},
-        {"Grid Font", gridFont},
-        {"Main Window",
-         {"Width", "Height", "Left", "Top", "Category Width", "Col 1 Width", "Col 2 Width", "Col 3 Width",
-          "Use Speed", "Show Icons", "Show Category"}},
-        {"Script Page", {"Width", "Height", "Left", "Top", "Insert Method"}},
-        {"Network", {"Network Mode", "Auto Sync", "Sync Minutes"}},
-        {"Print List Font", font},
-        {"Scheduler", {"Use Wave File", "Wave File Wait", "Wave File", "Timer Seconds"}},
-        {"EMail",
-         {"SMTP Host", "EMail Name", "EMail Address", "SMTP Port", "Attachment Encoding", "Keep Log"}},
-    };
-    EXPECT_EQ(Layout(), expected);
-    EXPECT_EQ(Stored("Misc", "Use Tray"), "Yes");
-    EXPECT_EQ(Stored("Misc", "Sound Off"), "No");
-    EXPECT_EQ(Stored("Misc", "Last File 3"), "");  // present, empty
-    EXPECT_NE(Slurp().find("Last File 3=\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, SaveKeepsForeignKeysAndStoredOrder) {

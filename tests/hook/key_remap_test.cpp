@@ -193,7 +193,7 @@ TEST_F(KeyRemapXTest, MappingLeftByADeadPlayerIsRestoredAtNextStart) {
 // The process looked for its shared display before the child names the test's server (as
 // any earlier test of this process may have): the remap goes to the server named now.
 TEST_F(KeyRemapXTest, HookLibraryRemapFollowsTheSharedTable) {
-    win::x11::DisplayReachable();
+    win::x11::SharedDisplay();
     const std::vector<KeySym> before = Typed();
     auto block = win::SharedMemory::Create(kSwapBlockName, sizeof(TSwapShared));
     auto mutex = win::NamedMutex::Create(kSwapMutexName);

@@ -1,12 +1,16 @@
 #include "platform/messages.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/sim/sim_messages.h"
+#include "platform/x11/display.h"
 #include "platform/x11/error_trap.h"
+#include "platform/x11/x11_messages.h"
 #include "tests/support/xvfb.h"
 
 namespace win {
@@ -105,6 +109,31 @@ TEST(PostedToAGoneWindow, TheLateErrorNeitherEndsTheProgramNorFailsALaterTrap) {
     EXPECT_EQ(trap.Finish(), 0);
     EXPECT_EQ(x11::PostedRequestError(d, under), BadWindow);
     XCloseDisplay(d);
+}
+
+// The toolkit's connection, made after the program's own, puts an error handler of its own
+// in: a message sent to a window gone meanwhile is known to have failed all the same.
+TEST(SentToAGoneWindow, FailsWithTheToolkitRunning) {
+    if (QCoreApplication::instance()) GTEST_SKIP() << "needs a process of its own, as ctest runs it";
+    static const tessaro::testing::Xvfb server;  // outlives the shared connection, closed at exit
+    if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start";
+    ::setenv("DISPLAY", server.name().c_str(), 1);
+    ASSERT_NE(x11::SharedDisplay(), nullptr);  // opened before the application, as the programs do
+    int argc = 3;
+    char name[] = "messages_test", option[] = "-platform", xcb[] = "xcb";
+    char* argv[] = {name, option, xcb, nullptr};
+    QGuiApplication app(argc, argv);
+    x11::X11Messages messages;
+    messages.ListenToOtherPrograms();
+    Display* other = server.Open();
+    ASSERT_NE(other, nullptr);
+    const Window live = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    const Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(other, gone);
+    XSync(other, False);
+    EXPECT_FALSE(messages.PostToOtherProgram(gone, 1026, 0, 0));
+    EXPECT_TRUE(messages.PostToOtherProgram(live, 1026, 0, 0));
+    XCloseDisplay(other);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "platform/message_box.h"
 #include "widgets/button_row.h"
 #include "widgets/file_chooser.h"
-#include "widgets/screen_fit.h"
 #include "platform/regular_file_stream.h"
 
 namespace tessaro {
@@ -277,7 +276,6 @@ void TMyImport::OpenFile(const std::string& path) {
     for (const ImportEntry& e : source_.Entries)
         AddRow(ListBox1, e.ActivationCode, e.Abbreviation, e.Name, e.Scope, e.ScopeText, e.SourceRecord);
     WidenForRows(ListBox1);
-    FitToLayout(*this);
     for (QPushButton* b : {Ok, SelectAll, Clear}) b->setEnabled(true);
 }
 

@@ -46,37 +46,6 @@ protected:
     Notices notices_;
 };
 
-TEST_F(ExplorerCoreTest, AppendingRaisesTheCountOnlyWhenTheRecordIsInTheFile) {
-    TMacroRecord rec{};
-    rec.Nickname = "first";
-    const AppendResult one = AppendNewMacro(win::FsPath::FromOs(file_), rec, *glob_, Recorder());
-    ASSERT_TRUE(one.ok) << one.error;
-    EXPECT_EQ(one.number, 1);
-    EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
-    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
-    EXPECT_EQ(notices_, (Notices{{puPullGroup, ggNumKeys}}));
-    EXPECT_EQ(LibraryMacroCount(), 1);
-
-    // A macro file that cannot be written: no count raised, nothing pushed.
-    notices_.clear();
-    const AppendResult bad =
-        AppendNewMacro(win::FsPath::FromOs(dir_ + "/no/such/dir/m.qtm"), rec, *glob_, Recorder());
-    EXPECT_FALSE(bad.ok);
-    EXPECT_FALSE(bad.error.empty());
-    EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
-    EXPECT_TRUE(notices_.empty());
-    EXPECT_EQ(LibraryMacroCount(), 1);
-
-    // A full file is refused before it is touched.
-    glob_->MacroCount = kMaxMacros;
-    const AppendResult full = AppendNewMacro(win::FsPath::FromOs(file_), rec, *glob_, Recorder());
-    EXPECT_FALSE(full.ok);
-    EXPECT_EQ(full.error, "Maximum number of hot keys has been reached.  A macro cannot be added.");
-    EXPECT_EQ(Unpacked(glob_->MacroCount), kMaxMacros);
-    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
-    EXPECT_TRUE(notices_.empty());
-}
-
 TEST_F(ExplorerCoreTest, UpNumKeysPushesTheCountAndTellsThePlayer) {
     TMainWinCore core(*glob_, platform.messages());
     glob_->MacroCount = 42;
@@ -117,24 +86,32 @@ struct RecordingPeer : MacroFilePeer {
     void Notify(std::uint32_t code, std::int32_t arg) override { notices.emplace_back(code, arg); }
 };
 
-TEST_F(ExplorerCoreTest, TheMainWindowsCoreAppendsThroughTheLoadedFileAndTellsThePlayer) {
+// The editor adds a macro through its loaded file: the count is raised only once the record is
+// in the file, its mirrors filled, its slot pushed and the player told; a full file is refused
+// before it is touched.
+TEST_F(ExplorerCoreTest, TheLoadedFileAppendsANewMacroAndTellsThePlayer) {
     auto config = std::make_unique<TConfigRecord>();
     config->RecentFiles[0] = file_;
     RecordingPeer peer;
     static constexpr SystemMacro kNone[] = {{'9', "unused", 1}};
     LoadedMacroFile file({*config, *glob_, peer, dir_, {std::span(kNone).first(0), false}, {}});
-    TMainWinCore core(*glob_, platform.messages(), file);
-    core.CurrentMacro.Nickname = "new one";
-    core.CurrentMacro.ActivationCode = 12;
-    const AppendResult result = core.AppendCurrentMacro(win::FsPath::FromOs(file_));
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.number, 1);
+    TMacroRecord rec{};
+    rec.Nickname = "new one";
+    rec.ActivationCode = 12;
+    ASSERT_EQ(file.AppendMacroRecord(rec, true), 1);
     EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
     EXPECT_EQ(config->MacroNicknames[1], "new one");
     EXPECT_EQ(+glob_->ActivationCode[1], 12);
     EXPECT_EQ(peer.notices, (Notices{{puPullGroup, ggNumKeys}, {puMacroChanged, 1}}));
     EXPECT_EQ(peer.pushes, (std::vector<int>{ggNumKeys, ggItem}));
     EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
+
+    peer.notices.clear();
+    glob_->MacroCount = kMaxMacros;
+    EXPECT_EQ(file.AppendMacroRecord(rec, true), 0);
+    EXPECT_EQ(Unpacked(glob_->MacroCount), kMaxMacros);
+    EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
+    EXPECT_TRUE(peer.notices.empty());
 }
 
 }  // namespace

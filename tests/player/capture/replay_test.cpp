@@ -14,6 +14,7 @@
 #include "player/engine/input_synthesis.h"
 #include "protocol/hotkey_codes.h"
 #include "protocol/window_messages.h"
+#include "tests/support/sim_screen.h"
 
 namespace tessaro {
 namespace {
@@ -115,7 +116,7 @@ private:
 };
 
 // The same actions read back from the simulated desktop's input log.
-std::vector<Action> Observed(const win::sim::SimInput& input) {
+std::vector<Action> Observed(const win::sim::SimInput& input, win::ScreenSize screen) {
     std::map<unsigned, unsigned char> charOf;  // vk | shift << 8 -> character
     for (int c = 32; c < 127; ++c) {
         const short scan = win::VkKeyScanUs(static_cast<unsigned char>(c));
@@ -125,12 +126,11 @@ std::vector<Action> Observed(const win::sim::SimInput& input) {
     std::uint8_t mods = 0;
     std::string altDigits;
     int x = 0, y = 0;
-    const auto& screen = input.screen;
     for (const auto& e : input.log) {
         if (e.type == win::sim::InputEvent::Mouse) {
             if (e.flags & win::MOUSEEVENTF_ABSOLUTE) {
-                x = static_cast<int>(std::lround(e.dx * double(screen.x) / 65535.0));
-                y = static_cast<int>(std::lround(e.dy * double(screen.y) / 65535.0));
+                x = static_cast<int>(std::lround(e.dx * double(screen.width) / 65535.0));
+                y = static_cast<int>(std::lround(e.dy * double(screen.height) / 65535.0));
             }
             const std::pair<unsigned, std::string> buttons[] = {
                 {win::MOUSEEVENTF_LEFTDOWN, "D1"},   {win::MOUSEEVENTF_LEFTUP, "U1"},
@@ -185,8 +185,10 @@ protected:
         return text;
     }
     std::vector<Action> Play(const std::string& text) {
-        win::sim::SimInput input;
-        InputSynthesis synth(input, SynthesisHooks{[] {}, [] { return false; }, {}, {}, {}});
+        testing::SimScreen screen;
+        win::sim::SimInput input(screen.desktop, screen.control);
+        InputSynthesis synth(input, screen.desktop, screen.control,
+                             SynthesisHooks{[] {}, [] { return false; }, {}, {}, {}});
         for (size_t p = 0; p < text.size();) {
             const Step step = NextStep(text, p);
             if (step.token.kind == TokenKind::None)
@@ -195,7 +197,7 @@ protected:
                 EXPECT_TRUE(synth.PlayToken(step.token)) << text.substr(p, step.length);
             p += step.length;
         }
-        return Observed(input);
+        return Observed(input, screen.control.screen);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interpreter_doubles.h"
+#include "tests/support/sim_screen.h"
 
 namespace tessaro::testing {
 namespace {
@@ -41,6 +42,7 @@ private:
 };
 
 struct AbortRig {
+    testing::SimScreen screen;
     win::sim::SimInput input;
     FakeClock clock;
     NotingWindows windows{input};
@@ -48,7 +50,8 @@ struct AbortRig {
     FakeDesktop desktop;
     FakeMacros macros;
     CommandFamilies families;
-    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, macros, families}};
+    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, macros, families,
+                                      screen.desktop, screen.control}};
 };
 
 TEST(AbortRelease, HeldModifiersAndButtonsGoUpBeforeTheAbortBox) {

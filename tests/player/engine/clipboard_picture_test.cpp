@@ -41,7 +41,8 @@ QImage Gradient(int width, int height) {
 // A rig whose clipboard is the desktop's.
 struct DesktopClipboardRig : testing::Rig {
     QtClipboard desktopClipboard;
-    MacroPlayer real{PlayerServices{input, clock, windows, desktopClipboard, desktop, macros, families}};
+    MacroPlayer real{PlayerServices{input, clock, windows, desktopClipboard, desktop, macros, families,
+                                    screen.desktop, screen.control}};
     std::string Run(std::string_view text) {
         real.BeginMacro(false);
         real.DoMacro(text, 1, 1, 1, true);

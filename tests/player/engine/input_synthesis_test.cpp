@@ -8,6 +8,7 @@
 
 #include "platform/sim/sim_input.h"
 #include "sim_events.h"
+#include "tests/support/sim_screen.h"
 #include "platform/virtual_keys.h"
 
 namespace tessaro {
@@ -21,7 +22,8 @@ using testing::Up;
 
 // A simulated desktop and a fake clock that only moves while the synthesis waits.
 struct Rig {
-    win::sim::SimInput input;
+    testing::SimScreen screen;
+    win::sim::SimInput input{screen.desktop, screen.control};
     Clock::time_point start = Clock::time_point{} + std::chrono::hours(1);
     Clock::time_point now = start;
     int64_t pumps = 0;
@@ -30,7 +32,7 @@ struct Rig {
     Clock::duration abort_after = Clock::duration::max();
     std::vector<std::pair<std::string, std::string>> messages;
     InputSynthesis synth{
-        input,
+        input, screen.desktop, screen.control,
         SynthesisHooks{[this] {
                            ++pumps;
                            if (now - start >= abort_after) abort = true;
@@ -100,7 +102,9 @@ struct NoHashLayout : win::sim::SimInput {
 
 TEST(InputSynthesis, CharacterWithoutAKeyFallsBackToItsCode) {
     NoHashLayout input;
-    InputSynthesis synth(input, {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
+    testing::SimScreen screen;
+    InputSynthesis synth(input, screen.desktop, screen.control,
+                         {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
     synth.TypeChar('#');
     ASSERT_EQ(input.log.size(), 10u);
     EXPECT_EQ(input.log.front(), Down(win::VK_MENU));
@@ -194,47 +198,49 @@ TEST(InputSynthesis, MouseButtonsAndWheel) {
 
 TEST(InputSynthesis, MouseMovesInScreenWindowAndRelativeTerms) {
     Rig rig;
-    rig.input.screen = {1280, 1024};
+    rig.screen.control.screen = {1280, 1024};
     rig.Play("<MMS:00640,00512>");
     ASSERT_EQ(rig.input.log.size(), 1u);
     EXPECT_EQ(rig.input.log[0].flags, win::MOUSEEVENTF_MOVE | win::MOUSEEVENTF_ABSOLUTE);
     EXPECT_EQ(rig.input.log[0].dx, 32768);  // 640 * 65535 / 1280, rounded
-    EXPECT_EQ(rig.input.cursor, (win::Point{640, 512}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{640, 512}));
 
     rig.Play("<MMP:-0010,00000>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{630, 512}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{630, 512}));
 
     // Past the edges the pointer stops at them; X would wrap 16-bit coordinates around.
     rig.Play("<MMS:-0050,99999>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{0, 1023}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{0, 1023}));
     rig.Play("<MMP:99999,-9999>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{1279, 0}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{1279, 0}));
 
     // The relative start is read before the mouse delay.
     rig.Play("<SPMSE:0100>");
-    rig.input.cursor = {100, 100};
+    rig.screen.desktop.cursor = {100, 100};
     rig.Play("<MMP:00005,-0005>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{105, 95}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{105, 95}));
     EXPECT_NEAR(rig.Elapsed(), 0.1, 1e-9);
 
-    rig.input.foreground = win::Rect{200, 150, 600, 450};
+    const win::HWND front = rig.screen.desktop.AddWindow("Front", 1, "front");
+    rig.screen.desktop.foreground = front;
+    rig.screen.control.frames[front] = {200, 150, 400, 300};
     rig.Play("<MMW:00010,00020>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{210, 170}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{210, 170}));
 }
 
 TEST(InputSynthesis, MoveToCaretReportsAMissingCaret) {
     Rig rig;
-    rig.input.cursor = {50, 60};
+    rig.screen.desktop.cursor = {50, 60};
     rig.Play("<MMC>");
     ASSERT_EQ(rig.messages.size(), 1u);
     EXPECT_EQ(rig.messages[0].first, "Error");
     EXPECT_EQ(rig.messages[0].second, "Could not move the mouse to the location of the caret.");
     EXPECT_TRUE(rig.input.log.empty());
-    EXPECT_EQ(rig.input.cursor, (win::Point{50, 60}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{50, 60}));
 
-    rig.input.caret = win::Point{300, 40};
+    rig.screen.desktop.caret = win::Point{300, 40};
     rig.Play("<MMC>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{300, 40}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{300, 40}));
     EXPECT_EQ(rig.messages.size(), 1u);
 }
 

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/sim_input.h"
+#include "tests/support/sim_screen.h"
 #include "platform/virtual_keys.h"
 #include "macro/encrypted_text.h"
 #include "player/engine/macro_control.h"
@@ -131,6 +133,8 @@ public:
         promptTitles.push_back(title);
         return savePath;
     }
+    bool windowClosed = false;  // a window of the player closed since the last question
+    bool AwaitFocusBack() override { return std::exchange(windowClosed, false); }
 };
 
 class FakeClipboard : public ClipboardAccess {
@@ -261,14 +265,16 @@ private:
 
 // One interpreter over fresh doubles.
 struct Rig {
-    win::sim::SimInput input;
+    SimScreen screen;
+    win::sim::SimInput input{screen.desktop, screen.control};
     FakeClock clock;
     FakeWindows windows;
     FakeClipboard clipboard;
     FakeDesktop desktop;
     FakeMacros macros;
     CommandFamilies families;
-    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, macros, families}};
+    MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, macros, families,
+                                      screen.desktop, screen.control}};
 
     // Plays a whole macro the way a trigger does and returns what was typed.
     std::string Play(std::string_view text, bool capsLockWasOn = false) {

@@ -15,6 +15,7 @@
 #include "tests/support/macro_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
+#include "tests/support/sim_screen.h"
 
 namespace tessaro {
 namespace {
@@ -58,12 +59,14 @@ protected:
 
     // Plays through the interpreter with the file-backed host in place of the fake.
     std::string Play(std::string_view text) {
+        testing::SimScreen screen;
         win::sim::SimInput input;
         testing::FakeClock clock;
         testing::FakeClipboard clipboard;
         testing::FakeDesktop desktop;
         CommandFamilies families;
-        MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, host, families}};
+        MacroPlayer player{PlayerServices{input, clock, windows, clipboard, desktop, host, families,
+                                          screen.desktop, screen.control}};
         player.BeginMacro(false);
         player.DoMacro(text, 1, 1, 1, true);
         return testing::Typed(input.log);

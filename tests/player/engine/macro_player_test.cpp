@@ -62,9 +62,38 @@ TEST(MacroPlayerScan, TypesTextKeysAndCountersAsTheLanguageSays) {
 TEST(MacroPlayerScan, MouseMovesReachTheScreen) {
     Rig rig;
     rig.Play("<MMS:00100,00200>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{100, 200}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{100, 200}));
     rig.Play("<MMP:-0010,00000>");
-    EXPECT_EQ(rig.input.cursor, (win::Point{90, 200}));
+    EXPECT_EQ(rig.screen.desktop.cursor, (win::Point{90, 200}));
+}
+
+// The user's keys held back while the macro types go on before a command that waits or
+// asks, never between characters or keys; the backend hears of the macro's start first.
+TEST(MacroPlayerScan, UserKeysGoOnBeforeACommandThatDoesMoreThanType) {
+    const std::string typing = "ab<F1><ALT:065><III>c", delay = "<DELAY:00.10>d",
+                      wait = "<WAITTIME:00000001>";
+    const auto eventsAfter = [](const std::string& text) {
+        Rig rig;
+        rig.Play(text);
+        return rig.input.log.size();
+    };
+    Rig rig;
+    rig.Play(typing + delay + wait);
+    using S = win::sim::ServiceCall;
+    ASSERT_FALSE(rig.input.services.empty());
+    EXPECT_EQ(rig.input.services.front(), (S{S::BeginPlayback, 0}));
+    std::vector<std::size_t> handedOn;
+    for (const S& call : rig.input.services)
+        if (call.service == S::HandOnUserKeys) handedOn.push_back(call.at);
+    EXPECT_EQ(handedOn, (std::vector<std::size_t>{eventsAfter(typing), eventsAfter(typing + delay)}));
+}
+
+// After a window of the player closed, the macro goes on once the key that closed it is up.
+TEST(MacroPlayerScan, AWindowClosedMeanwhileWaitsForItsKeysToComeUp) {
+    Rig rig;
+    rig.windows.windowClosed = true;
+    EXPECT_EQ(rig.Play("xy"), "xy");
+    EXPECT_EQ(rig.input.awaited, (std::vector<unsigned char>{win::VK_RETURN, win::VK_SPACE, win::VK_ESCAPE}));
 }
 
 TEST(MacroPlayerScan, CountersCountPassesOfTheirOwnCallAndKeepFullWidth) {

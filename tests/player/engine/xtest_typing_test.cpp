@@ -13,6 +13,10 @@
 #include "platform/cp1252.h"
 #include "platform/x11/xtest_input.h"
 #include "player/engine/input_synthesis.h"
+
+// After the macro language: Xlib defines None.
+#include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_window_control.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_for.h"
 // Last: Xlib's macros would clash with names above.
@@ -74,7 +78,10 @@ protected:
         const std::string& text, const std::function<void()>& started = [] {}) {
         win::x11::XTestInput input(display_);
         ASSERT_TRUE(input.ok());
-        InputSynthesis synth(input, {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
+        win::x11::X11Desktop desktop(display_);
+        win::x11::X11WindowControl control(display_, desktop);
+        InputSynthesis synth(input, desktop, control,
+                             {[] {}, [] { return false; }, nullptr, nullptr, nullptr});
         synth.BeginMacro();
         // Without a window manager the focus follows the pointer: keep it on the field.
         synth.PlayToken(Recognise("<MMS:00020,00020>", 0));

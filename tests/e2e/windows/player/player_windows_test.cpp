@@ -20,6 +20,7 @@
 #include "player/ui/player_windows.h"
 #include "protocol/glob_data.h"
 #include "widgets/about_box.h"
+#include "widgets/file_chooser.h"
 #include "platform/message_box.h"
 #include "player/commands/email.h"
 #include "platform/x11/x11_platform.h"
@@ -126,6 +127,38 @@ void PlayerWindowsOpenWhole(const std::string& size) {
 
     EXPECT_EQ(walk.noWindow(), std::vector<std::string>{});
     for (const std::string& f : walk.Faults()) ADD_FAILURE() << f;
+}
+
+// The Send E-Mail dialog goes off top while its file chooser is up and on top again after:
+// through both changes its frame stays a dialog's, neither resized, minimised nor maximised.
+TEST(PlayerWindows, TheSendEMailDialogKeepsADialogsFrameAroundItsFileChooser) {
+    PlayerDesktop shown("800x600");
+    if (!shown.up()) GTEST_SKIP() << "no 800 x 600 desktop";
+    WindowsDesktop& desktop = *shown.desktop;
+    mail::TDoTheEmail prompt(mail::EMailPromptMode::Attachments, desktop.box().file("TESMAIL.TXT"));
+    prompt.show();
+    ASSERT_TRUE(desktop.SettledFrame(prompt));
+    using Words = std::vector<std::string>;
+    const auto frameOffers = [&] {
+        QGuiApplication::sync();  // what the toolkit wrote has reached the server
+        Words words;
+        for (const std::string& offered : desktop.Offered(prompt.winId()))
+            if (offered == "minimise" || offered == "maximise" || offered == "resize")
+                words.push_back(offered);
+        return words;
+    };
+    EXPECT_EQ(frameOffers(), Words{}) << "when shown";
+    struct Cancelling : FileChooser {
+        std::function<void()> whileUp;
+        std::string Choose(QWidget*, const FileChoice&) override {
+            whileUp();
+            return {};
+        }
+    } chooser;
+    chooser.whileUp = [&] { EXPECT_EQ(frameOffers(), Words{}) << "while the file chooser is up"; };
+    const ScopedFileChooser answering(chooser);
+    prompt.AddButton->click();
+    EXPECT_EQ(frameOffers(), Words{}) << "once the file chooser is gone";
 }
 
 TEST(PlayerWindows, OpenWholeOnASmallScreen) { PlayerWindowsOpenWhole("800x600"); }
