@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 #include "hook/client/glob_data_sync.h"
 #include "protocol/window_messages.h"
+#include "tests/support/box_lines.h"
 #include "tests/support/sim_platform_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unpacked.h"
@@ -88,7 +89,7 @@ struct RecordingPeer : MacroFilePeer {
 
 // The editor adds a macro through its loaded file: the count is raised only once the record is
 // in the file, its mirrors filled, its slot pushed and the player told; a full file is refused
-// before it is touched.
+// before it is touched, and a file that cannot be written is told and counts nothing.
 TEST_F(ExplorerCoreTest, TheLoadedFileAppendsANewMacroAndTellsThePlayer) {
     auto config = std::make_unique<TConfigRecord>();
     config->RecentFiles[0] = file_;
@@ -106,7 +107,22 @@ TEST_F(ExplorerCoreTest, TheLoadedFileAppendsANewMacroAndTellsThePlayer) {
     EXPECT_EQ(peer.pushes, (std::vector<int>{ggNumKeys, ggItem}));
     EXPECT_EQ(CountMacroRecords(win::FsPath::FromOs(file_)), 1);
 
+    // A macro file that cannot be written: nothing counted or pushed, the user told why.
     peer.notices.clear();
+    peer.pushes.clear();
+    config->RecentFiles[0] = dir_ + "/no/such/dir/m.qtm";
+    std::vector<std::string> lines;
+    {
+        const auto boxes = testing::BoxesAsLines(lines);
+        EXPECT_EQ(file.AppendMacroRecord(rec, true), 0);
+    }
+    EXPECT_EQ(Unpacked(glob_->MacroCount), 1);
+    EXPECT_TRUE(peer.notices.empty());
+    EXPECT_TRUE(peer.pushes.empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Error: Saving of keystrokes failed.", 0), 0u) << lines[0];
+    config->RecentFiles[0] = file_;
+
     glob_->MacroCount = kMaxMacros;
     EXPECT_EQ(file.AppendMacroRecord(rec, true), 0);
     EXPECT_EQ(Unpacked(glob_->MacroCount), kMaxMacros);
