@@ -167,7 +167,7 @@ std::optional<KeyLevels::Place> XTestInput::Find(unsigned long keysym) const {
 
 LevelState XTestInput::State() {
     // Notices of lock changes may be waiting.
-    if (XPending(display_) > 0) DropEvents();
+    ReadNotices();
     if (!state_) state_ = ReadLevelState(display_).value_or(LevelState{});
     LevelState state = *state_;
     for (const auto& [vk, key] : pressed_) state.held |= layout_.levels.ModsOf(key.code);
@@ -456,9 +456,13 @@ void XTestInput::TypeCharacter(char32_t cp) {
     if (!playing_) ReturnIdleSpares();
 }
 
-void XTestInput::Refresh() {
-    if (XPending(display_) > 0) DropEvents();
+void XTestInput::Refresh(bool now) {
+    ReadNotices(now);
     if (map_stale_) LoadKeyboardMap();
+}
+
+void XTestInput::ReadNotices(bool now) {
+    if ((now || !playing_) && XPending(display_) > 0) DropEvents();
 }
 
 void XTestInput::NoteLockKey(unsigned char code) {
@@ -732,7 +736,8 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
     }
     unsigned long sym = VkToKeysym(vk);
     if (sym == 0) return;  // a virtual key no X key stands for
-    Refresh();
+    // A modifier goes down without the look before a key: the notices are read for it now.
+    Refresh(IsModifierKey(sym));
     // The keypad's digits and point sit behind NumLock on their keys; without it those
     // keys move the caret and delete. They are typed with NumLock locked for the key,
     // whatever its state (else through a spare keycode), and NumLock stays as it was.

@@ -121,7 +121,12 @@ private:
     bool NeedsKeysGoingOn(const Stroke& stroke);
     // Reads the notices queued and the keyboard map again when it changed: what is planned
     // from now on goes through the layout in force.
-    void Refresh();
+    void Refresh(bool now = false);
+    // Reads the notices queued on the connection. During playback only when `now`: the look
+    // under the server hold before each key reads every notice sent before it, and a key
+    // planned through a keyboard changed meanwhile is planned again there. A look of its own
+    // before every plan cost typing a read of the connection per character.
+    void ReadNotices(bool now = false);
     // Whether playback's key `code` changes the locks or the group: the state is read again.
     void NoteLockKey(unsigned char code);
     void SendHandKey(unsigned char code, bool press, bool own);
