@@ -168,12 +168,14 @@ bool SpareLender::Change(const std::vector<std::pair<unsigned char, std::vector<
     hooks_.record();
     if (spare_levels_ > 1) {
         if (!SetKeysLevels(display_, spare_type_, keys)) return false;
+        RetellLockedGroup(display_);
         hooks_.await_change(keys.front().first, keys.back().first);
         return true;
     }
     // Both shift levels carry the keysym, so a held Shift cannot change it (a single
     // letter keysym would be read as its lower-case and upper-case pair).
     for (const auto& [code, syms] : keys) SetMapping(code, std::vector<Sym>(2, syms.empty() ? 0 : syms[0]));
+    RetellLockedGroup(display_);
     return true;
 }
 
@@ -226,6 +228,7 @@ void SpareLender::GiveBack(const std::vector<unsigned char>& codes) {
             for (const auto& key : empty) rest.push_back(key.first);
     }
     for (const unsigned char code : rest) SetMapping(code, held_.remaps[code].before);
+    if (!codes.empty()) RetellLockedGroup(display_);
     for (const unsigned char code : codes) {
         held_.remaps.erase(code);
         levels_.SetSpare(code, 0);

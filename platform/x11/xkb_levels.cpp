@@ -150,6 +150,13 @@ void LockGroup(Display* display, int group) {
     XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
 }
 
+void RetellLockedGroup(Display* display) {
+    const auto state = ReadLevelState(display);
+    if (!state || state->locked_group == 0) return;
+    LockGroup(display, 0);
+    LockGroup(display, state->locked_group);
+}
+
 void LockModifiers(Display* display, unsigned affect, unsigned values) {
     XkbLockModifiers(display, XkbUseCoreKbd, affect, values);
 }

@@ -39,6 +39,11 @@ LevelState LevelStateOf(int group, int locked_group, int base_group, int latched
 // Locks `group` of the core keyboard, or sets the locks of the modifiers in `affect` to
 // their bits in `values`. The requests are queued, not flushed.
 void LockGroup(Display* display, int group);
+// Some clients (Qt 5 programs) fetch the map again after a change and start over from the
+// first group and no locks until the next notice of the state: a group locked other than
+// the first is locked off and on again, queued after the change, so that every client is
+// told the state anew before the next key. Call it after each change of the map.
+void RetellLockedGroup(Display* display);
 void LockModifiers(Display* display, unsigned affect, unsigned values);
 
 }  // namespace win::x11

@@ -1,0 +1,106 @@
+// The mixed text of 1,200 characters played by the real player into a Qt 5 editor while the
+// second group of a two-layout keyboard is locked. A Qt 5 program fetches the keyboard map
+// again after each change and starts over from the first group until it hears of the state
+// again: every character must still arrive as sent, the first lent spare keycode's change
+// included.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "keys_desktop.h"
+#include "platform/cp1252.h"
+#include "tests/support/child_process.h"
+#include "tests/support/macro_fixtures.h"
+#include "tests/support/wait_for.h"
+#include "typed_marker.h"
+// Xlib's macros last.
+#include <X11/XKBlib.h>
+
+#include "tests/support/typed_characters.h"
+#include "tests/support/x_windows.h"
+
+namespace tessaro::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+long Modified(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec : 0;
+}
+
+class SecondGroupQt5Typing : public KeysDesktop, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        KeysDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(UseLayout(GetParam()));
+        XkbLockGroup(keyboard_, XkbUseCoreKbd, 1);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                XkbStateRec state{};
+                XkbGetState(keyboard_, XkbUseCoreKbd, &state);
+                return state.locked_group == 1;
+            },
+            5s))
+            << "the second group was not locked";
+    }
+};
+
+TEST_P(SecondGroupQt5Typing, EveryCharacterAsSent) {
+    const std::string text = MixedAbsentText(1200);
+    const std::string want = win::Cp1252ToUtf8(text);
+    const QTemporaryDir dir;
+    const std::string home = dir.path().toStdString();
+    const std::string file = home + "/typed.txt";
+    std::ofstream(file).close();
+    ChildProcess editor({"featherpad", file},
+                        ChildOptions()
+                            .Env({"DISPLAY=" + xvfb_.name(), "HOME=" + home, "LC_ALL=C.UTF-8",
+                                  "XDG_CONFIG_HOME=" + home + "/config", "QT_QPA_PLATFORM=xcb"})
+                            .OwnGroup());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return FocusedProcess(keyboard_) == editor.pid() && ProcessCaughtUp(keyboard_, editor.pid(), 2s);
+        },
+        30s))
+        << "featherpad did not take the focus";
+    Start({TypingMacro("Mixed", kCtrlAltK, text)});
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    WaitFor([] { return !PlaybackCaughtUp(); }, 5s);
+    ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 300s)) << player_->Log();
+    // Saved once it read every key before the Ctrl+S.
+    const long before = Modified(file);
+    PressWithModifiers(keyboard_, XK_s, {XK_Control_L});
+    ASSERT_TRUE(WaitFor([&] { return Modified(file) != before; }, 60s)) << "featherpad did not save";
+    WaitFor([&] { return FileText(file).size() >= want.size(); }, 5s);
+    const std::string got = FileText(file);
+    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
+    EXPECT_TRUE(got == want) << "first difference at byte " << at << ": sent \"" << want.substr(at, 12)
+                             << "\", arrived \"" << got.substr(at, 12) << "\"\n"
+                             << player_->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SecondGroupQt5Typing, ::testing::Values("fr,us"), [](const auto& info) {
+    std::string name = info.param;
+    name.erase(name.find(','), 1);
+    return name;
+});
+
+}  // namespace
+}  // namespace tessaro::testing
