@@ -2,7 +2,7 @@
 // second group of a two-layout keyboard is locked. A Qt 5 program fetches the keyboard map
 // again after each change and starts over from the first group until it hears of the state
 // again: every character must still arrive as sent, the first lent spare keycode's change
-// included.
+// included, and so must a key the hand types once the spares are given back.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -85,15 +85,27 @@ TEST_P(SecondGroupQt5Typing, EveryCharacterAsSent) {
     WaitFor([] { return !PlaybackCaughtUp(); }, 5s);
     ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 300s)) << player_->Log();
     // Saved once it read every key before the Ctrl+S.
-    const long before = Modified(file);
-    PressWithModifiers(keyboard_, XK_s, {XK_Control_L});
-    ASSERT_TRUE(WaitFor([&] { return Modified(file) != before; }, 60s)) << "featherpad did not save";
-    WaitFor([&] { return FileText(file).size() >= want.size(); }, 5s);
-    const std::string got = FileText(file);
+    const auto saved = [&](std::size_t size) {
+        const long before = Modified(file);
+        PressWithModifiers(keyboard_, XK_s, {XK_Control_L});
+        EXPECT_TRUE(WaitFor([&] { return Modified(file) != before; }, 60s)) << "featherpad did not save";
+        WaitFor([&] { return FileText(file).size() >= size; }, 5s);
+        return FileText(file);
+    };
+    const std::string got = saved(want.size());
     const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
     EXPECT_TRUE(got == want) << "first difference at byte " << at << ": sent \"" << want.substr(at, 12)
                              << "\", arrived \"" << got.substr(at, 12) << "\"\n"
                              << player_->Log();
+    // The player's end gives the spare keycodes back: a key the hand types afterwards is
+    // still read in the locked group.
+    ExpectCleanStop();
+    PressKeycode(keyboard_, XKeysymToKeycode(keyboard_, XK_0));
+    std::string after = saved(want.size() + 1);
+    after.erase(0, std::min(after.size(), want.size()));
+    // The editor may have ended the saved text with a line of its own.
+    after.erase(0, after.find_first_not_of('\n'));
+    EXPECT_EQ(after, "0") << "typed by hand after the player's end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SecondGroupQt5Typing, ::testing::Values("fr,us"), [](const auto& info) {
