@@ -264,9 +264,13 @@ XTestInput::Sent XTestInput::ClearOfHand(unsigned char code, const std::function
         press();
         if (!hand.empty()) {
             // Given back at once, masked: the next hot key, pressed while this macro plays,
-            // meets its modifiers as the hand holds them instead of typing its letter.
+            // meets its modifiers as the hand holds them instead of typing its letter. Under
+            // this hold of the server only our own keys moved: the keys are those of the look
+            // less the ones let go. A look now could come before our releases (a grab's press
+            // may hold the keyboard frozen) and take them for the hand's, never given back.
             char now[32];
-            XQueryKeymap(display_, now);
+            std::memcpy(now, keys, sizeof now);
+            for (const unsigned char c : hand) now[c / 8] = static_cast<char>(now[c / 8] & ~(1 << (c % 8)));
             hand_.PressBack(now);
         }
     }

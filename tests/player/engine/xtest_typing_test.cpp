@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <string>
@@ -142,6 +143,39 @@ TEST_F(XTestTyping, KeysTypedWhileAGrabHoldsTheKeyboardFrozenArriveAsSent) {
     });
     thaw.join();
     EXPECT_EQ(Typed(PrintableCp1252()), PrintableCp1252());
+    XCloseDisplay(holder);
+    XCloseDisplay(hand);
+}
+
+// The hand holds Ctrl and Alt while a grab's press holds the keyboard frozen: each key of the
+// macro lets them go and gives them back, behind the frozen press, and once the keyboard
+// thaws the hand holds them still.
+TEST_F(XTestTyping, ModifiersTheHandHoldsThroughAFrozenKeyboardAreItsOwnAfterTheMacro) {
+    Display* holder = server_.Open();
+    Display* hand = server_.Open();
+    ASSERT_TRUE(holder && hand);
+    const KeyCode k = XKeysymToKeycode(hand, XK_k);
+    const KeyCode mods[] = {XKeysymToKeycode(hand, XK_Control_L), XKeysymToKeycode(hand, XK_Alt_L)};
+    XGrabKey(holder, k, AnyModifier, DefaultRootWindow(holder), False, GrabModeAsync, GrabModeSync);
+    XSync(holder, False);
+    for (const KeyCode code : mods) XTestFakeKeyEvent(hand, code, True, CurrentTime);
+    XTestFakeKeyEvent(hand, k, True, CurrentTime);  // the grab's press: the keyboard freezes
+    XSync(hand, False);
+    Type("ab");
+    XUngrabKey(holder, k, AnyModifier, DefaultRootWindow(holder));
+    XUngrabKeyboard(holder, CurrentTime);
+    XSync(holder, False);
+    EXPECT_EQ(Typed("ab"), "ab");
+    XTestFakeKeyEvent(hand, k, False, CurrentTime);
+    XSync(hand, False);
+    const auto held = [&] {
+        char keys[32];
+        XQueryKeymap(hand, keys);
+        return std::all_of(std::begin(mods), std::end(mods),
+                           [&](KeyCode c) { return (keys[c / 8] & (1 << (c % 8))) != 0; });
+    };
+    EXPECT_TRUE(testing::WaitFor(held, std::chrono::seconds(5)));
+    for (const KeyCode code : mods) XTestFakeKeyEvent(hand, code, False, CurrentTime);
     XCloseDisplay(holder);
     XCloseDisplay(hand);
 }
