@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@
 // Xlib's macros last.
 #include "tests/support/typed_characters.h"
 #include "tests/support/xkb_layout.h"
+#include <X11/XKBlib.h>
 
 namespace tessaro::testing {
 namespace {
@@ -74,6 +76,18 @@ protected:
         if (Reader() == "xterm_reader" && QStandardPaths::findExecutable("xterm").isEmpty())
             GTEST_SKIP() << "no xterm";
         ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), std::get<0>(GetParam()))) << "setxkbmap";
+        // Two layouts: typed with the second locked.
+        if (std::strchr(std::get<0>(GetParam()), ',')) {
+            XkbLockGroup(keyboard_, XkbUseCoreKbd, 1);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    XkbStateRec state{};
+                    XkbGetState(keyboard_, XkbUseCoreKbd, &state);
+                    return state.locked_group == 1;
+                },
+                5s))
+                << "the second group was not locked";
+        }
         field_ = std::make_unique<TextField>(xvfb_.name(), program, QStringList{"300", "25"});
         ASSERT_TRUE(field_->ready()) << "the reader did not take the focus";
         if (Stopped()) StopNowAndThen(field_->pid());
@@ -209,6 +223,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutChangedMidMacro,
                          [](const auto& info) {
                              return std::string(info.param.first) + "To" + info.param.second;
                          });
+
+// The second group of two layouts locked, into a Qt 6 field (a Qt 5 editor: second_group_qt5).
+INSTANTIATE_TEST_SUITE_P(SecondGroup, LateToolkitReader,
+                         ::testing::Combine(::testing::Values("fr,us"), ::testing::Values("qt_stall_reader")),
+                         [](const auto&) { return std::string("frusQt"); });
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndToolkits, LateToolkitReader,
                          ::testing::Combine(::testing::Values("de", "fr", "us(intl)"),
