@@ -125,24 +125,11 @@ bool ProgramReady(Display* d, pid_t pid, bool terminal, Window other) {
                          tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
 }
 
-// Asks the window manager to bring `w` to the front, as a pager or a task bar does.
-void Activate(Display* d, Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(d);
-}
-
 // Milliseconds until `other` is in front with the focus, asked through `d`; -1 when it never
 // came there.
 double BringToFront(Display* d, tessaro::testing::KeyTarget& other) {
     const auto start = Clock::now();
-    Activate(d, other.window());
+    tessaro::testing::AskToActivate(d, other.window());
     if (!other.WaitUntil([&] { return other.HasFocus() && other.ActiveWindow() == other.window(); }, 120s))
         return -1;
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -209,7 +196,7 @@ void ProgramTyping(benchmark::State& state) {
         }
         const Window program_window = other.ActiveWindow();
         front_before = BringToFront(keyboard, other);
-        Activate(keyboard, program_window);
+        tessaro::testing::AskToActivate(keyboard, program_window);
         if (!tessaro::testing::WaitFor(
                 [&] { return ProgramReady(keyboard, reader.pid(), program.terminal, other.window()); },
                 30s)) {
