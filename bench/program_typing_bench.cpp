@@ -2,13 +2,18 @@
 // half) into real programs installed here, under the US, German, French and US international
 // layouts, on a private X server with a window manager: by this build's player, by the build
 // named by TESSARO_BEFORE_BIN (its bin folder) and by xdotool. An editor is given a file to
-// save with Ctrl+S once typing is over; a terminal runs `cat` into a file, raw.
+// save with Ctrl+S once typing is over (kwrite with its closing of brackets and quotes and
+// its word completion off); a terminal runs `cat` into a file, raw.
 // Rate: characters per second from the hot key's release (xdotool's start) until the program
 // read the last key. "errors": characters that did not arrive as sent (edit distance).
 // "core", "xkb": keyboard-map changes every client was told of (core notices, the keyboard
 // extension's map notices) from the hot key until the program read the last key.
 // "wm ms": the window manager's CPU meanwhile; "wm after ms": its CPU in the 10 s after;
 // "wm busy s": from the end until its CPU last moved in those 10 s.
+// "front ms", "front after ms": the time to bring another window to the front (asked of the
+// window manager, until it names that window active and the window has the focus) right
+// before the macro and right after the program read the last key; the window manager's CPU
+// after the macro includes what the second one cost it.
 #include <QString>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -72,6 +77,16 @@ long Modified(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec : 0;
 }
 
+// kwrite's editing component closes a bracket or a quote as it is opened and pops up
+// completions of the word typed: off, so that the file holds only the keys sent.
+void WritePlainEditing(const std::string& config) {
+    std::filesystem::create_directories(config);
+    std::ofstream(config + "/kwriterc") << "[KTextEditor View]\n"
+                                           "Auto Brackets=false\n"
+                                           "Auto Completion=false\n"
+                                           "Keyword Completion=false\n";
+}
+
 // Keyboard-map changes told to `d` since the last call: core notices, the extension's.
 std::pair<int, int> MapChanges(Display* d, int xkb_event) {
     std::pair<int, int> n{0, 0};
@@ -86,7 +101,8 @@ std::pair<int, int> MapChanges(Display* d, int xkb_event) {
 }
 
 // The active window is one of the program's and it answers: it reads its keys from now on.
-bool ProgramReady(Display* d, pid_t pid, bool terminal) {
+// `other` is the one window of the benchmark's own.
+bool ProgramReady(Display* d, pid_t pid, bool terminal, Window other) {
     const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
     const auto property = [&](Window w, Atom name, Atom type) -> long {
@@ -104,8 +120,19 @@ bool ProgramReady(Display* d, pid_t pid, bool terminal) {
     };
     const auto window = static_cast<Window>(property(DefaultRootWindow(d), active, XA_WINDOW));
     // A terminal may neither name its process nor answer the ping: its window is enough.
-    return window && (terminal || (property(window, wm_pid, XA_CARDINAL) == pid &&
-                                   tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
+    return window && window != other &&
+           (terminal || (property(window, wm_pid, XA_CARDINAL) == pid &&
+                         tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
+}
+
+// Milliseconds until `other` is in front with the focus, asked through `d`; -1 when it never
+// came there.
+double BringToFront(Display* d, tessaro::testing::KeyTarget& other) {
+    const auto start = Clock::now();
+    tessaro::testing::AskToActivate(d, other.window());
+    if (!other.WaitUntil([&] { return other.HasFocus() && other.ActiveWindow() == other.window(); }, 120s))
+        return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // args: program, layout, typist.
@@ -144,19 +171,36 @@ void ProgramTyping(benchmark::State& state) {
     const QTemporaryDir dir;
     const std::string file = dir.path().toStdString() + "/typed.txt";
     std::ofstream(file).close();
+    WritePlainEditing(dir.path().toStdString() + "/config");
     const std::vector<std::string> env{"HOME=" + dir.path().toStdString(), "LC_ALL=C.UTF-8",
                                        "XDG_CONFIG_HOME=" + dir.path().toStdString() + "/config"};
     std::vector<std::string> argv{program.name, file};
     if (program.terminal)
         argv = {program.name, "-e", "sh", "-c", "stty raw -echo; exec cat > '" + file + "'"};
-    double rate = 0, wm_during = 0, wm_after = 0, busy = 0;
+    // The window brought to the front before and after the macro.
+    tessaro::testing::KeyTarget other(xvfb.Open(), "Other window");
+    if (!other.ok()) {
+        state.SkipWithError("no window of our own");
+        return;
+    }
+    double rate = 0, wm_during = 0, wm_after = 0, busy = 0, front_before = 0, front_after = 0;
     std::int64_t errors = 0;
     std::pair<int, int> changes{0, 0};
     for (auto _ : state) {
         tessaro::testing::ChildProcess reader(argv, tessaro::testing::ChildOptions().Env(env).OwnGroup());
-        if (!tessaro::testing::WaitFor([&] { return ProgramReady(keyboard, reader.pid(), program.terminal); },
-                                       30s)) {
+        if (!tessaro::testing::WaitFor(
+                [&] { return ProgramReady(keyboard, reader.pid(), program.terminal, other.window()); },
+                30s)) {
             state.SkipWithError("the program did not take the focus");
+            return;
+        }
+        const Window program_window = other.ActiveWindow();
+        front_before = BringToFront(keyboard, other);
+        tessaro::testing::AskToActivate(keyboard, program_window);
+        if (!tessaro::testing::WaitFor(
+                [&] { return ProgramReady(keyboard, reader.pid(), program.terminal, other.window()); },
+                30s)) {
+            state.SkipWithError("the program did not take the focus back");
             return;
         }
         MapChanges(keyboard, xkb_event);
@@ -202,6 +246,7 @@ void ProgramTyping(benchmark::State& state) {
         rate = static_cast<double>(want.size()) / std::chrono::duration<double>(end - start).count();
         changes = MapChanges(keyboard, xkb_event);
         const double wm_end = ProcessCpuMs(wm.pid());
+        front_after = BringToFront(keyboard, other);
         wm_during = wm_end - wm_start;
         // The window manager for 10 s after: its CPU, and when it last used any.
         double last = wm_end;
@@ -230,6 +275,8 @@ void ProgramTyping(benchmark::State& state) {
     state.counters["wm ms"] = wm_during;
     state.counters["wm after ms"] = wm_after;
     state.counters["wm busy s"] = busy;
+    state.counters["front ms"] = front_before;
+    state.counters["front after ms"] = front_after;
     static const char* const kTypists[] = {"this build", "before", "xdotool"};
     state.SetLabel(std::string(program.name) + " " + layout + " " + kTypists[typist]);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "tests/support/window_manager.h"
+#include "tests/support/x_windows.h"
 
 namespace tessaro::testing {
 namespace {
@@ -76,14 +77,7 @@ void KeyTarget::AnswerPings() {
 
 bool KeyTarget::Focus() {
     if (WindowManager::Running(d_)) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = window_;
-        e.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2;
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        AskToActivate(d_, window_);
     } else {
         XRaiseWindow(d_, window_);
         XSetInputFocus(d_, window_, RevertToParent, CurrentTime);

@@ -126,6 +126,18 @@ bool CaughtUp(Display* w, Window window, std::chrono::steady_clock::time_point d
 
 }  // namespace
 
+void AskToActivate(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+}
+
 Window FindWindowNamed(Display* d, const std::function<bool(const std::string&)>& matches, Window parent) {
     return Find(d, matches, parent ? parent : DefaultRootWindow(d), 0);
 }

@@ -12,6 +12,9 @@ namespace tessaro::testing {
 // The first window below `parent` (the root when 0; three levels deep, as window
 // managers' frames nest clients) whose name `matches`, or 0.
 Window FindWindowNamed(Display* d, const std::function<bool(const std::string&)>& matches, Window parent = 0);
+// Asks the window manager to bring `w` to the front and give it the focus, as a pager or a
+// task bar does (_NET_ACTIVE_WINDOW); flushed.
+void AskToActivate(Display* d, Window w);
 // The window's _NET_WM_STATE atoms, by name.
 std::vector<std::string> WindowStates(Display* d, Window w);
 
