@@ -35,6 +35,7 @@
 #include "tests/e2e/player_process.h"
 #include "tests/e2e/shared_glob.h"
 #include "tests/support/child_process.h"
+#include "tests/support/saved_text_file.h"
 #include "tests/support/window_manager.h"
 // Xlib's macros last.
 #include <X11/XKBlib.h>
@@ -63,19 +64,8 @@ enum Typist { kThisBuild, kBeforeBuild, kXdotool };
 using tessaro::bench::Chars;
 using tessaro::bench::EditDistance;
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-long Modified(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec : 0;
-}
+using tessaro::testing::SavedText;
+using tessaro::testing::WrittenAt;
 
 // kwrite's editing component closes a bracket or a quote as it is opened and pops up
 // completions of the word typed: off, so that the file holds only the keys sent.
@@ -229,19 +219,19 @@ void ProgramTyping(benchmark::State& state) {
                     const std::size_t now = std::filesystem::file_size(file);
                     if (now != size) grew = Clock::now();
                     size = now;
-                    return Chars(FileText(file)).size() >= want.size() || Clock::now() - grew > 8s;
+                    return Chars(SavedText(file)).size() >= want.size() || Clock::now() - grew > 8s;
                 },
                 600s);
             end = grew;
         } else {
-            const long saved = Modified(file);
+            const long saved = WrittenAt(file);
             tessaro::testing::HeldKeys save(keyboard, {XK_Control_L, XK_s});
             save.Release();
             // A program the map changes overwhelmed may have lost its connection and ended.
-            tessaro::testing::WaitFor([&] { return Modified(file) != saved || reader.Exited(); }, 120s);
+            tessaro::testing::WaitFor([&] { return WrittenAt(file) != saved || reader.Exited(); }, 120s);
             end = Clock::now();
             // The save may take more than one write.
-            tessaro::testing::WaitFor([&] { return Chars(FileText(file)).size() >= want.size(); }, 2s);
+            tessaro::testing::WaitFor([&] { return Chars(SavedText(file)).size() >= want.size(); }, 2s);
         }
         rate = static_cast<double>(want.size()) / std::chrono::duration<double>(end - start).count();
         changes = MapChanges(keyboard, xkb_event);
@@ -259,7 +249,7 @@ void ProgramTyping(benchmark::State& state) {
         }
         wm_after = last - wm_end;
         busy = std::chrono::duration<double>(moved - end).count();
-        const std::u32string got = Chars(FileText(file));
+        const std::u32string got = Chars(SavedText(file));
         errors = static_cast<std::int64_t>(EditDistance(got, want));
         for (std::size_t i = 0, told = 0; i < std::min(got.size(), want.size()) && told < 3; ++i)
             if (got[i] != want[i] && ++told)

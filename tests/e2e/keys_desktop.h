@@ -6,8 +6,12 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/wait_for.h"
+
 #include "tests/support/xkb_layout.h"
 #include "typing_desktop.h"
+// Xlib's macros last.
+#include <X11/XKBlib.h>
 
 namespace tessaro::testing {
 
@@ -37,6 +41,18 @@ protected:
     void UseLayout(const std::string& layout) {
         ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), layout)) << "setxkbmap " << layout;
         target_->Drain();
+    }
+    // The second group of a two-layout keyboard locked, once the server says so.
+    void LockSecondGroup() {
+        XkbLockGroup(keyboard_, XkbUseCoreKbd, 1);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                XkbStateRec state{};
+                XkbGetState(keyboard_, XkbUseCoreKbd, &state);
+                return state.locked_group == 1;
+            },
+            std::chrono::seconds(5)))
+            << "the second group was not locked";
     }
     // A key pressed by its keysym as a hand does.
     void Tap(KeySym key) { PressKeycode(keyboard_, XKeysymToKeycode(keyboard_, key)); }

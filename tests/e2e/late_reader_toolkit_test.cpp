@@ -34,7 +34,6 @@
 // Xlib's macros last.
 #include "tests/support/typed_characters.h"
 #include "tests/support/xkb_layout.h"
-#include <X11/XKBlib.h>
 
 namespace tessaro::testing {
 namespace {
@@ -78,15 +77,7 @@ protected:
         ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), std::get<0>(GetParam()))) << "setxkbmap";
         // Two layouts: typed with the second locked.
         if (std::strchr(std::get<0>(GetParam()), ',')) {
-            XkbLockGroup(keyboard_, XkbUseCoreKbd, 1);
-            ASSERT_TRUE(WaitFor(
-                [&] {
-                    XkbStateRec state{};
-                    XkbGetState(keyboard_, XkbUseCoreKbd, &state);
-                    return state.locked_group == 1;
-                },
-                5s))
-                << "the second group was not locked";
+            ASSERT_NO_FATAL_FAILURE(LockSecondGroup());
         }
         field_ = std::make_unique<TextField>(xvfb_.name(), program, QStringList{"300", "25"});
         ASSERT_TRUE(field_->ready()) << "the reader did not take the focus";

@@ -5,17 +5,16 @@
 // included, and so must a key the hand types once the spares are given back.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "keys_desktop.h"
 #include "platform/cp1252.h"
 #include "tests/support/child_process.h"
+#include "tests/support/saved_text_file.h"
 #include "tests/support/macro_fixtures.h"
 #include "tests/support/wait_for.h"
 #include "typed_marker.h"
@@ -30,35 +29,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-long Modified(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec : 0;
-}
-
 class SecondGroupQt5Typing : public KeysDesktop, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         KeysDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(UseLayout(GetParam()));
-        XkbLockGroup(keyboard_, XkbUseCoreKbd, 1);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                XkbStateRec state{};
-                XkbGetState(keyboard_, XkbUseCoreKbd, &state);
-                return state.locked_group == 1;
-            },
-            5s))
-            << "the second group was not locked";
+        ASSERT_NO_FATAL_FAILURE(LockSecondGroup());
     }
 };
 
@@ -86,11 +63,11 @@ TEST_P(SecondGroupQt5Typing, EveryCharacterAsSent) {
     ASSERT_TRUE(WaitFor(PlaybackCaughtUp, 300s)) << player_->Log();
     // Saved once it read every key before the Ctrl+S.
     const auto saved = [&](std::size_t size) {
-        const long before = Modified(file);
+        const long before = WrittenAt(file);
         PressWithModifiers(keyboard_, XK_s, {XK_Control_L});
-        EXPECT_TRUE(WaitFor([&] { return Modified(file) != before; }, 60s)) << "featherpad did not save";
-        WaitFor([&] { return FileText(file).size() >= size; }, 5s);
-        return FileText(file);
+        EXPECT_TRUE(WaitFor([&] { return WrittenAt(file) != before; }, 60s)) << "featherpad did not save";
+        WaitFor([&] { return SavedText(file).size() >= size; }, 5s);
+        return SavedText(file);
     };
     const std::string got = saved(want.size());
     const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
