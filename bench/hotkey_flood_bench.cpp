@@ -8,9 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "bench/latency_report.h"
 #include "bench/typing_player.h"
@@ -25,6 +28,32 @@ namespace {
 
 using namespace std::chrono_literals;
 using tessaro::testing::KeyTarget;
+
+constexpr std::string_view kLine = "A~B@C";
+
+std::string Hex(unsigned value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%x", value);
+    return buf;
+}
+
+// "A~\x11B@C" at 2, keycode 24 state 0x4 as q: the line with its bytes outside ASCII shown
+// in hex, and the key that typed its first byte other than the macro's.
+std::string StrayLine(const std::string& line, const std::vector<const KeyTarget::Key*>& pressed) {
+    std::string shown;
+    for (unsigned char b : line)
+        shown += b >= 0x20 && b < 0x7F ? std::string(1, static_cast<char>(b)) : "\\x" + Hex(b).substr(2);
+    std::size_t at = 0;
+    while (at < line.size() && at < kLine.size() && line[at] == kLine[at]) ++at;
+    std::string where = "\"" + shown + "\" at " + std::to_string(at);
+    if (at < pressed.size()) {
+        const KeyTarget::Key& key = *pressed[at];
+        where += ", keycode " + std::to_string(key.code) + " state " + Hex(key.state) + " as " + key.keysym;
+    } else {
+        where += " (the line ends there)";
+    }
+    return where;
+}
 
 const char* BeforeBin() {
     const char* bin = std::getenv("TESSARO_BEFORE_BIN");
@@ -69,24 +98,42 @@ void HotKeyFlood(benchmark::State& state) {
             if (typed == before) break;
         }
     }
+    // Each stray line whole, where it first differs from the macro's text, and the key event
+    // that typed the byte there: its keycode, its state (modifiers and group) and the keysym
+    // the window read it as through the keyboard map it held then.
     int lines = 0, stray = 0;
-    std::string line;
-    for (char c : typed + '\r') {
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
-        if (line.empty()) continue;
-        ++lines;
-        if (line != "A~B@C" && ++stray == 1) {
-            std::string shown;
-            for (unsigned char b : line)
-                shown +=
-                    b >= 0x20 && b < 0x7F ? std::string(1, static_cast<char>(b)) : "\\x" + std::to_string(b);
-            state.SetLabel("first stray line: " + shown);
+    std::string line, label;
+    std::vector<const KeyTarget::Key*> pressed;  // the presses that typed `line`, one a byte
+    std::size_t first = 0;                       // the line's first event
+    const auto end_line = [&](std::size_t next) {
+        lines += !line.empty();
+        if (!line.empty() && line != kLine) {
+            const std::string seen = StrayLine(line, pressed);
+            std::fprintf(stderr, "stray line %d: %s; its events:", lines, seen.c_str());
+            for (std::size_t i = first; i < next; ++i) {
+                const KeyTarget::Key& key = target.keys[i];
+                std::fprintf(stderr, " %c%u/%s/%s", key.press ? '+' : '-', key.code, Hex(key.state).c_str(),
+                             key.keysym.c_str());
+            }
+            std::fprintf(stderr, "\n");
+            if (++stray == 1) label = "first stray line: " + seen;
         }
         line.clear();
+        pressed.clear();
+        first = next;
+    };
+    for (std::size_t i = 0; i < target.keys.size(); ++i) {
+        const KeyTarget::Key& key = target.keys[i];
+        if (!key.press || key.text.empty()) continue;
+        if (key.text == "\r" || key.text == "\n") {
+            end_line(i + 1);
+            continue;
+        }
+        line += key.text;
+        pressed.insert(pressed.end(), key.text.size(), &key);
     }
+    end_line(target.keys.size());
+    if (!label.empty()) state.SetLabel(label);
     state.counters["lines"] = lines;
     state.counters["stray_lines"] = stray;
 }

@@ -144,7 +144,8 @@ void KeyTarget::Drain() {
         }
         // A click is kept as the key "Button1" (2, 3, ...) that types nothing.
         if (e.type == ButtonPress || e.type == ButtonRelease) {
-            keys.push_back({e.type == ButtonPress, "Button" + std::to_string(e.xbutton.button), "", now});
+            keys.push_back({e.type == ButtonPress, "Button" + std::to_string(e.xbutton.button), "", now,
+                            e.xbutton.button, e.xbutton.state});
             continue;
         }
         if (e.type != KeyPress && e.type != KeyRelease) continue;
@@ -157,8 +158,8 @@ void KeyTarget::Drain() {
         KeySym sym = 0;
         const int len = XLookupString(&e.xkey, buf, sizeof buf, &sym, nullptr);
         const char* name = XKeysymToString(sym);
-        keys.push_back(
-            {e.type == KeyPress, name ? name : "?", std::string(buf, std::size_t(std::max(len, 0))), now});
+        keys.push_back({e.type == KeyPress, name ? name : "?",
+                        std::string(buf, std::size_t(std::max(len, 0))), now, e.xkey.keycode, e.xkey.state});
     }
 }
 

@@ -26,6 +26,8 @@ public:
         std::string keysym;
         std::string text;  // what the key types (empty for modifiers and function keys)
         Clock::time_point when;
+        unsigned code = 0;   // the keycode (a button's number for a click)
+        unsigned state = 0;  // the modifiers, buttons and group the event came with
     };
 
     // `display` is the target's own connection, owned.
