@@ -46,6 +46,23 @@ void InputBackend::KeyTap(unsigned char vk) {
     SendTap(vk);
 }
 
+void InputBackend::KeyTapWith(unsigned char vk, int shift) {
+    held_keys_.erase(vk);
+    SendTapWith(vk, shift);
+}
+
+void InputBackend::SendTapWith(unsigned char vk, int shift) {
+    constexpr struct {
+        int bit;
+        unsigned char vk;
+    } kModifiers[] = {{kScanShift, VK_SHIFT}, {kScanCtrl, VK_CONTROL}, {kScanAlt, VK_MENU}};
+    for (const auto& m : kModifiers)
+        if (shift & m.bit) SendKey(m.vk, false);
+    SendTap(vk);
+    for (const auto& m : kModifiers)
+        if (shift & m.bit) SendKey(m.vk, true);
+}
+
 void InputBackend::MouseEvent(unsigned flags, int dx, int dy, int data) {
     for (const auto& b : kButtons) {
         if (flags & b.down) held_buttons_ |= b.down;

@@ -29,6 +29,11 @@ public:
     void KeyEvent(unsigned char vk, bool up);
     // The key pressed and let go at once: KeyEvent down, then up.
     void KeyTap(unsigned char vk);
+    // The key pressed and let go with the modifiers `shift` (kScan* bits of virtual_keys.h)
+    // held around it: Shift, Ctrl and Alt down in that order, the key, the same up in that
+    // order. One stroke: a key of another keyboard or program never comes between and meets
+    // its modifiers (a hot key with Shift added misses its grab and types its letter).
+    void KeyTapWith(unsigned char vk, int shift);
     // One mouse event; with MOUSEEVENTF_ABSOLUTE the position is 0..65535 across the screen.
     // `data` is the wheel amount (WHEEL_DELTA per notch, negative backwards).
     void MouseEvent(unsigned flags, int dx, int dy, int data);
@@ -76,6 +81,8 @@ protected:
         SendKey(vk, false);
         SendKey(vk, true);
     }
+    // Each event on its own: SendKey for the modifiers and SendTap for the key.
+    virtual void SendTapWith(unsigned char vk, int shift);
     virtual void SendMouse(unsigned flags, int dx, int dy, int data) = 0;
 
 private:

@@ -788,21 +788,30 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
     if (!playing_) ReturnIdleSpares();
 }
 
+bool XTestInput::RetypeScanned(unsigned char vk, unsigned long sym, Scanned& scanned) {
+    if (sym) Refresh();
+    scanned = std::exchange(scanned_, {});
+    if (scanned.vk != vk || scanned.changes == changes_) return false;
+    // The character KeyScan planned this key for, typed as the keyboard is now.
+    TypeCharacter(Cp1252ToUnicode(scanned.ch));
+    return true;
+}
+
+std::optional<KeyLevels::Place> XTestInput::PlainPlace(unsigned char vk, unsigned long sym) const {
+    const auto place = sym ? Find(sym) : std::nullopt;
+    if (place && !(place->level != 0 && IsKeypadKey(sym)) && !IsModifierKey(sym) && !pressed_.count(vk) &&
+        !held_.keys.count(place->code))
+        return place;
+    return std::nullopt;
+}
+
 // A key of the layout, typed as it is named: pressed and let go in one go.
 void XTestInput::SendTap(unsigned char vk) {
     const unsigned long sym = ButtonOfVk(vk) ? 0 : VkToKeysym(vk);
-    if (sym) Refresh();
-    const Scanned scanned = std::exchange(scanned_, {});
-    if (scanned.vk == vk && scanned.changes != changes_) {
-        // The character KeyScan planned this key for, typed as the keyboard is now with
-        // whatever the caller holds for it.
-        TypeCharacter(Cp1252ToUnicode(scanned.ch));
-        return;
-    }
-    const auto place = sym ? Find(sym) : std::nullopt;
-    const bool plain = place && !(place->level != 0 && IsKeypadKey(sym)) && !IsModifierKey(sym) &&
-                       !pressed_.count(vk) && !held_.keys.count(place->code);
-    const Sent sent = plain ? ClearOfHand(place->code, [&] { FakeTap(place->code, vk); }) : Sent::kHandHolds;
+    Scanned scanned;
+    if (RetypeScanned(vk, sym, scanned)) return;
+    const auto place = PlainPlace(vk, sym);
+    const Sent sent = place ? ClearOfHand(place->code, [&] { FakeTap(place->code, vk); }) : Sent::kHandHolds;
     if (sent == Sent::kChanged) {
         if (scanned.vk == vk)
             TypeCharacter(Cp1252ToUnicode(scanned.ch));
@@ -817,6 +826,52 @@ void XTestInput::SendTap(unsigned char vk) {
     }
     if (place) NoteLockKey(place->code);
     if (!playing_) ReturnIdleSpares();
+}
+
+// A character's key with the modifiers of its shift state: held around the key outside the
+// server's hold, they met a key of the hand's pressed meanwhile (the next hot key, missing its
+// grab with Shift added, typed its letter into the macro's text).
+void XTestInput::SendTapWith(unsigned char vk, int shift) {
+    if (!shift) {
+        SendTap(vk);
+        return;
+    }
+    const unsigned long sym = ButtonOfVk(vk) ? 0 : VkToKeysym(vk);
+    Scanned scanned;
+    if (RetypeScanned(vk, sym, scanned)) return;
+    const auto place = PlainPlace(vk, sym);
+    const auto mods = ScanModifiers(shift);
+    const Sent sent = place && mods ? Strike({.code = place->code, .press = *mods}) : Sent::kHandHolds;
+    if (sent == Sent::kSent) {
+        NoteLockKey(place->code);
+        Flush();
+        if (!playing_) ReturnIdleSpares();
+    } else if (scanned.vk == vk) {
+        // By its keysym: a key the hand holds is waited for, or a spare keycode types it, with
+        // no modifier of playback's held down meanwhile.
+        TypeCharacter(Cp1252ToUnicode(scanned.ch));
+    } else {
+        InputBackend::SendTapWith(vk, shift);
+    }
+}
+
+std::optional<unsigned> XTestInput::ScanModifiers(int shift) const {
+    constexpr struct {
+        int bit;
+        unsigned long sym;
+    } kModifiers[] = {{kScanShift, XK_Shift_L}, {kScanCtrl, XK_Control_L}, {kScanAlt, XK_Alt_L}};
+    unsigned held = 0, mods = 0;
+    for (const auto& [vk, key] : pressed_) held |= layout_.levels.ModsOf(key.code);
+    for (const auto& m : kModifiers) {
+        if (!(shift & m.bit)) continue;
+        const auto place = Find(m.sym);
+        const unsigned bits = place ? layout_.levels.ModsOf(place->code) : 0;
+        // Struck through the one key that holds the modifier; none: not as one stroke.
+        if (!bits || (bits & (bits - 1)) || !layout_.levels.KeyFor(bits)) return std::nullopt;
+        mods |= bits;
+    }
+    // What playback holds down already stays down.
+    return mods & ~held;
 }
 
 void XTestInput::SendMouse(unsigned flags, int dx, int dy, int data) {

@@ -76,6 +76,8 @@ public:
 protected:
     void SendKey(unsigned char vk, bool up) override;
     void SendTap(unsigned char vk) override;
+    // Struck whole, the modifiers with the key, under one hold of the server.
+    void SendTapWith(unsigned char vk, int shift) override;
     void SendMouse(unsigned flags, int dx, int dy, int data) override;
 
 private:
@@ -84,6 +86,13 @@ private:
     struct Pressed {
         unsigned char code = 0;
         Stroke stroke;
+    };
+
+    // A character KeyScan planned.
+    struct Scanned {
+        unsigned char vk = 0;
+        unsigned char ch = 0;
+        int changes = 0;  // changes_ when it was planned
     };
 
     void LoadKeyboardMap();
@@ -107,6 +116,15 @@ private:
     // How a key went out: sent; not sent, as the hand holds its keycode down; not sent, as
     // the layout, the group or a lock changed since it was planned (plan it again).
     enum class Sent { kSent, kHandHolds, kChanged };
+    // Reads the notices, and takes what KeyScan planned last (`scanned`); true when that was
+    // for `vk` and the keyboard changed since: its character went out by keysym instead.
+    bool RetypeScanned(unsigned char vk, unsigned long sym, Scanned& scanned);
+    // Where the key `vk` (keysym `sym`) is typed by itself: its layout key, unless that is a
+    // modifier, playback holds it, or it is the keypad's on a level of NumLock.
+    std::optional<KeyLevels::Place> PlainPlace(unsigned char vk, unsigned long sym) const;
+    // The modifier bits of a key-scan shift state (kScan* bits) that playback does not hold
+    // already; nullopt when a modifier has no key of its own.
+    std::optional<unsigned> ScanModifiers(int shift) const;
     // One press and release of the stroke's key, with its changes around it.
     Sent Strike(const Stroke& stroke);
     // The stroke's changes before its key goes down (recorded first), and undone after.
@@ -160,11 +178,7 @@ private:
     std::vector<unsigned char> modifier_codes_;  // the layout's modifier keys, each once
     // The character KeyScan planned last, by its virtual key: typed again by keysym when the
     // keyboard changed before its key went out.
-    struct Scanned {
-        unsigned char vk = 0;
-        unsigned char ch = 0;
-        int changes = 0;  // changes_ when it was planned
-    } scanned_;
+    Scanned scanned_;
     int changes_ = 0;                           // how many changes of the keyboard map were read
     std::optional<LevelState> state_;           // nullopt: to be read again
     std::map<unsigned char, Pressed> pressed_;  // by virtual key

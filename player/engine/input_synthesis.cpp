@@ -70,24 +70,7 @@ void InputSynthesis::EndMacro() {
     backend_.EndPlayback();
 }
 
-void InputSynthesis::ReleaseHeldInput() {
-    ReleaseHeldModifiers();
-    backend_.ReleaseAll();
-}
-
-void InputSynthesis::ReleaseHeldModifiers() {
-    const struct {
-        bool PacingState::*held;
-        unsigned char vk;
-    } kModifiers[] = {{&PacingState::held_shift, win::VK_SHIFT},
-                      {&PacingState::held_ctrl, win::VK_CONTROL},
-                      {&PacingState::held_alt, win::VK_MENU}};
-    for (const auto& m : kModifiers) {
-        if (!(pacing_.*m.held)) continue;
-        pacing_.*m.held = false;
-        PostVKey(m.vk, true);
-    }
-}
+void InputSynthesis::ReleaseHeldInput() { backend_.ReleaseAll(); }
 
 void InputSynthesis::TypeChar(unsigned char ch) {
     if (pacing_.key_delay_on) KeyDelayWait(pacing_.key_delay_ms);
@@ -98,21 +81,8 @@ void InputSynthesis::TypeChar(unsigned char ch) {
         TypeAltCode(std::string(4 - digits.size(), '0') + digits);
         return;
     }
-    const int shift = (scan >> 8) & 0xFF;
-    if (shift & win::kScanShift) {
-        pacing_.held_shift = true;
-        PostVKey(win::VK_SHIFT, false);
-    }
-    if (shift & win::kScanCtrl) {
-        pacing_.held_ctrl = true;
-        PostVKey(win::VK_CONTROL, false);
-    }
-    if (shift & win::kScanAlt) {
-        pacing_.held_alt = true;
-        PostVKey(win::VK_MENU, false);
-    }
-    backend_.KeyTap(static_cast<unsigned char>(scan & 0xFF));
-    ReleaseHeldModifiers();
+    // The shift state's modifiers go down and up around the key in one stroke.
+    backend_.KeyTapWith(static_cast<unsigned char>(scan & 0xFF), (scan >> 8) & 0xFF);
 }
 
 bool InputSynthesis::PlayToken(const Token& token) {
@@ -173,7 +143,6 @@ void InputSynthesis::KeyToken(unsigned char vk) {
     if (pacing_.key_delay_on) KeyDelayWait(pacing_.key_delay_ms);
     PostVKey(vk, false);
     PostVKey(vk, true);
-    ReleaseHeldModifiers();
 }
 
 void InputSynthesis::TapKey(unsigned char vk) {

@@ -22,7 +22,6 @@ struct PacingState {
     uint8_t mouse_delay_on = 0;
     uint32_t mouse_delay_ms = 0;
     double speed = 1.0;  // multiplies every scaled wait; 0 turns them off
-    bool held_shift = false, held_ctrl = false, held_alt = false;
 };
 
 // What the synthesis needs from the player around it. Unset members get defaults: pump
@@ -53,7 +52,6 @@ public:
 
     void PostVKey(unsigned char vk, bool up) { backend_.KeyEvent(vk, up); }
     void PostAltVKey(unsigned char vk, bool up) { backend_.KeyEvent(vk, up); }
-    void ReleaseHeldModifiers();
     // Lets go of every key and button the macro holds (an aborted macro does so before
     // its message shows).
     void ReleaseHeldInput();

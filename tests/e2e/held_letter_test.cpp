@@ -40,6 +40,28 @@ TEST_P(HeldLetter, EveryKeyOfTheMacroArrivesWhileTheHandHoldsOne) {
     EXPECT_EQ(TypedWhenCaughtUp(keyboard_, *target_), GetParam().typed) << player_->Log();
 }
 
+class HeldShiftedLetter : public KeysDesktop {};
+
+// The hot key pressed again while its macro waits for the hand to let go of a letter it types
+// with Shift: no Shift of playback's is down meanwhile, so the press meets the hot key's grab
+// as the hand made it (with Shift added it missed the grab, and Ctrl+Shift+K reached the
+// window inside the macro's text).
+TEST_F(HeldShiftedLetter, TheHotKeyPressedAgainMeanwhileTypesNothing) {
+    XAutoRepeatOff(keyboard_);
+    Start({TypingMacro("Held", kCtrlAltK, "aBc")});
+    target_->keys.clear();
+    HeldKeys hand(keyboard_, {XK_b});
+    ASSERT_TRUE(target_->WaitUntil([&] { return !target_->keys.empty(); }, std::chrono::seconds(10)));
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    ASSERT_TRUE(target_->WaitUntil([&] { return target_->Typed() == "ba"; }, std::chrono::seconds(10)))
+        << ::testing::PrintToString(target_->Typed()) << player_->Log();
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    hand.Release();
+    // The hand's b, then the macro's text whole: once, or again for the second press.
+    const std::string typed = TypedWhenCaughtUp(keyboard_, *target_);
+    EXPECT_TRUE(typed == "baBc" || typed == "baBcaBc") << ::testing::PrintToString(typed) << player_->Log();
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, HeldLetter,
                          ::testing::Values(HeldCase{"Letter", XK_b, "abBc", "babBc"},
                                            HeldCase{"Return", XK_Return, "x<ENTER>y", "\rx\ry"}),

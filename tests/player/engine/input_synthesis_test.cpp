@@ -63,7 +63,6 @@ TEST(InputSynthesis, CharactersAndTheirShiftStates) {
               (std::vector<InputEvent>{Down('A'), Up('A'), Down(win::VK_SHIFT), Down('A'), Up('A'),
                                        Up(win::VK_SHIFT), Down('1'), Up('1'), Down(win::VK_SHIFT), Down('1'),
                                        Up('1'), Up(win::VK_SHIFT)}));
-    EXPECT_FALSE(rig.synth.pacing().held_shift);
 }
 
 TEST(InputSynthesis, LineEndsAndControlCharacters) {
