@@ -8,6 +8,7 @@
 #include "platform/logind_power.h"
 #include "platform/sim/sim_input.h"
 #include "platform/x11/display.h"
+#include "platform/x11/held_input_log.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x11_messages.h"
 #include "platform/x11/x11_screen_saver.h"

@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/held_input_record.h"
 #include "platform/input.h"
 #include "platform/x11/hand_modifiers.h"
 #include "platform/x11/key_levels.h"
@@ -29,7 +28,12 @@ class QTimer;
 
 namespace win::x11 {
 
+class HandKeysWatch;
 class HeldBackKeys;
+class HeldInputLog;
+class KeyboardMapWatch;
+class KeyboardTakesKeys;
+class PointerOut;
 class SpareLender;
 
 class XTestInput : public InputBackend {
@@ -92,25 +96,17 @@ private:
     struct Scanned {
         unsigned char vk = 0;
         unsigned char ch = 0;
-        int changes = 0;  // changes_ when it was planned
+        int changes = 0;  // the keyboard changes read when it was planned
     };
 
-    void LoadKeyboardMap();
+    // Hands the new layout's modifier and Control keys to the parts that look at them.
+    void TakeLayoutKeys();
+    const KeyLevels& levels() const;
     // The layout's key for a keysym (not a spare keycode).
     std::optional<KeyLevels::Place> Find(unsigned long keysym) const;
     // How to type `keysym` now, spares included; nullopt when no key has it.
     std::optional<Stroke> Plan(unsigned long keysym);
     LevelState State();
-    // A key other than playback's and the modifiers is down in `keys`: it may hold the
-    // keyboard frozen.
-    bool OthersKeyDown(const char (&keys)[32]) const;
-    // Whether the keyboard takes keys now (with the server held), and waiting until it does.
-    // `keys`: the keys down now.
-    bool KeysGoOn(const char (&keys)[32]);
-    bool AwaitKeysGoOn();
-    // Waits for our change of keycodes `first`..`last` to reach the server; its notices, read
-    // meanwhile, are not taken for a change of the layout.
-    void AwaitOwnChange(unsigned char first, unsigned char last);
     // Looks again, between macros, for lent spares to give back.
     void ReturnIdleSpares();
     // How a key went out: sent; not sent, as the hand holds its keycode down; not sent, as
@@ -137,77 +133,33 @@ private:
     Sent ClearOfHand(unsigned char code, const std::function<void()>& press, const Stroke* stroke = nullptr);
     // Whether the stroke's key reads as planned only if it reaches its reader at once.
     bool NeedsKeysGoingOn(const Stroke& stroke);
-    // Reads the notices queued and the keyboard map again when it changed: what is planned
-    // from now on goes through the layout in force.
-    void Refresh(bool now = false);
-    // Reads the notices queued on the connection. During playback only when `now`: the look
-    // under the server hold before each key reads every notice sent before it, and a key
-    // planned through a keyboard changed meanwhile is planned again there. A look of its own
-    // before every plan cost typing a read of the connection per character.
-    void ReadNotices(bool now = false);
-    // Whether playback's key `code` changes the locks or the group: the state is read again.
-    void NoteLockKey(unsigned char code);
     void SendHandKey(unsigned char code, bool press, bool own);
     void FakeKey(unsigned char code, bool press, unsigned vk);
     void FakeTap(unsigned char code, unsigned vk);
-    void FakeButton(unsigned button, bool press);
-    void AwaitButtonDelivered(unsigned button);
     // Sends the queued requests, then records the releases among them.
     void Flush();
-    void Record();
-    // The key or button `vk` is down on the server now.
-    bool Held(unsigned char vk);
-    // The keycode is down on the server, and not by playback: the hand holds it.
-    bool HeldByHand(unsigned char code);
     // Another program holds the keycode down on the XTEST keyboard, held back meanwhile.
     bool HeldBackOnXTest(unsigned char code) const;
-    // False when the hand still holds the keycode and `keysym` is to go on another one.
-    bool HandLetGo(unsigned char code, unsigned long keysym);
-    // Raw key events of every device reach this connection while a release is awaited or
-    // a modifier of the hand is let go of (`more`: about to be); false when the server has
-    // no XInput 2.2.
-    bool WatchRaw(bool more = false);
-    // Whether the server has XInput 2.2 (asked once).
-    bool XInput2();
     void PressBackUserModifiers();
 
     Display* display_;
     bool ok_ = false;
     int min_code_ = 8, max_code_ = 255;
-    XkbLayout layout_;
-    std::vector<unsigned char> modifier_codes_;  // the layout's modifier keys, each once
     // The character KeyScan planned last, by its virtual key: typed again by keysym when the
     // keyboard changed before its key went out.
     Scanned scanned_;
-    int changes_ = 0;                           // how many changes of the keyboard map were read
-    std::optional<LevelState> state_;           // nullopt: to be read again
     std::map<unsigned char, Pressed> pressed_;  // by virtual key
-    std::optional<unsigned> device_;            // the XTEST keyboard
     bool playing_ = false;
-    bool queue_stuck_ = false;  // the keyboard stayed frozen: typed into as it is
-    unsigned char marker_ = 0;  // the Control key that shows whether the keyboard takes keys
-    std::vector<unsigned char> control_codes_;
-    bool map_stale_ = false;  // the server's keyboard map may have changed since it was read
-    // The keycodes whose change of ours is told now (0: none).
-    std::pair<unsigned char, unsigned char> own_change_{0, 0};
-    int xkb_event_ = -1;
-    HeldInput held_;
-    bool held_dirty_ = false;  // releases sent but not yet recorded
-    std::unique_ptr<HeldInputRecord> record_;
+    std::unique_ptr<HeldInputLog> log_;
+    std::unique_ptr<KeyboardMapWatch> map_;
     std::unique_ptr<SpareLender> lender_;
     std::unique_ptr<QTimer> free_spares_;
     std::unique_ptr<QSocketNotifier> events_;
-    int xi_opcode_ = -1;  // XInput 2.2, asked for on the first wait; 0 when the server lacks it
-    bool raw_selected_ = false;
-    bool awaiting_release_ = false;
-    int releases_seen_ = 0;
     HandModifiers hand_{[this](unsigned char code, bool press, bool own) { SendHandKey(code, press, own); }};
+    std::unique_ptr<HandKeysWatch> hand_keys_;
+    std::unique_ptr<KeyboardTakesKeys> goes_on_;
+    std::unique_ptr<PointerOut> pointer_;
     std::unique_ptr<HeldBackKeys> held_back_;
 };
-
-// Undoes what a dead player's record lists on the X server it names: releases the keys
-// and buttons still down and gives the remapped keycodes that still carry the player's
-// keysym back what they had. False when that server cannot be reached.
-bool UndoHeldInput(const HeldInput& held);
 
 }  // namespace win::x11
