@@ -17,18 +17,16 @@
 #include <thread>
 
 #include "platform/cp1252.h"
-#include "platform/synthetic_input.h"
 #include "platform/x11/hand_keys_watch.h"
 #include "platform/x11/held_back_keys.h"
 #include "platform/x11/held_input_log.h"
+#include "platform/x11/key_strokes.h"
 #include "platform/x11/keyboard_map_watch.h"
 #include "platform/x11/keyboard_takes_keys.h"
 #include "platform/x11/legacy_keysyms.h"
 #include "platform/x11/pointer_out.h"
-#include "platform/x11/properties.h"
 #include "platform/x11/spare_lender.h"
 #include "platform/x11/spare_readers.h"
-#include "platform/x11/xlib_buffer.h"
 #include "platform/virtual_keys.h"
 
 namespace win::x11 {
@@ -61,13 +59,16 @@ XTestInput::XTestInput(Display* display) : display_(display) {
         SpareLender::Hooks{
             [this] { DropEvents(); }, [this] { return State(); }, [this] { log_->Record(); },
             [this](unsigned char first, unsigned char last) { map_->AwaitOwnChange(first, last); }});
+    strokes_ = std::make_unique<KeyStrokes>(
+        display_, map_->levels(), *log_, hand_,
+        KeyStrokes::Hooks{[this] { return State(); }, [this] { return held_back_.get(); }});
     hand_keys_ = std::make_unique<HandKeysWatch>(
         display_, *log_,
         HandKeysWatch::Hooks{[this] { DropEvents(); }, [this] { return hand_.Watching(); },
                              [this](unsigned char code) { return HeldBackOnXTest(code); }});
     goes_on_ = std::make_unique<KeyboardTakesKeys>(
         display_, *log_,
-        KeyboardTakesKeys::Hooks{[this](unsigned char code, bool press) { FakeKey(code, press, 0); },
+        KeyboardTakesKeys::Hooks{[this](unsigned char code, bool press) { strokes_->Key(code, press, 0); },
                                  [this] { Flush(); }});
     pointer_ = std::make_unique<PointerOut>(
         display_, *log_, [this](const std::function<void()>& press) { ClearOfHand(0, press); });
@@ -156,15 +157,7 @@ void XTestInput::LetGoOfUserModifiers() {
 }
 
 void XTestInput::SendHandKey(unsigned char code, bool press, bool own) {
-    const unsigned vk = VkFromKeysym(levels().SymAt(code, 0, 0));
-    if (own) {
-        FakeKey(code, press, vk);
-        return;
-    }
-    // The hand's key, not playback's: not in the record of keys to undo.
-    const HeldBackKeys::Pass pass(held_back_.get());
-    NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
-    XTestFakeKeyEvent(display_, code, press, CurrentTime);
+    strokes_->HandKey(code, press, own);
 }
 
 // While a macro plays the hand may hold a modifier: the hot key's own, or the next hot key's
@@ -281,75 +274,12 @@ XTestInput::Sent XTestInput::Strike(const Stroke& stroke) {
     return ClearOfHand(
         stroke.code,
         [&] {
-            Prepare(stroke);
-            FakeKey(stroke.code, true, 0);
-            FakeKey(stroke.code, false, 0);
-            Undo(stroke);
+            strokes_->Prepare(stroke);
+            strokes_->Key(stroke.code, true, 0);
+            strokes_->Key(stroke.code, false, 0);
+            strokes_->Undo(stroke);
         },
         &stroke);
-}
-
-// Modifier keys go down in bit order and up in the reverse; the key's group and locks are
-// set around them. The server applies each request in turn, so the key meets exactly
-// this state whenever its reader reads it.
-void XTestInput::Prepare(const Stroke& stroke) {
-    if (stroke.Plain()) return;
-    const LevelState state = State();
-    HeldInput& held = log_->held();
-    if (stroke.group >= 0)
-        held.locks = {stroke.group, state.locked_group, stroke.lock, stroke.unlock};
-    else
-        held.locks = {-1, 0, stroke.lock, stroke.unlock};
-    for (unsigned bits = stroke.press; bits; bits &= bits - 1)
-        held.keys.insert(levels().KeyFor(bits & -bits));
-    held.keys.insert(stroke.code);
-    log_->Record();
-    if (stroke.group >= 0) LockGroup(display_, stroke.group);
-    if (stroke.lock | stroke.unlock) LockModifiers(display_, stroke.lock | stroke.unlock, stroke.lock);
-    for (unsigned bits = stroke.press; bits; bits &= bits - 1) {
-        const KeyCode code = levels().KeyFor(bits & -bits);
-        FakeKey(code, true, VkFromKeysym(levels().SymAt(code, 0, 0)));
-    }
-}
-
-void XTestInput::Undo(const Stroke& stroke) {
-    if (stroke.Plain()) return;
-    for (int bit = 7; bit >= 0; --bit) {
-        if (!(stroke.press & (1u << bit))) continue;
-        const KeyCode code = levels().KeyFor(1u << bit);
-        FakeKey(code, false, VkFromKeysym(levels().SymAt(code, 0, 0)));
-    }
-    if (stroke.lock | stroke.unlock) LockModifiers(display_, stroke.lock | stroke.unlock, stroke.unlock);
-    if (stroke.group >= 0) LockGroup(display_, log_->held().locks.group_before);
-    log_->held().locks = {};
-    log_->Released();
-}
-
-// Every injected event is noted right before it goes out: the hook library must not
-// take playback for the user. A press is recorded before it is sent, a release only once
-// it has been sent (Flush): the record never misses a key that may be down.
-void XTestInput::FakeKey(KeyCode code, bool press, unsigned vk) {
-    if (!press) hand_.OwnRelease(code);
-    if (press)
-        log_->KeyDown(code);
-    else
-        log_->KeyUp(code);
-    const HeldBackKeys::Pass pass(held_back_.get());
-    NoteSyntheticInput(press ? SyntheticKind::KeyDown : SyntheticKind::KeyUp, code, vk);
-    XTestFakeKeyEvent(display_, code, press, CurrentTime);
-}
-
-// Both events go out in one write: no flush comes between them (the buffer has room for
-// both), so a killed player never leaves the key down and the record of held keys is
-// neither written for it nor needs a write when it is let go.
-void XTestInput::FakeTap(KeyCode code, unsigned vk) {
-    const HeldBackKeys::Pass pass(held_back_.get());
-    if (XBufferRoom(display_) < 2 * kFakeInputBytes) XFlush(display_);
-    hand_.OwnRelease(code);
-    NoteSyntheticInput(SyntheticKind::KeyDown, code, vk);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    NoteSyntheticInput(SyntheticKind::KeyUp, code, vk);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
 }
 
 // Within a playback a release is recorded with the next press or at the playback's end:
@@ -468,8 +398,8 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         if (auto it = pressed_.find(vk); it != pressed_.end()) {
             const Pressed key = it->second;
             pressed_.erase(it);
-            FakeKey(key.code, false, vk);
-            Undo(key.stroke);
+            strokes_->Key(key.code, false, vk);
+            strokes_->Undo(key.stroke);
             Flush();
             if (!playing_) ReturnIdleSpares();
             return;
@@ -492,13 +422,13 @@ void XTestInput::SendKey(unsigned char vk, bool up) {
         stroke = *spare;
     if (!stroke.code) return;
     if (up) {
-        FakeKey(stroke.code, false, vk);
+        strokes_->Key(stroke.code, false, vk);
         map_->NoteLockKey(stroke.code);
     } else {
         const auto press = [&] {
             pressed_[vk] = {stroke.code, stroke};
-            Prepare(stroke);
-            FakeKey(stroke.code, true, vk);
+            strokes_->Prepare(stroke);
+            strokes_->Key(stroke.code, true, vk);
         };
         if (IsModifierKey(sym)) {
             press();
@@ -548,7 +478,8 @@ void XTestInput::SendTap(unsigned char vk) {
     Scanned scanned;
     if (RetypeScanned(vk, sym, scanned)) return;
     const auto place = PlainPlace(vk, sym);
-    const Sent sent = place ? ClearOfHand(place->code, [&] { FakeTap(place->code, vk); }) : Sent::kHandHolds;
+    const Sent sent =
+        place ? ClearOfHand(place->code, [&] { strokes_->Tap(place->code, vk); }) : Sent::kHandHolds;
     if (sent == Sent::kChanged) {
         if (scanned.vk == vk)
             TypeCharacter(Cp1252ToUnicode(scanned.ch));

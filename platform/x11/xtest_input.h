@@ -31,6 +31,7 @@ namespace win::x11 {
 class HandKeysWatch;
 class HeldBackKeys;
 class HeldInputLog;
+class KeyStrokes;
 class KeyboardMapWatch;
 class KeyboardTakesKeys;
 class PointerOut;
@@ -123,9 +124,6 @@ private:
     std::optional<unsigned> ScanModifiers(int shift) const;
     // One press and release of the stroke's key, with its changes around it.
     Sent Strike(const Stroke& stroke);
-    // The stroke's changes before its key goes down (recorded first), and undone after.
-    void Prepare(const Stroke& stroke);
-    void Undo(const Stroke& stroke);
     // Sends `press` with no modifier of the hand's down, during playback, unless the hand holds
     // `code` (0: none) down or the keyboard changed since the key was planned. A key whose
     // meaning changes outside the keys' queue (`stroke` on a lent keycode, or with a group or
@@ -134,8 +132,6 @@ private:
     // Whether the stroke's key reads as planned only if it reaches its reader at once.
     bool NeedsKeysGoingOn(const Stroke& stroke);
     void SendHandKey(unsigned char code, bool press, bool own);
-    void FakeKey(unsigned char code, bool press, unsigned vk);
-    void FakeTap(unsigned char code, unsigned vk);
     // Sends the queued requests, then records the releases among them.
     void Flush();
     // Another program holds the keycode down on the XTEST keyboard, held back meanwhile.
@@ -156,6 +152,7 @@ private:
     std::unique_ptr<QTimer> free_spares_;
     std::unique_ptr<QSocketNotifier> events_;
     HandModifiers hand_{[this](unsigned char code, bool press, bool own) { SendHandKey(code, press, own); }};
+    std::unique_ptr<KeyStrokes> strokes_;
     std::unique_ptr<HandKeysWatch> hand_keys_;
     std::unique_ptr<KeyboardTakesKeys> goes_on_;
     std::unique_ptr<PointerOut> pointer_;
