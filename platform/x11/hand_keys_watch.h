@@ -5,6 +5,7 @@
 #include <functional>
 
 typedef struct _XDisplay Display;
+typedef union _XEvent XEvent;
 
 namespace win::x11 {
 
@@ -13,8 +14,9 @@ class HeldInputLog;
 class HandKeysWatch {
 public:
     struct Hooks {
-        std::function<void()> pump;                    // reads the events queued on the connection
-        std::function<bool()> hand_watching;           // the hand's modifiers need raw key events
+        std::function<void()> pump;           // reads the events queued on the connection
+        std::function<bool()> hand_watching;  // the hand's modifiers need raw key events
+        std::function<void(bool press, unsigned char code)> raw_key;  // told to the hand's modifiers
         std::function<bool(unsigned char)> held_back;  // another program holds it on the XTEST keyboard
     };
     // `display` and `log` are not owned and must outlive this object.
@@ -35,10 +37,12 @@ public:
     bool WatchRaw(bool more = false);
     // Waits for the server to report the key or button up; `pump` true ends the wait.
     void AwaitRelease(unsigned char vk, const std::function<bool()>& pump);
-    // Whether a generic event of `extension` is a raw one of this watch (counted as seen).
-    bool TakeRaw(int extension);
-    // Raw events are no longer selected once nothing needs them.
-    void StopIfIdle();
+    // Whether the event read is a raw one of this watch: counted as a release seen, and a
+    // key's told to the hand's modifiers while they need raw key events.
+    bool TakeRaw(XEvent& e);
+    // After a read of the queue: what the hand's modifiers sent for raw keys goes out, and
+    // raw events are no longer selected once nothing needs them.
+    void ReadDone();
 
 private:
     Display* display_;
@@ -48,6 +52,7 @@ private:
     bool raw_selected_ = false;
     bool awaiting_release_ = false;
     int releases_seen_ = 0;
+    bool raw_keys_ = false;  // raw key events told since the last ReadDone
 };
 
 }  // namespace win::x11

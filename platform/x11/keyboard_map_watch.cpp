@@ -5,6 +5,7 @@
 #include <X11/extensions/XInput.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -29,7 +30,24 @@ bool OwnChange(const XkbMapNotifyEvent& e, std::pair<unsigned char, unsigned cha
     return true;
 }
 
+constexpr unsigned long kModifierKeysyms[] = {XK_Shift_L, XK_Shift_R, XK_Control_L,        XK_Control_R,
+                                              XK_Alt_L,   XK_Alt_R,   XK_Meta_L,           XK_Meta_R,
+                                              XK_Super_L, XK_Super_R, XK_ISO_Level3_Shift, XK_Mode_switch};
+
 }  // namespace
+
+LayoutKeys KeysOf(const KeyLevels& levels) {
+    LayoutKeys keys;
+    for (const unsigned long sym : kModifierKeysyms)
+        if (const auto p = levels.Primary(sym);
+            p && std::find(keys.modifiers.begin(), keys.modifiers.end(), p->code) == keys.modifiers.end())
+            keys.modifiers.push_back(p->code);
+    for (const unsigned long sym : {XK_Control_L, XK_Control_R})
+        if (const auto p = levels.Primary(sym)) keys.controls.push_back(p->code);
+    for (const unsigned long sym : {XK_Control_L, XK_Control_R, XK_Shift_L, XK_Shift_R})
+        if (const auto p = levels.Primary(sym)) keys.masking.push_back(p->code);
+    return keys;
+}
 
 KeyboardMapWatch::KeyboardMapWatch(Display* display, Hooks hooks)
     : display_(display), hooks_(std::move(hooks)) {

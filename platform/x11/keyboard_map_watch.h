@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/x11/key_levels.h"
 #include "platform/x11/xkb_levels.h"
@@ -13,6 +14,14 @@
 typedef union _XEvent XEvent;
 
 namespace win::x11 {
+
+// The keys of a layout a hand may hold that change what a key types.
+struct LayoutKeys {
+    std::vector<unsigned char> modifiers;  // each once
+    std::vector<unsigned char> controls;
+    std::vector<unsigned char> masking;  // Control and Shift
+};
+LayoutKeys KeysOf(const KeyLevels& levels);
 
 class KeyboardMapWatch {
 public:

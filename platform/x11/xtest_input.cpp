@@ -5,9 +5,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -39,10 +38,6 @@ constexpr int kReleasePollMs = 2;
 // How long keys pressed meanwhile are waited for to come up before they are handed on.
 constexpr auto kHeldLetterWait = std::chrono::seconds(1);
 
-constexpr unsigned long kModifierKeysyms[] = {XK_Shift_L, XK_Shift_R, XK_Control_L,        XK_Control_R,
-                                              XK_Alt_L,   XK_Alt_R,   XK_Meta_L,           XK_Meta_R,
-                                              XK_Super_L, XK_Super_R, XK_ISO_Level3_Shift, XK_Mode_switch};
-
 }  // namespace
 
 XTestInput::XTestInput(Display* display) : display_(display) {
@@ -65,6 +60,7 @@ XTestInput::XTestInput(Display* display) : display_(display) {
     hand_keys_ = std::make_unique<HandKeysWatch>(
         display_, *log_,
         HandKeysWatch::Hooks{[this] { DropEvents(); }, [this] { return hand_.Watching(); },
+                             [this](bool press, unsigned char code) { hand_.OnRawKey(press, code); },
                              [this](unsigned char code) { return HeldBackOnXTest(code); }});
     goes_on_ = std::make_unique<KeyboardTakesKeys>(
         display_, *log_,
@@ -98,18 +94,9 @@ XTestInput::~XTestInput() {
 
 // The keys a hand may hold that change what a key types, looked at before every key.
 void XTestInput::TakeLayoutKeys() {
-    std::vector<unsigned char> modifiers;
-    for (const unsigned long sym : kModifierKeysyms)
-        if (const auto p = Find(sym);
-            p && std::find(modifiers.begin(), modifiers.end(), p->code) == modifiers.end())
-            modifiers.push_back(p->code);
-    std::vector<unsigned char> masks, masking;
-    for (const unsigned long sym : {XK_Control_L, XK_Control_R})
-        if (const auto p = Find(sym)) masks.push_back(p->code);
-    for (const unsigned long sym : {XK_Control_L, XK_Control_R, XK_Shift_L, XK_Shift_R})
-        if (const auto p = Find(sym)) masking.push_back(p->code);
-    goes_on_->SetKeys(modifiers, masks);
-    hand_.SetKeys(std::move(modifiers), std::move(masks), std::move(masking));
+    LayoutKeys keys = KeysOf(levels());
+    goes_on_->SetKeys(keys.modifiers, keys.controls);
+    hand_.SetKeys(std::move(keys.modifiers), std::move(keys.controls), std::move(keys.masking));
     log_->Record();
 }
 
@@ -331,29 +318,16 @@ void XTestInput::EndPlayback() {
 
 int XTestInput::DropEvents() {
     int dropped = 0;
-    bool raw_keys = false;
     while (XPending(display_) > 0) {
         XEvent e;
         XNextEvent(display_, &e);
         if (e.type == GenericEvent && held_back_ && held_back_->Take(e.xcookie)) continue;
-        if (e.type == GenericEvent && hand_keys_->TakeRaw(e.xcookie.extension)) {
-            if (hand_.Watching() && XGetEventData(display_, &e.xcookie)) {
-                const auto* raw = static_cast<const XIRawEvent*>(e.xcookie.data);
-                if (e.xcookie.evtype == XI_RawKeyPress || e.xcookie.evtype == XI_RawKeyRelease) {
-                    hand_.OnRawKey(e.xcookie.evtype == XI_RawKeyPress,
-                                   static_cast<unsigned char>(raw->detail));
-                    raw_keys = true;
-                }
-                XFreeEventData(display_, &e.xcookie);
-            }
-            continue;
-        }
+        if (hand_keys_->TakeRaw(e)) continue;
         ++dropped;
         if (lender_->readers().Answer(e)) continue;
         map_->Take(e);
     }
-    if (raw_keys) XFlush(display_);
-    hand_keys_->StopIfIdle();
+    hand_keys_->ReadDone();
     return dropped;
 }
 
