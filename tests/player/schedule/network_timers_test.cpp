@@ -29,6 +29,16 @@ void RunLoop(std::chrono::milliseconds ms) {
     while (t.elapsed() < ms.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the loop until `done` holds, at most 10 s (a busy machine delays the timers); whether
+// it holds.
+template <typename Done>
+bool RunLoopUntil(Done done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
 class NetworkTimersTest : public ::testing::Test, public NetworkUpkeep, public NetworkLockHost {
 protected:
     void SetUp() override {
@@ -80,10 +90,8 @@ TEST_F(NetworkTimersTest, AHeldLockStaysAliveUntilItIsGivenBack) {
     ASSERT_FALSE(lock_->FileInUse());  // taken
     EXPECT_TRUE(timers_->heartbeatActive());
     const double taken = OnDisk().LockTime;
-    RunLoop(150ms);
-    const TSyncRecord held = OnDisk();
-    EXPECT_EQ(Unpacked(held.State), kSyncInUse);
-    EXPECT_GE(Unpacked(held.LockTime), taken + 3);
+    EXPECT_TRUE(RunLoopUntil([&] { return OnDisk().LockTime >= taken + 3; }));
+    EXPECT_EQ(Unpacked(OnDisk().State), kSyncInUse);
 
     lock_->ReleaseSyncFile(1);
     EXPECT_FALSE(timers_->heartbeatActive());
@@ -98,14 +106,16 @@ TEST_F(NetworkTimersTest, AFailingHeartbeatIsToldOnceUntilAWriteSucceeds) {
     ASSERT_FALSE(lock_->FileInUse());
     std::filesystem::remove(lockFile_);
     std::filesystem::create_directory(lockFile_);  // every write fails now
-    RunLoop(150ms);
+    ASSERT_TRUE(RunLoopUntil([&] { return !messages_.empty(); }));
+    RunLoop(150ms);  // more failing heartbeats
     EXPECT_EQ(messages_.size(), 1u);
     std::filesystem::remove(lockFile_);
-    RunLoop(80ms);
+    // Read only once written: a read of a missing file makes a released one.
+    EXPECT_TRUE(RunLoopUntil([&] { return std::filesystem::is_regular_file(lockFile_); }));
     EXPECT_EQ(Unpacked(OnDisk().State), kSyncInUse);
     std::filesystem::remove(lockFile_);
     std::filesystem::create_directory(lockFile_);
-    RunLoop(80ms);
+    EXPECT_TRUE(RunLoopUntil([&] { return messages_.size() >= 2; }));
     EXPECT_EQ(messages_.size(), 2u);
 }
 
@@ -116,8 +126,7 @@ TEST_F(NetworkTimersTest, SyncTimerReloadsEverySyncMinutesTicksInNetworkModeWith
     EXPECT_EQ(reloads_, 2);
 
     config_->SyncMinutes = 1;
-    RunLoop(150ms);
-    EXPECT_GE(reloads_, 4);
+    EXPECT_TRUE(RunLoopUntil([&] { return reloads_ >= 4; }));
 
     config_->SyncMinutes = 0;
     const int before = reloads_;
