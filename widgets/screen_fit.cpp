@@ -498,22 +498,6 @@ std::optional<QRect> HeldElsewhere(const QWindow& window) {
     return server;
 }
 
-// A window whose wait for its frame ends while the server holds it, at the size the program
-// heard, elsewhere than heard, with its frame outside the work area (a word of its place was
-// lost on the way, and the manager kept where the window first stood): it is put inside the
-// work area from where the server holds it, so that no title bar stays above the screen and the
-// program hears it where it is.
-void PutInsideWhereHeld(QWindow& window) {
-    QWidget* widget = WidgetOf(window);
-    const std::optional<QRect> server = HeldElsewhere(window);
-    const std::optional<QMargins> frame = WindowManagerFrame(window);
-    if (!widget || !server || !frame) return;
-    const QRect outer = server->marginsAdded(*frame);
-    const QRect area = WorkAreaFor(window, outer);
-    if (area.isEmpty() || area.contains(outer)) return;
-    widget->setGeometry(FitFrameInside(*server, *frame, area, widget->minimumSize()));
-}
-
 }  // namespace
 
 void ScreenFit::CheckWaiting() {
@@ -543,10 +527,9 @@ void ScreenFit::CheckWaiting() {
         if (w.window && w.window->isExposed() && !w.mapped.isValid()) w.mapped.start();
         if (w.window && w.mapped.isValid()) AskPlaceIfUnheard(w);
         // A minimised window is mapped only once the user brings it back.
-        const bool timedOut = w.window && w.mapped.isValid() && w.mapped.elapsed() > kFrameWaitMs;
         const bool done = !w.window || !w.window->isVisible() || !Normal(*w.window) ||
-                          PlaceWithOwnFrame(*w.window) || timedOut;
-        if (done && timedOut && w.window->isVisible() && Normal(*w.window)) PutInsideWhereHeld(*w.window);
+                          PlaceWithOwnFrame(*w.window) ||
+                          (w.mapped.isValid() && w.mapped.elapsed() > kFrameWaitMs);
         if (done) MarkPlacing(w.window, false);
         if (done)
             waiting_.erase(waiting_.begin() + std::ptrdiff_t(i));

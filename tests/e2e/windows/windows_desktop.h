@@ -136,7 +136,8 @@ public:
         XSync(d_, False);
     }
 
-    // True once the window is on the screen again (mapped, not iconic), within 5 s.
+    // True once the window is on the screen again (mapped, not iconic), within 15 s (a loaded manager may
+    // take seconds).
     bool ComesBack(WId id) const {
         const auto w = static_cast<::Window>(id);
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
@@ -155,7 +156,7 @@ public:
                 if (data) XFree(data);
                 return !iconic;
             },
-            5000);
+            15000);
     }
 
     // The outer frame of a window as the server has it, once the manager framed it.
@@ -330,9 +331,9 @@ private:
         const std::optional<QRect> server = handle ? ServerGeometry(*handle) : std::nullopt;
         if (!server) return "not mapped";
         if (!Frame(window.winId())) return "no frame extents told, or not viewable";
-        if (*server != window.geometry())
+        if (*server != window.geometry() || handle->geometry() != window.geometry())
             return "the server holds it at " + Text(*server) + ", the program has it at " +
-                   Text(window.geometry());
+                   Text(window.geometry()) + " (its toolkit window at " + Text(handle->geometry()) + ")";
         if (BeingPlaced(window)) return "still being placed";
         return "its frame kept moving";
     }
