@@ -69,7 +69,4 @@ int RasDial(const RasDialParams& params, int timeoutSeconds = 120);
 int RasEnumConnections(std::vector<RasConnection>& connections);
 int RasHangUp(const RasConnection& connection);
 
-// The service's own text for the last failure, for diagnostics.
-std::string RasLastErrorText();
-
 }  // namespace tessaro

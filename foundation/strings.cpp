@@ -89,15 +89,6 @@ std::string PadLeft(std::string_view s, int n) {
     return out;
 }
 
-std::string FillChars(char c, int n) {
-    return std::string(static_cast<std::size_t>(std::clamp(n, 0, 255)), c);
-}
-
-std::string ChangeExtension3(std::string_view name, std::string_view text) {
-    const std::size_t keep = name.size() >= 3 ? name.size() - 3 : 0;
-    return Short(std::string(name.substr(0, keep)) + std::string(text));
-}
-
 std::string SwapPasswordChars(std::string_view s) {
     std::string out(s);
     for (char& ch : out) {

@@ -20,12 +20,6 @@ std::string TrimBlanks(std::string_view s);
 // Blanks in front of s until it is at least n long.
 std::string PadLeft(std::string_view s, int n);
 
-// n copies of c.
-std::string FillChars(char c, int n);
-
-// name without its last 3 characters, followed by text ("X.QTM", "MAS" -> "X.MAS").
-std::string ChangeExtension3(std::string_view name, std::string_view text);
-
 // The name of a file that belongs to a macro file ("QTS", "QTC", "MAS"): a ".QTM"
 // extension in any case is replaced, any other name gets the extension appended, so the
 // result never names the macro file itself.

@@ -42,11 +42,6 @@ int ScheduleHour24(const TMacroRecord& rec) {
     return hour == 12 ? 0 : hour;
 }
 
-int PopupMenu::IconPixels() const {
-    static constexpr int kPixels[] = {16, 24, 32, 48, 64};
-    return kPixels[std::clamp(iconSizeIndex, 0, 4)];
-}
-
 PopupMenu ReadPopupMenu(const TMacroRecord& rec, int macroCount) {
     PopupMenu menu;
     const std::string_view opts = rec.Abbreviation.view();

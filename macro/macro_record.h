@@ -106,8 +106,6 @@ struct PopupMenu {
     PopupShow show = PopupShow::NicknameAndScope;
     int iconSizeIndex = 0;             // 0..4: 16, 24, 32, 48, 64 pixels
     std::vector<std::uint16_t> items;  // macro numbers in menu order
-
-    int IconPixels() const;
 };
 
 // Reads leniently: unknown option characters take their defaults; a damaged item count

@@ -379,8 +379,6 @@ bool CreateRegularFile(const FsPath& file, std::string_view bytes, std::string& 
     return true;
 }
 
-void RemoveReplacementLeftovers(const FsPath& path) { RemoveLeftovers(path.Os()); }
-
 namespace {
 
 void RemoveLeftovers(const std::string& path) {

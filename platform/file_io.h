@@ -91,11 +91,6 @@ bool ReplaceTextFileLines(const FsPath& path, const std::vector<std::string>& li
 // empty or half written. False with errno EEXIST when the name is taken, or with the reason.
 bool CreateRegularFile(const FsPath& path, std::string_view bytes, std::string& why);
 
-// Removes the new files that replacements of `path` killed midway left beside it. A writer
-// holds a lock on its new file until the file has its name, so a replacement or creation at
-// work in another process at this moment keeps its file.
-void RemoveReplacementLeftovers(const FsPath& path);
-
 // How long a lock that another program holds on a shared file is waited for: the time after
 // which the network lock takes a silent holder for gone.
 inline constexpr std::chrono::milliseconds kLockWait{60'000};

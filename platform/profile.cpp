@@ -400,11 +400,6 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     return *result;
 }
 
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int def, std::string_view file) {
-    const std::optional<std::string> value = ParsedFiles().Value(ProfilePath(file), section, key);
-    return value ? LeadingInteger(*value) : def;
-}
-
 std::vector<bool> WritePrivateProfileSections(const std::vector<ProfileSection>& sections,
                                               std::string_view file, std::string* why) {
     std::string reason;
@@ -446,11 +441,6 @@ std::vector<bool> WritePrivateProfileSections(const std::vector<ProfileSection>&
 bool WritePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                                 std::string_view file, std::string* why) {
     return WritePrivateProfileSections({{std::string(section), entries}}, file, why).front();
-}
-
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view file) {
-    return WritePrivateProfileStrings(section, {{std::string(key), std::string(value)}}, file);
 }
 
 }  // namespace win

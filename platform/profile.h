@@ -22,21 +22,10 @@ std::string ProfilePath(std::string_view file);
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view def,
                                     int size, std::string_view file);
 
-// The value as a decimal integer (leading blanks, a sign, "0x" hexadecimal); `def` when the
-// key is missing, the digits before the first bad character otherwise (none: 0).
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int def, std::string_view file);
-
 // The integer conversion of profile values: leading blanks, a sign, a "0x" (and with
 // dollarHex a "$") hexadecimal prefix; the digits before the first bad character count
 // (none: 0), a digit that would overflow counting as bad.
 int LeadingInteger(std::string_view text, bool dollarHex = false);
-
-// Sets [section] key = value; a key that holds the value already keeps its line as it is.
-// False when the file cannot be read or written, or when a
-// name or value could not be stored as one line (CR or LF, "]" in a section, "=" in a key,
-// an empty key); the file is then unchanged. The file is replaced atomically.
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view file);
 
 // One key to write. With `ifAbsent` it is written only where the file holds no value for it
 // yet: it completes the file and never replaces what is stored there.
@@ -46,9 +35,11 @@ struct ProfileEntry {
     bool ifAbsent = false;
 };
 
-// Several keys of one section in one atomic replacement; the same result as writing them
-// one after the other, in order. False (and the file unchanged) as above, with the reason
-// for the user in `why` when given ("it is a named pipe, not a regular file").
+// Sets [section] key = value for each entry, in order, in one atomic replacement; a key that
+// holds the value already keeps its line as it is. False when the file cannot be read or
+// written, or when a name or value could not be stored as one line (CR or LF, "]" in a
+// section, "=" in a key, an empty key); the file is then unchanged, and `why` (when given)
+// holds the reason for the user ("it is a named pipe, not a regular file").
 bool WritePrivateProfileStrings(std::string_view section, const std::vector<ProfileEntry>& entries,
                                 std::string_view file, std::string* why = nullptr);
 

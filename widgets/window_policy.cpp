@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -62,6 +63,27 @@ void FollowControls(QWidget& dialog) {
     });
 }
 
+// A dialog of one size that the window system held at another size for a moment (a loaded
+// manager may tell a size it read before the program sized the window: the toolkit's first
+// one) has had its controls laid out at that size. Once it is back at its own, every layout in
+// it is laid out anew: a nested layout that was given the same place as before keeps its
+// controls where the stray size put them, cut or with no height at all.
+constexpr const char* kStrayed = "tessaroStrayed";
+
+void NoteStraySize(QWidget& dialog, const QSize& heard) {
+    if (HasDialogFrame(dialog) && heard != dialog.minimumSize()) dialog.setProperty(kStrayed, true);
+}
+
+void LayOutAgainWhenBack(QWidget& dialog) {
+    if (!dialog.property(kStrayed).toBool() || dialog.size() != dialog.minimumSize()) return;
+    dialog.setProperty(kStrayed, false);
+    QTimer::singleShot(0, &dialog, [d = QPointer<QWidget>(&dialog)] {
+        if (!d || !d->layout()) return;
+        for (QLayout* layout : d->findChildren<QLayout*>()) layout->invalidate();
+        d->layout()->activate();
+    });
+}
+
 // A control shown or hidden while a shown dialog is not up yet (its manager has yet to frame
 // it): the dialog is fitted at once, with the frame guessed, and so goes up at its new size. A
 // fit later, while the manager is framing it, would go by a place the manager has it in on the
@@ -102,10 +124,16 @@ bool WindowPolicy::eventFilter(QObject* watched, QEvent* event) {
             FitBeforeFramed(*control->window());
         return false;
     }
-    if (type != QEvent::Show && type != QEvent::WindowStateChange && type != QEvent::LayoutRequest)
+    if (type != QEvent::Show && type != QEvent::WindowStateChange && type != QEvent::LayoutRequest &&
+        type != QEvent::Resize && type != QEvent::Move)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !IsDialog(*widget)) return false;
+    if (type == QEvent::Resize && event->spontaneous())
+        NoteStraySize(*widget, static_cast<QResizeEvent*>(event)->size());
+    if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::LayoutRequest)
+        LayOutAgainWhenBack(*widget);
+    if (type == QEvent::Resize || type == QEvent::Move) return false;
     switch (type) {
         case QEvent::Show: TakeDialogFrame(*widget); break;
         case QEvent::WindowStateChange:

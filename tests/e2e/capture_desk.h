@@ -22,10 +22,10 @@ protected:
 
     void Furnish() override {
         Add(TypingMacro("AAA recapture", kCtrlAltK, "old"));  // sorted by nickname: the first row
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"Primary Sort", "213"}}, kSettingsFile));
         for (const auto& [key, value] :
              {std::pair{"Keys", "Yes"}, {"Mouse", "No"}, {"Time", "No"}, {"Global", "Yes"}})
-            ASSERT_TRUE(win::WritePrivateProfileString("Capture", key, value, kSettingsFile));
+            ASSERT_TRUE(win::WritePrivateProfileStrings("Capture", {{key, value}}, kSettingsFile));
         OpenTarget("Capture Target", false);
     }
     void TearDown() override {

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(
             WriteMacroRecordAt(win::FsPath::FromOs(file_), 1, TypingMacro("AAA hello", kCtrlAltK, "hello"))
                 .ok());
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"Primary Sort", "213"}}, kSettingsFile));
         ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
         StartPlayer();
     }
@@ -96,7 +96,8 @@ TEST_F(Editor, PlayerStartsTheEditorWhoseMenuDeactivatesActivatesAndRemovesAHotK
 class CategoryDrag : public Editor {
 protected:
     void BeforeThePlayer() override {
-        ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
+        ASSERT_TRUE(
+            win::WritePrivateProfileStrings("Main Window", {{"Show Category", "Yes"}}, kSettingsFile));
         std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
         ASSERT_TRUE(
             WriteMacroRecordAt(win::FsPath::FromOs(file_), 2, TypingMacro("BBB hello", kCtrlAltK + 1, "hi"))

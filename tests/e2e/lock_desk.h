@@ -134,7 +134,7 @@ struct Desk {
     bool Start(const std::string& file) {
         Use();
         // Sorted by nickname: the macro is the first row.
-        if (!win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile)) return false;
+        if (!win::WritePrivateProfileStrings("Misc", {{"Primary Sort", "213"}}, kSettingsFile)) return false;
         player = std::make_unique<PlayerProcess>(*box, std::vector<std::string>{"/F" + file, "/N", "/EY"},
                                                  "player.log");
         return WaitFor([&] { return (editor = win::RunningInstanceWindow(kEditorInstanceName)) != 0; }, 20s);

@@ -77,7 +77,7 @@ TEST_F(PlayerEnd, TermEndsTheEditorThePlayerStarted) {
 TEST_F(PlayerEnd, TheEditorEndsWithItsPlayerWhateverItShows) {
     for (const int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(signal);
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "First Use", "Yes", kSettingsFile));
+        ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"First Use", "Yes"}}, kSettingsFile));
         PlayerProcess player(*box_, {"/F" + file_, "/EY"}, "player.log");
         ASSERT_TRUE(WaitFor([] { return win::RunningInstanceWindow(kEditorInstanceName) != 0; }, 30s))
             << player.Log();

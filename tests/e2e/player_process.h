@@ -44,7 +44,7 @@ public:
         Use();
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);  // the player runs on the private X server
         // Set up already: an editor the player opens must not start the first-use wizard.
-        win::WritePrivateProfileString("Misc", "First Use", "No", kSettingsFile);
+        win::WritePrivateProfileStrings("Misc", {{"First Use", "No"}}, kSettingsFile);
     }
     ~PlayerSandbox() {
         std::error_code ec;

@@ -138,7 +138,7 @@ protected:
         }
         ASSERT_TRUE(ReadMacroRecords(win::FsPath::FromOs(file_), kMaxMacros, before_).ok());
         // Sorted by nickname: the first macro is the selected row.
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"Primary Sort", "213"}}, kSettingsFile));
         presses_ = std::make_unique<XTestPresses>(xvfb_.name());
         StartPlayer();
     }
@@ -190,7 +190,7 @@ protected:
               TypingMacro("K two", kCtrlAltK, "<MACDEL:Z two>")})
             ASSERT_TRUE(WriteMacroRecordAt(win::FsPath::FromOs(file_), -1, rec).ok());
         // Sorted by nickname: "A edited" is the selected row.
-        ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Primary Sort", "213", kSettingsFile));
+        ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"Primary Sort", "213"}}, kSettingsFile));
         ASSERT_NO_FATAL_FAILURE(BeforeThePlayer());
         StartPlayer();
     }
@@ -245,7 +245,8 @@ TEST_F(MacroRemovedWhileEditing, SaveWritesTheMacroOpenedAfterThePlayerRemovedOn
 class MacroRemovedWhileFiling : public MacroRemovedWhileEditing {
 protected:
     void BeforeThePlayer() override {
-        ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Show Category", "Yes", kSettingsFile));
+        ASSERT_TRUE(
+            win::WritePrivateProfileStrings("Main Window", {{"Show Category", "Yes"}}, kSettingsFile));
         std::ofstream(file_.substr(0, file_.size() - 4) + ".QTC", std::ios::binary) << "Letters\r\n7\r\n";
     }
     // The nicknames of the macros filed in category 7.

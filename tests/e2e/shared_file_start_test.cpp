@@ -40,8 +40,8 @@ public:
     void Use() const { box_.Use(); }
     bool Configure(const std::string& macroFile) const {
         Use();
-        return win::WritePrivateProfileString("Network", "Network Mode", "Yes", kSettingsFile) &&
-               win::WritePrivateProfileString("Misc", "Current File", macroFile, kSettingsFile);
+        return win::WritePrivateProfileStrings("Network", {{"Network Mode", "Yes"}}, kSettingsFile) &&
+               win::WritePrivateProfileStrings("Misc", {{"Current File", macroFile}}, kSettingsFile);
     }
     // The player as it starts without its editor, or the editor as the player starts it.
     void Start(const std::string& macroFile) {

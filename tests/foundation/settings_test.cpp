@@ -507,7 +507,7 @@ TEST_F(SettingsTest, ASaveWithoutAChangeLeavesTheFileByteForByte) {
     EXPECT_EQ(Slurp(), text);
 
     // A section reloaded on the other program's notice counts as read, not as a change.
-    win::WritePrivateProfileString("Capture", "Speed", "3", "TESRO.INI");
+    win::WritePrivateProfileStrings("Capture", {{"Speed", "3"}}, "TESRO.INI");
     tessaro::LoadCaptureSettings(c);
     const std::string reloaded = Slurp();
     ASSERT_TRUE(tessaro::SaveAllSettings(c));
@@ -517,7 +517,7 @@ TEST_F(SettingsTest, ASaveWithoutAChangeLeavesTheFileByteForByte) {
 TEST_F(SettingsTest, KeysTheFileLacksAreAddedButWhatTheOtherProgramWroteStays) {
     tessaro::LoadAllSettings(*record_, kScreen);  // no file yet: every default
     // The other program writes its window while this one runs.
-    ASSERT_TRUE(win::WritePrivateProfileString("Main Window", "Width", "901", "TESRO.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("Main Window", {{"Width", "901"}}, "TESRO.INI"));
     ASSERT_TRUE(tessaro::SaveAllSettings(*record_));
     EXPECT_EQ(Stored("Main Window", "Width"), "901");
     EXPECT_EQ(Stored("Main Window", "Height"), "460");  // the file is complete again

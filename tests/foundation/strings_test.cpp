@@ -37,17 +37,12 @@ TEST(FormatNumbers, Thousands) {
     EXPECT_EQ(tessaro::FormatThousands(3, 1, 0), "3");
 }
 
-TEST(ShortStrings, TrimPadFillAndExtension) {
+TEST(ShortStrings, TrimAndPad) {
     EXPECT_EQ(tessaro::TrimBlanks("  a b  "), "a b");
     EXPECT_EQ(tessaro::TrimBlanks("     "), "");
     EXPECT_EQ(tessaro::TrimBlanks("\ta\t"), "\ta\t");  // only blanks go
     EXPECT_EQ(tessaro::PadLeft("ab", 5), "   ab");
     EXPECT_EQ(tessaro::PadLeft("abcdef", 3), "abcdef");
-    EXPECT_EQ(tessaro::FillChars('x', 3), "xxx");
-    EXPECT_EQ(tessaro::FillChars('x', 0), "");
-    EXPECT_EQ(tessaro::ChangeExtension3("/home/u/MACROS.QTM", "MAS"), "/home/u/MACROS.MAS");
-    EXPECT_EQ(tessaro::ChangeExtension3("QT", "MAS"), "MAS");
-    EXPECT_EQ(tessaro::ChangeExtension3(std::string(255, 'a'), "MAS").size(), 255u);
 }
 
 TEST(PasswordSubstitution, ExamplesAndBands) {

@@ -142,7 +142,6 @@ TEST(PopupMenuCodecTest, RoundTripsOptionsAndItems) {
     EXPECT_TRUE(back.inTray);
     EXPECT_EQ(back.show, PopupShow::Icons);
     EXPECT_EQ(back.iconSizeIndex, 3);
-    EXPECT_EQ(back.IconPixels(), 48);
     EXPECT_EQ(back.items, menu.items);
 }
 

@@ -60,7 +60,6 @@ TEST_F(ProfileTest, MissingFileSectionOrKeyGivesDefault) {
     Put("[Misc]\r\nOther=1\r\n");
     EXPECT_EQ(Get("Misc", "Use Tray", "No  "), "No");  // trailing blanks of the default go
     EXPECT_EQ(Get("None", "Other", "d"), "d");
-    EXPECT_EQ(win::GetPrivateProfileInt("Misc", "Absent", 42, "TEST.INI"), 42);
 }
 
 TEST_F(ProfileTest, ReadSizeKeepsSizeMinusOneCharacters) {
@@ -95,30 +94,30 @@ TEST_F(ProfileTest, FirstOccurrenceWins) {
 
 TEST_F(ProfileTest, IntegersReadLeadingDigits) {
     Put("[I]\na=  17\nb=-23x\nc=0x1F\nd=abc\ne=99999999999\nf=+8\ng=$10\n");
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "a", 5, "TEST.INI"), 17);
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "b", 5, "TEST.INI"), -23);
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "c", 5, "TEST.INI"), 31);
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "d", 5, "TEST.INI"), 0);
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "e", 5, "TEST.INI"), 999999999);  // the overflowing digit is bad
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "f", 5, "TEST.INI"), 8);
-    EXPECT_EQ(win::GetPrivateProfileInt("I", "g", 5, "TEST.INI"), 0);  // "$" is no prefix here
+    EXPECT_EQ(win::LeadingInteger(Get("I", "a")), 17);
+    EXPECT_EQ(win::LeadingInteger(Get("I", "b")), -23);
+    EXPECT_EQ(win::LeadingInteger(Get("I", "c")), 31);
+    EXPECT_EQ(win::LeadingInteger(Get("I", "d")), 0);
+    EXPECT_EQ(win::LeadingInteger(Get("I", "e")), 999999999);  // the overflowing digit is bad
+    EXPECT_EQ(win::LeadingInteger(Get("I", "f")), 8);
+    EXPECT_EQ(win::LeadingInteger(Get("I", "g")), 0);  // "$" is no prefix here
     EXPECT_EQ(win::LeadingInteger("-2147483648"), INT_MIN);
     EXPECT_EQ(win::LeadingInteger("2147483648"), 214748364);
 }
 
 TEST_F(ProfileTest, FirstWriteCreatesFileWithCrLf) {
-    ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Use Tray", "Yes", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("Misc", "Sound Off", "No", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("EMail", "SMTP Port", "25", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"Use Tray", "Yes"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("Misc", {{"Sound Off", "No"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("EMail", {{"SMTP Port", "25"}}, "TEST.INI"));
     EXPECT_EQ(Slurp(), "[Misc]\r\nUse Tray=Yes\r\nSound Off=No\r\n\r\n[EMail]\r\nSMTP Port=25\r\n");
     EXPECT_EQ(Get("misc", "use tray"), "Yes");
 }
 
 TEST_F(ProfileTest, WriteKeepsOrderReplacesInPlaceAndAppendsToItsSection) {
     Put("; keep me\n[A]\nx=1\nY=2\n\n[B]\nz=3\n");
-    ASSERT_TRUE(win::WritePrivateProfileString("a", "y", "20", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "new", "n", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("B", "w", "4", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("a", {{"y", "20"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"new", "n"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("B", {{"w", "4"}}, "TEST.INI"));
     // The stored key spelling stays; a new key goes after the section's last line. A file
     // edited by hand keeps its LF line ends, for the new lines too.
     EXPECT_EQ(Slurp(), "; keep me\n[A]\nx=1\nY=20\nnew=n\n\n[B]\nz=3\nw=4\n");
@@ -126,17 +125,17 @@ TEST_F(ProfileTest, WriteKeepsOrderReplacesInPlaceAndAppendsToItsSection) {
 
 TEST_F(ProfileTest, EachLineKeepsItsOwnEndAndNewLinesTakeTheFilesFirst) {
     Put("[A]\r\nx=1\ny=2\r\n[B]\nz=3");
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "y", "5", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("B", "w", "4", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"y", "5"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("B", {{"w", "4"}}, "TEST.INI"));
     EXPECT_EQ(Slurp(), "[A]\r\nx=1\ny=5\r\n[B]\nz=3\r\nw=4\r\n");
     // Nothing to change: not a byte is written.
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "x", "1", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"x", "1"}}, "TEST.INI"));
     EXPECT_EQ(Slurp(), "[A]\r\nx=1\ny=5\r\n[B]\nz=3\r\nw=4\r\n");
 }
 
 TEST_F(ProfileTest, DamagedLinesSurviveAWrite) {
     Put("[A]\nthis line is damaged\nk=1\n[B\nq=2\n");
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "k", "9", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"k", "9"}}, "TEST.INI"));
     EXPECT_EQ(Slurp(), "[A]\nthis line is damaged\nk=9\n[B\nq=2\n");
 }
 
@@ -156,9 +155,9 @@ TEST_F(ProfileTest, BatchWriteEqualsSequentialWrites) {
     ASSERT_TRUE(win::WritePrivateProfileStrings("S", {{"a", "1"}, {"b", "2"}, {"a", "3"}}, "TEST.INI"));
     const std::string batch = Slurp();
     Put("[S]\nb=old\n");
-    ASSERT_TRUE(win::WritePrivateProfileString("S", "a", "1", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("S", "b", "2", "TEST.INI"));
-    ASSERT_TRUE(win::WritePrivateProfileString("S", "a", "3", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("S", {{"a", "1"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("S", {{"b", "2"}}, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("S", {{"a", "3"}}, "TEST.INI"));
     EXPECT_EQ(Slurp(), batch);
     EXPECT_EQ(Get("S", "a"), "3");
 }
@@ -187,31 +186,31 @@ TEST_F(ProfileTest, SectionsWrittenTogetherEqualSectionsWrittenInTurnAndBadOnesA
 TEST_F(ProfileTest, ValuesThatWouldBreakTheFileAreRefused) {
     Put("[A]\nk=1\n");
     const std::string before = Slurp();
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "x\r\n[Evil]\r\ny=1", "TEST.INI"));
-    EXPECT_FALSE(win::WritePrivateProfileString("A]", "k", "v", "TEST.INI"));
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k=j", "v", "TEST.INI"));
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "  ", "v", "TEST.INI"));
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "[k", "v", "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "x\r\n[Evil]\r\ny=1"}}, "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A]", {{"k", "v"}}, "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k=j", "v"}}, "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"  ", "v"}}, "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"[k", "v"}}, "TEST.INI"));
     EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"ok", "1"}, {"bad", "\n"}}, "TEST.INI"));
     EXPECT_EQ(Slurp(), before);
 }
 
 TEST_F(ProfileTest, Windows1252BytesRoundTrip) {
     const std::string value = "Caf\xE9 \x80 \xFF";
-    ASSERT_TRUE(win::WritePrivateProfileString("T", "k", value, "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("T", {{"k", value}}, "TEST.INI"));
     EXPECT_EQ(Get("T", "k"), value);
 }
 
 TEST_F(ProfileTest, UncreatableFileReportsFailure) {
     // Nobody, not even root, can create files here.
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "2", "/proc/self/tessaro-test.ini"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "/proc/self/tessaro-test.ini"));
 }
 
 TEST_F(ProfileTest, UnwritableFileReportsFailureAndKeepsData) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
     Put("[A]\nk=1\n");
     fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "2", "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI"));
     fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(Get("A", "k"), "1");
 }
@@ -221,7 +220,7 @@ TEST_F(ProfileTest, FullDiskReportsFailureAndKeepsTheFileWhole) {
     {
         tessaro::testing::FileSizeLimit full(0);
         ASSERT_TRUE(full.set());
-        EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "2", "TEST.INI"));
+        EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI"));
     }
     EXPECT_EQ(Slurp(), "[A]\nk=1\n");
     int files = 0;  // the half-written temporary is gone
@@ -232,14 +231,14 @@ TEST_F(ProfileTest, FullDiskReportsFailureAndKeepsTheFileWhole) {
 TEST_F(ProfileTest, UnreadableFileIsNeverOverwritten) {
     // A directory where the file should be: reading fails, so writing must not proceed.
     fs::create_directories(dir_ / "TEST.INI");
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "2", "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI"));
     EXPECT_TRUE(fs::is_directory(dir_ / "TEST.INI"));
 }
 
 TEST_F(ProfileTest, ReplaceLeavesNoTemporaryFilesAndKeepsMode) {
     Put("[A]\nk=1\n");
     ::chmod((dir_ / "TEST.INI").c_str(), 0600);
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "k", "2", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI"));
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
@@ -257,8 +256,8 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNoKeys) {
         if (pid == 0) {
             bool ok = true;
             for (int k = 0; k < kKeys; ++k)
-                ok = win::WritePrivateProfileString("S", "w" + std::to_string(w) + "k" + std::to_string(k),
-                                                    "v", "TEST.INI") &&
+                ok = win::WritePrivateProfileStrings(
+                         "S", {{"w" + std::to_string(w) + "k" + std::to_string(k), "v"}}, "TEST.INI") &&
                      ok;
             ::_exit(ok ? 0 : 1);
         }
@@ -279,7 +278,7 @@ TEST_F(ProfileTest, SymlinkedFileStaysALink) {
     fs::create_directories(dir_ / "real");
     Put("[A]\nk=1\n", "real/target.ini");
     fs::create_symlink(dir_ / "real" / "target.ini", dir_ / "TEST.INI");
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "k", "2", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "TEST.INI"));
     EXPECT_EQ(Slurp("real/target.ini"), "[A]\nk=2\n");
 }
@@ -290,9 +289,9 @@ TEST_F(ProfileTest, ReadOnlyFileIsNeitherReplacedNorChanged) {
     struct stat before {};
     ASSERT_EQ(::stat((dir_ / "TEST.INI").c_str(), &before), 0);
     // Even the superuser, who may write any file, leaves a file marked read-only alone.
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "2", "TEST.INI"));
-    EXPECT_FALSE(win::WritePrivateProfileString("B", "new", "x", "TEST.INI"));
-    EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "1", "TEST.INI"));  // refused though unchanged
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("B", {{"new", "x"}}, "TEST.INI"));
+    EXPECT_FALSE(win::WritePrivateProfileStrings("A", {{"k", "1"}}, "TEST.INI"));  // refused though unchanged
     struct stat after {};
     ASSERT_EQ(::stat((dir_ / "TEST.INI").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -305,9 +304,8 @@ TEST_F(ProfileTest, FifoInPlaceOfTheFileIsNeitherWaitedForNorReplaced) {
     ASSERT_EQ(::mkfifo((dir_ / "TEST.INI").c_str(), 0600), 0);
     const int code = tessaro::testing::ExitCodeWithin(
         [&] {
-            const bool defaults =
-                Get("A", "k", "def") == "def" && win::GetPrivateProfileInt("A", "k", 7, "TEST.INI") == 7;
-            const bool refused = !win::WritePrivateProfileString("A", "k", "2", "TEST.INI");
+            const bool defaults = Get("A", "k", "def") == "def";
+            const bool refused = !win::WritePrivateProfileStrings("A", {{"k", "2"}}, "TEST.INI");
             return defaults && refused ? 0 : 1;
         },
         std::chrono::seconds(10));
@@ -347,13 +345,13 @@ TEST_F(ProfileTest, FileIsParsedOncePerChangeNotOncePerKey) {
     ::sleep(1);  // a file changed in the same clock step as a read is read again
     OpenCounter counter(dir_);
     for (int i = 0; i < 200; ++i) ASSERT_EQ(Get("A", ("k" + std::to_string(i)).c_str()), std::to_string(i));
-    EXPECT_EQ(win::GetPrivateProfileInt("A", "k7", 0, "TEST.INI"), 7);
+    EXPECT_EQ(Get("A", "k7"), "7");
     EXPECT_EQ(Get("a", " K199 "), "199");  // the same rules of names
     EXPECT_EQ(counter.Opens("TEST.INI"), 1);
 
     // Every kind of change is seen by the next read: a write of ours, another program's file
     // renamed into place, and the same file rewritten in place at the same size.
-    ASSERT_TRUE(win::WritePrivateProfileString("A", "k1", "one", "TEST.INI"));
+    ASSERT_TRUE(win::WritePrivateProfileStrings("A", {{"k1", "one"}}, "TEST.INI"));
     EXPECT_EQ(Get("A", "k1"), "one");
     Put("[A]\r\nk1=two\r\n", "other.ini");
     fs::rename(dir_ / "other.ini", dir_ / "TEST.INI");

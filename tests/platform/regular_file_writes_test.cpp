@@ -34,7 +34,6 @@ concept OpensFiles = requires(const P& p, std::string& why, win::LockedRegularFi
     win::ReplaceRegularFile(p, "", why);
     win::ReplaceTextFileLines(p, {}, "\n", {}, why);
     win::CreateRegularFile(p, "", why);
-    win::RemoveReplacementLeftovers(p);
     locked.Open(p, O_RDONLY, LOCK_SH);
     win::OpenPrivateFile(p, O_RDONLY);
     win::WritePrivateFile(p, "");
@@ -52,8 +51,6 @@ concept OpensAny = requires(const P& p, std::string& why, win::LockedRegularFile
         win::ReplaceTextFileLines(p, {}, "\n", {}, why);
     } || requires {
         win::CreateRegularFile(p, "", why);
-    } || requires {
-        win::RemoveReplacementLeftovers(p);
     } || requires {
         locked.Open(p, O_RDONLY, LOCK_SH);
     } || requires {

@@ -21,13 +21,13 @@
 #include "editor/explorer/forms/form_support.h"
 #include "editor/script/ui/icon_button.h"
 #include "editor/explorer/forms/t_do_schedule.h"
+#include "editor/commands/dialup_dialog.h"
 #include "editor/commands/text_dialogs.h"
 #include "platform/cp1252.h"
 #include "editor/explorer/forms/t_do_spec_wind.h"
 #include "editor/explorer/forms/t_short_options.h"
 #include "editor/model/macro_forms/macro_icon.h"
 #include "editor/model/macro_forms/text_import.h"
-#include "foundation/ras.h"
 #include "platform/datetime.h"
 #include "widgets/program_icons.h"
 #include "widgets/drop_down.h"
@@ -379,10 +379,7 @@ void TModHotKeys::InsertSized(const QString& token, int storedSize) {
 }
 
 void TModHotKeys::RunCommand(const CommandEntry& entry) {
-    if (entry.preset == CommandPreset::DialUp && !RasAvailable()) {
-        RasMissingWarning(this);
-        return;
-    }
+    if (entry.preset == CommandPreset::DialUp && !DialupAvailableOrWarn(this)) return;
     const CommandDialogs::Result r = context_.commands.Run(entry, this);
     if (entry.preset == CommandPreset::TextBox) {
         if (r.title.empty()) return;

@@ -143,11 +143,6 @@ std::vector<MenuEntry> PopupMenus(const TGlobData& glob, const TConfigRecord& co
 
 std::string InstalledItem(const InstalledProgram& program) { return program.name + "\t" + program.program; }
 
-std::string ProgramOfItem(const std::string& item) {
-    const size_t tab = item.find('\t');
-    return tab == std::string::npos ? item : item.substr(tab + 1);
-}
-
 std::string ReminderNickname(std::string_view reminderText) {
     return OneLineNickname(reminderText).substr(0, 10);
 }

@@ -47,8 +47,6 @@ std::vector<MenuEntry> PopupMenus(const TGlobData& glob, const TConfigRecord& co
 
 // A row of the installed-program list of pages 8 and 32: the name, a tab, the program.
 std::string InstalledItem(const InstalledProgram& program);
-// The program of such a row (the whole row when it has no tab).
-std::string ProgramOfItem(const std::string& item);
 
 // The label under page 10's icon button.
 std::string IconLabelText(int function);

@@ -46,12 +46,6 @@ const std::array<std::string_view, 14> kSpecialFolders{
     "Programs",       "Recent Documents", "Recycle Bin",          "Start Menu",
     "Startup Folder", "User Documents"};
 
-std::string_view CheckedOf(const Answers& answers, const std::vector<std::string_view>& names) {
-    for (std::string_view n : names)
-        if (answers.Checked(n)) return n;
-    return {};
-}
-
 // ---- Memos ----
 
 std::size_t StoredMemoLength(std::string_view text) {
@@ -73,17 +67,6 @@ std::optional<MemoInsertion> InsertIntoMemo(std::string_view memo, std::size_t c
 int SymbolIndexOf(int column, int row) { return kSymbolRows * column + row; }
 
 GridCell CellOfSymbolIndex(int index) { return {index / kSymbolRows, index % kSymbolRows}; }
-
-unsigned char SymbolOfIndex(int index) {
-    const GridCell cell = CellOfSymbolIndex(index);
-    return SymbolAt(cell.column, cell.row);
-}
-
-int SymbolIndexOfAnswer(const Answers& answers) {
-    const int index = answers.Index("P4SymbolGrid");
-    if (index < 0 || index >= kSymbolColumns * kSymbolRows) return kDefaultSymbolIndex;
-    return SymbolIndexOf(index % kSymbolColumns, index / kSymbolColumns);
-}
 
 // ---- Lists ----
 

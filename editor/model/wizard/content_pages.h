@@ -154,16 +154,6 @@ inline constexpr std::array<PageChoice, 4> kP29Boxes{{
     {"P29UseDefault", "&Use Default Logon Name and Password"},
 }};
 
-// The names of a choice table, for Answers::Choose and Answers::Chosen.
-template <std::size_t N>
-std::vector<std::string_view> NamesOf(const std::array<PageChoice, N>& table) {
-    std::vector<std::string_view> names;
-    for (const PageChoice& c : table) names.push_back(c.name);
-    return names;
-}
-// The checked entry of a group; empty when none is.
-std::string_view CheckedOf(const Answers& answers, const std::vector<std::string_view>& names);
-
 // ---- Memos of pages 14, 12 and 26 ----------------------------------------------------
 
 inline constexpr std::array<std::string_view, 3> kMemos{"P14MyMemo", "P12MyMemo", "P26MyMemo"};
@@ -198,10 +188,6 @@ struct GridCell {
     int column, row;
 };
 GridCell CellOfSymbolIndex(int index);
-unsigned char SymbolOfIndex(int index);  // 128 + index
-// The symbol index the grid's answer stands for: the grid reports its current cell as
-// index = row * 16 + column; no cell counts as the preset cell.
-int SymbolIndexOfAnswer(const Answers& answers);
 
 // ---- Lists ----------------------------------------------------------------------------
 

@@ -31,6 +31,7 @@
 
 #include "widgets/button_row.h"
 #include "widgets/entry_text.h"
+#include "editor/commands/dialup_dialog.h"
 #include "editor/commands/command_dialog.h"
 #include "widgets/kept_text.h"
 #include "editor/script/command_table.h"
@@ -43,7 +44,6 @@
 #include "editor/script/ui/icon_button.h"
 #include "editor/script/ui/script_print.h"
 #include "editor/script/ui/script_rows.h"
-#include "foundation/ras.h"
 #include "foundation/settings.h"
 #include "platform/cp1252.h"
 #include "platform/datetime.h"
@@ -426,10 +426,7 @@ void TDoScripting::AddALine(AddStyle style) {
         return;
     }
     const int code = chosen.front()->data(Qt::UserRole).toInt();
-    if (code == kDialUp && !RasAvailable()) {
-        RasMissingWarning(this);
-        return;
-    }
+    if (code == kDialUp && !DialupAvailableOrWarn(this)) return;
     const int insertIndex = InsertIndexOf(lines_);
     RunCommand({code, true, style, insertIndex});
     if (!textFile_.Active) SetScriptIndex(lines_, style, insertIndex);
@@ -437,10 +434,7 @@ void TDoScripting::AddALine(AddStyle style) {
 }
 
 void TDoScripting::CommandMenuClick(int code) {
-    if (code == kDialUp && !RasAvailable()) {
-        RasMissingWarning(this);
-        return;
-    }
+    if (code == kDialUp && !DialupAvailableOrWarn(this)) return;
     const AddStyle style = GetAddStyle(config_.InsertMethod);
     const int insertIndex = InsertIndexOf(lines_);
     RunCommand({code, true, style, insertIndex});

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/commands/dialup_dialog.h"
 #include "editor/commands/command_dialog.h"
 #include "editor/script/ui/do_scripting.h"
-#include "foundation/ras.h"
 #include "platform/message_box.h"
 #include "widgets/button_row.h"
 #include "widgets/label_text.h"
@@ -83,10 +83,7 @@ QToolButton* TDoWizard::ButtonOf(const PaletteButton& button) const {
 }
 
 void TDoWizard::ButtonClick(const PaletteButton& button) {
-    if (button.code == kDialUp && !RasAvailable()) {
-        RasMissingWarning(this);
-        return;
-    }
+    if (button.code == kDialUp && !DialupAvailableOrWarn(this)) return;
     if (!editor_.AppendFromPalette(button.code, button.allowTextEdit)) return;
     if (win::MessageBox(kContinueWizard, "Added", win::MbButtons::YesNo) == win::MbResult::No) accept();
 }

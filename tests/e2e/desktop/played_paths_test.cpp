@@ -134,7 +134,7 @@ TEST_F(PlayedPaths, NetworkModeAnswersTheFirstPressAndThePressAfterAnotherUsersC
 }
 
 TEST_F(PlayedPaths, TimedMacroTypesAsWrittenWithCapsLockOnAndLeavesItOn) {
-    win::WritePrivateProfileString("Scheduler", "Timer Seconds", "1", kSettingsFile);
+    win::WritePrivateProfileStrings("Scheduler", {{"Timer Seconds", "1"}}, kSettingsFile);
     TMacroRecord rec = TestMacro("Every minute", acScheduled);
     rec.ScheduleType = stEveryMinutes;
     rec.IntervalMinutes = 1;

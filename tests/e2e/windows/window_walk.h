@@ -132,6 +132,8 @@ private:
         const bool answerYes = accepting_;
         QPointer<QWidget> w(&window);
         Seen s{path, WindowsDesktop::Describe(window), {}};
+        // Judged once the manager framed it and its controls are laid out for its size.
+        desktop_.Settle(window);
         if (const std::string fault = desktop_.FrameFault(window); !fault.empty()) s.faults.push_back(fault);
         if (const std::string fault = CaptionFault(window); !fault.empty()) s.faults.push_back(fault);
         for (const std::string& f : VisibleFaults(window)) s.faults.push_back(s.window + ": " + f);
@@ -207,7 +209,13 @@ private:
                 },
                 {}, kClosingBoxMs);
             if (!w || !w->isVisible()) return;
-            QApplication::processEvents();
+            // Once the window took its new size, was framed and laid out at it, and was centred
+            // again when it stood centred.
+            desktop_.Settle(*w, [&] {
+                const std::optional<QRect> frame = desktop_.Frame(w->winId());
+                return !centred || (frame && Centred(*frame));
+            });
+            if (!w || !w->isVisible()) return;
             if (VisibleControls(*w) == before && w->size() == sizeBefore) continue;
             Seen s{here, WindowsDesktop::Describe(*w), {}};
             if (const std::string fault = desktop_.FrameFault(*w); !fault.empty()) s.faults.push_back(fault);

@@ -4,6 +4,8 @@
 // folders of the programs, and the shared window set-up of their main blocks. What the
 // server says of a window (its frame, the work area) is read on a connection of its own.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLayout>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +25,7 @@
 #include "platform/window_control.h"
 #include "tests/e2e/player_process.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/visible_form.h"
 #include "widgets/program_windows.h"
 #include "widgets/screen_fit.h"
 
@@ -133,7 +136,8 @@ public:
         XSync(d_, False);
     }
 
-    // True once the window is on the screen again (mapped, not iconic), within 5 s.
+    // True once the window is on the screen again (mapped, not iconic), within 15 s (a loaded manager may
+    // take seconds).
     bool ComesBack(WId id) const {
         const auto w = static_cast<::Window>(id);
         const Atom wmState = XInternAtom(d_, "WM_STATE", False);
@@ -152,7 +156,7 @@ public:
                 if (data) XFree(data);
                 return !iconic;
             },
-            5000);
+            15000);
     }
 
     // The outer frame of a window as the server has it, once the manager framed it.
@@ -204,6 +208,49 @@ public:
             },
             int(limit.count()));
         return settled ? last : std::nullopt;
+    }
+
+    // True once the window's controls are laid out for the size it has now: its layout placed
+    // at its inside and every shown control that shows a caption given some height. A size the
+    // window system tells late (the toolkit's first one, before the program sized the window)
+    // has the toolkit lay the controls out at it until they are laid out again.
+    static bool LaidOut(const QWidget& window) {
+        if (const QLayout* layout = window.layout()) {
+            const QRect inside =
+                window.testAttribute(Qt::WA_LayoutOnEntireRect) ? window.rect() : window.contentsRect();
+            // A menu bar the layout holds takes the top.
+            const QRect placed = layout->geometry();
+            if (placed.left() != inside.left() || placed.right() != inside.right() ||
+                placed.bottom() != inside.bottom())
+                return false;
+        }
+        for (const QWidget* c : window.findChildren<QWidget*>())
+            if (c->isVisibleTo(&window) && !c->isWindow() && c->height() <= 0 &&
+                visible_form_detail::NeededHeight(*c) > 0)
+                return false;
+        return true;
+    }
+
+    // Waits until the window is up, placed and laid out: its frame settled (SettledFrame), its
+    // controls laid out for its size, the same size twice running, and `also` true, within
+    // `limit`; false when it did not. Nothing is asserted: what a test then finds is judged as
+    // it stands.
+    bool Settle(const QWidget& window, const std::function<bool()>& also = {},
+                std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+        QElapsedTimer since;
+        since.start();
+        if (!SettledFrame(window, limit)) return false;
+        QSize last;
+        const auto left = [&] { return int(std::max<qint64>(1, limit.count() - since.elapsed())); };
+        return QTest::qWaitFor(
+            [&] {
+                QApplication::processEvents();
+                const bool same = window.size() == last;
+                last = window.size();
+                return same && LaidOut(window) && (!also || also()) &&
+                       SettledFrame(window, std::chrono::milliseconds(left()));
+            },
+            left());
     }
 
     // A hand of its own at the server's mouse: it moves to `at` and clicks, holding the
@@ -262,7 +309,7 @@ public:
     // Empty when the window's frame, title bar included, lies inside the work area.
     std::string FrameFault(const QWidget& window) const {
         const std::optional<QRect> frame = SettledFrame(window);
-        if (!frame) return Describe(window) + " got no frame";
+        if (!frame) return Describe(window) + " got no frame: " + Unsettled(window);
         const QRect area = WorkArea();
         if (area.contains(*frame)) return {};
         return Describe(window) + " has its frame at " + std::to_string(frame->x()) + "," +
@@ -273,6 +320,24 @@ public:
     }
 
 private:
+    static std::string Text(const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+
+    // What keeps a window from a settled frame now.
+    std::string Unsettled(const QWidget& window) const {
+        const QWindow* handle = window.windowHandle();
+        const std::optional<QRect> server = handle ? ServerGeometry(*handle) : std::nullopt;
+        if (!server) return "not mapped";
+        if (!Frame(window.winId())) return "no frame extents told, or not viewable";
+        if (*server != window.geometry() || handle->geometry() != window.geometry())
+            return "the server holds it at " + Text(*server) + ", the program has it at " +
+                   Text(window.geometry()) + " (its toolkit window at " + Text(handle->geometry()) + ")";
+        if (BeingPlaced(window)) return "still being placed";
+        return "its frame kept moving";
+    }
+
     WindowsDesktop(const std::string& size, const ProgramServer* server) : size_(size), server_(server) {
         if (!server_) return;
         name_ = server_->name();

@@ -25,10 +25,13 @@ TEST_F(ContentPagesInForm, TheSymbolPageStartsOnItsPresetCellAndReportsTheChosen
     auto* grid = form->Control<QTableWidget>("P4SymbolGrid");
     EXPECT_EQ(grid->currentColumn(), 9);
     EXPECT_EQ(grid->currentRow(), 3);
-    EXPECT_EQ(wizard::SymbolIndexOfAnswer(form->Snapshot()), 75);
+    // The grid answers its cell as row * columns + column, which the wizard types the symbol of.
+    EXPECT_EQ(form->Snapshot().Index("P4SymbolGrid"), 3 * kSymbolColumns + 9);
     testing::SaveScreen(form.get(), "WizardPage4");
     grid->setCurrentCell(3, 2);
-    EXPECT_EQ(wizard::SymbolOfIndex(wizard::SymbolIndexOfAnswer(form->Snapshot())), 147);
+    const int cell = form->Snapshot().Index("P4SymbolGrid");
+    EXPECT_EQ(BuildSymbol(cell % kSymbolColumns, cell / kSymbolColumns).fields.TextBuffer,
+              std::string(1, static_cast<char>(147)));
 
     form->NextButtonClick();
     EXPECT_EQ(form->CurrentPage(), 2);
@@ -78,10 +81,7 @@ TEST_F(ContentPagesInForm, EverySoundChoicePageStartsWithAChoice) {
     form->Control<QRadioButton>("P43MIDI")->setChecked(true);
     form->NextButtonClick();
     ASSERT_EQ(form->CurrentPage(), 45);
-    EXPECT_EQ(
-        wizard::CheckedOf(form->Snapshot(), {"P45MIDIOff", "P45MIDIOn", "P45MIDIUp", "P45MIDIDown",
-                                             "P45MIDIMute", "P45MIDILeft", "P45MIDIRight", "P45MIDICenter"}),
-        "P45MIDIOff");
+    EXPECT_TRUE(form->Snapshot().Checked("P45MIDIOff"));
     form->BackButtonClick();
     form->Control<QRadioButton>("P43Audio")->setChecked(true);
     form->NextButtonClick();

@@ -81,7 +81,7 @@ TEST(TopWindowMenu, AtMostThirtySixItemsAndTheStyleDigitOnlyForOneToThree) {
     EXPECT_EQ(read.items.front(), 1);
     EXPECT_EQ(read.items.back(), 36);
     EXPECT_EQ(read.show, PopupShow::NicknameAndScope);
-    EXPECT_EQ(read.IconPixels(), 32);
+    EXPECT_EQ(read.iconSizeIndex, 2);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST(EncryptForm, EncipheredWithThePlayersKey) {
     EXPECT_NE(BuildEncrypt("open sesame", 0x11).CommandText, r.CommandText);  // another seed
     EXPECT_EQ(BuildEncrypt("", 1).fields.EncryptedText.size(), 2u);
     EXPECT_EQ(EncryptPreset(TNameRec{"not hex"}), "");
+    EXPECT_EQ(DecryptMacroText("not hex at all"), std::nullopt);
 }
 
 TEST(EncryptForm, TextsThatWouldNotFitAreRefused) {

@@ -105,8 +105,7 @@ TEST(WizardActivation, SchedulePanelsReadTheChosenKindAndItsAmPmBox) {
     EXPECT_FALSE(pm[0]);
     EXPECT_TRUE(pm[2]);
 
-    EXPECT_EQ(ProgramOfItem(InstalledItem({"Text Editor", "gedit"})), "gedit");
-    EXPECT_EQ(ProgramOfItem("mousepad"), "mousepad");
+    EXPECT_EQ(InstalledItem({"Text Editor", "gedit"}), "Text Editor\tgedit");
 }
 
 }  // namespace

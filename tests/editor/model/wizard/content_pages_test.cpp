@@ -59,21 +59,15 @@ TEST(ContentKeystrokes, TheListIndexIsTheTableIndexAndEveryTokenIsAKeyName) {
 }
 
 TEST(ContentSymbols, TheGridRunsDownTheColumnsFrom128) {
-    EXPECT_EQ(SymbolOfIndex(SymbolIndexOf(0, 0)), 128);
-    EXPECT_EQ(SymbolOfIndex(SymbolIndexOf(15, 7)), 255);
-    EXPECT_EQ(SymbolOfIndex(SymbolIndexOf(2, 3)), 147);
+    EXPECT_EQ(SymbolAt(0, 0), 128);
+    EXPECT_EQ(SymbolAt(15, 7), 255);
+    EXPECT_EQ(SymbolAt(2, 3), 147);
     EXPECT_EQ(CellOfSymbolIndex(kDefaultSymbolIndex).column, 9);
     EXPECT_EQ(CellOfSymbolIndex(kDefaultSymbolIndex).row, 3);
-    Answers grid;
-    EXPECT_EQ(SymbolIndexOfAnswer(grid), kDefaultSymbolIndex);
-    grid.Set("P4SymbolGrid").index = 3 * kSymbolColumns + 2;  // row 3, column 2
-    EXPECT_EQ(SymbolOfIndex(SymbolIndexOfAnswer(grid)), 147);
-    grid.Set("P4SymbolGrid").index = 7 * kSymbolColumns + 15;
-    EXPECT_EQ(SymbolOfIndex(SymbolIndexOfAnswer(grid)), 255);
     for (int i = 0; i < kSymbolColumns * kSymbolRows; ++i) {
         const GridCell cell = CellOfSymbolIndex(i);
         EXPECT_EQ(SymbolIndexOf(cell.column, cell.row), i);
-        EXPECT_EQ(SymbolOfIndex(i), 128 + i);
+        EXPECT_EQ(SymbolAt(cell.column, cell.row), 128 + i);
     }
 }
 
@@ -161,9 +155,6 @@ TEST(ContentLayouts, PagesFollowTheChoicesMadeBefore) {
     EXPECT_FALSE(FilePageLayoutOf(With({"P48CreateFolder"})).newName);
     EXPECT_FALSE(FilePageLayoutOf(With({"P48DeleteFile"})).folder);
     EXPECT_TRUE(FilePageLayoutOf(With({"P48ChangeDir"})).folder);
-
-    EXPECT_EQ(CheckedOf(With({"P43MIDI"}), NamesOf(kP43Choices)), "P43MIDI");
-    EXPECT_EQ(CheckedOf(Answers{}, NamesOf(kP43Choices)), "");
 }
 
 TEST(ContentFiles, PasteBrowseFollowsPage13AndPathsOver255AreRefused) {
