@@ -541,6 +541,7 @@ void XTestInput::EndPlayback() {
     playing_ = false;
     if (held_dirty_) Record();
     if (FetchProof* fetches = lender_->readers().fetches()) fetches->Rest();
+    lender_->readers().EndPacing();
     lender_->Played(Clock::now());
     PressBackUserModifiers();
     ReturnIdleSpares();
