@@ -3,17 +3,17 @@
 // layouts, on a private X server with a window manager: by this build's player, by the build
 // named by TESSARO_BEFORE_BIN (its bin folder) and by xdotool. An editor is given a file to
 // save with Ctrl+S once typing is over (kwrite with its closing of brackets and quotes and
-// its word completion off); a terminal runs `cat` into a file, raw.
+// its word completion off); a terminal runs `cat` into a file, raw; a browser shows a page
+// with an input field that reports its text (typing_browser_reader.sh).
 // Rate: characters per second from the hot key's release (xdotool's start) until the program
-// read the last key. "errors": characters that did not arrive as sent (edit distance).
-// "core", "xkb": keyboard-map changes every client was told of (core notices, the keyboard
-// extension's map notices) from the hot key until the program read the last key.
-// "wm ms": the window manager's CPU meanwhile; "wm after ms": its CPU in the 10 s after;
-// "wm busy s": from the end until its CPU last moved in those 10 s.
-// "front ms", "front after ms": the time to bring another window to the front (asked of the
-// window manager, until it names that window active and the window has the focus) right
-// before the macro and right after the program read the last key; the window manager's CPU
-// after the macro includes what the second one cost it.
+// read the last key (a browser: until its field last changed). "errors": characters that did not arrive as
+// sent (edit distance). "core", "xkb": keyboard-map changes every client was told of (core notices, the
+// keyboard extension's map notices) from the hot key until the program read the last key. "wm ms": the window
+// manager's CPU meanwhile; "wm after ms": its CPU in the 10 s after; "wm busy s": from the end until its CPU
+// last moved in those 10 s. "front ms", "front after ms": the time to bring another window to the front
+// (asked of the window manager, until it names that window active and the window has the focus) right before
+// the macro and right after the program read the last key; the window manager's CPU after the macro includes
+// what the second one cost it.
 #include <QString>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,12 +35,15 @@
 #include "platform/cp1252.h"
 #include "tests/e2e/player_process.h"
 #include "tests/e2e/shared_glob.h"
+#include "tests/e2e/text_field.h"
 #include "tests/support/child_process.h"
 #include "tests/support/saved_text_file.h"
 #include "tests/support/window_manager.h"
 // Xlib's macros last.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+
+#include "platform/x11/xlib_memory.h"
 
 #include "tests/support/key_target.h"
 #include "tests/support/typed_characters.h"
@@ -53,12 +57,18 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const char* const kLayouts[] = {"us", "de", "fr", "us(intl)"};
+enum Kind {
+    kEditor,    // edits the file and saves it
+    kTerminal,  // runs `cat` into the file
+    kBrowser,   // shows the field of typing_browser_reader.sh
+};
 struct Program {
     const char* name;
-    bool terminal;  // runs `cat` into the file; else an editor of the file
+    Kind kind;
 };
-const Program kPrograms[] = {{"mousepad", false}, {"geany", false}, {"featherpad", false},
-                             {"kwrite", false},   {"xterm", true},  {"qterminal", true}};
+const Program kPrograms[] = {{"mousepad", kEditor},  {"geany", kEditor},       {"featherpad", kEditor},
+                             {"kwrite", kEditor},    {"xterm", kTerminal},     {"qterminal", kTerminal},
+                             {"chromium", kBrowser}, {"firefox-esr", kBrowser}};
 enum Typist { kThisBuild, kBeforeBuild, kXdotool };
 
 using tessaro::bench::Chars;
@@ -92,7 +102,7 @@ std::pair<int, int> MapChanges(Display* d, int xkb_event) {
 
 // The active window is one of the program's and it answers: it reads its keys from now on.
 // `other` is the one window of the benchmark's own.
-bool ProgramReady(Display* d, pid_t pid, bool terminal, Window other) {
+bool ProgramReady(Display* d, pid_t pid, Kind kind, Window other) {
     const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", False);
     const auto property = [&](Window w, Atom name, Atom type) -> long {
@@ -109,10 +119,11 @@ bool ProgramReady(Display* d, pid_t pid, bool terminal, Window other) {
         return value;
     };
     const auto window = static_cast<Window>(property(DefaultRootWindow(d), active, XA_WINDOW));
-    // A terminal may neither name its process nor answer the ping: its window is enough.
+    // A terminal may neither name its process nor answer the ping: its window is enough. A
+    // browser's field told it has the focus.
     return window && window != other &&
-           (terminal || (property(window, wm_pid, XA_CARDINAL) == pid &&
-                         tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
+           (kind != kEditor || (property(window, wm_pid, XA_CARDINAL) == pid &&
+                                tessaro::testing::WindowOwnerCaughtUp(d, window, 2s)));
 }
 
 // Milliseconds until `other` is in front with the focus, asked through `d`; -1 when it never
@@ -138,7 +149,8 @@ void ProgramTyping(benchmark::State& state) {
         state.SkipWithError("no Xvfb or setxkbmap");
         return;
     }
-    Display* keyboard = xvfb.Open();
+    const win::x11::OwnedDisplay owned_keyboard(xvfb.Open());
+    Display* keyboard = owned_keyboard.get();
     // A window looked at may be gone by then: no error ends the benchmark.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     tessaro::testing::WindowManager wm(xvfb.name());
@@ -165,7 +177,7 @@ void ProgramTyping(benchmark::State& state) {
     const std::vector<std::string> env{"HOME=" + dir.path().toStdString(), "LC_ALL=C.UTF-8",
                                        "XDG_CONFIG_HOME=" + dir.path().toStdString() + "/config"};
     std::vector<std::string> argv{program.name, file};
-    if (program.terminal)
+    if (program.kind == kTerminal)
         argv = {program.name, "-e", "sh", "-c", "stty raw -echo; exec cat > '" + file + "'"};
     // The window brought to the front before and after the macro.
     tessaro::testing::KeyTarget other(xvfb.Open(), "Other window");
@@ -177,10 +189,22 @@ void ProgramTyping(benchmark::State& state) {
     std::int64_t errors = 0;
     std::pair<int, int> changes{0, 0};
     for (auto _ : state) {
-        tessaro::testing::ChildProcess reader(argv, tessaro::testing::ChildOptions().Env(env).OwnGroup());
+        std::optional<tessaro::testing::ChildProcess> reader;
+        std::optional<tessaro::testing::TextField> field;
+        const QTemporaryDir profile;
+        if (program.kind == kBrowser) {
+            field.emplace(xvfb.name(), std::string(TESSARO_BENCH_BIN_DIR) + "/typing_browser_reader.sh",
+                          QStringList{QString::fromStdString(program.name), profile.path()});
+            if (!field->ready()) {
+                state.SkipWithError("the browser's field did not take the focus");
+                return;
+            }
+        } else {
+            reader.emplace(argv, tessaro::testing::ChildOptions().Env(env).OwnGroup());
+        }
+        const pid_t pid = reader ? reader->pid() : static_cast<pid_t>(field->pid());
         if (!tessaro::testing::WaitFor(
-                [&] { return ProgramReady(keyboard, reader.pid(), program.terminal, other.window()); },
-                30s)) {
+                [&] { return ProgramReady(keyboard, pid, program.kind, other.window()); }, 30s)) {
             state.SkipWithError("the program did not take the focus");
             return;
         }
@@ -188,8 +212,7 @@ void ProgramTyping(benchmark::State& state) {
         front_before = BringToFront(keyboard, other);
         tessaro::testing::AskToActivate(keyboard, program_window);
         if (!tessaro::testing::WaitFor(
-                [&] { return ProgramReady(keyboard, reader.pid(), program.terminal, other.window()); },
-                30s)) {
+                [&] { return ProgramReady(keyboard, pid, program.kind, other.window()); }, 30s)) {
             state.SkipWithError("the program did not take the focus back");
             return;
         }
@@ -208,10 +231,24 @@ void ProgramTyping(benchmark::State& state) {
             tessaro::testing::WaitFor([] { return tessaro::testing::CurrentGlob().InUse != 0; }, 5s);
             tessaro::testing::WaitFor([] { return tessaro::testing::CurrentGlob().InUse == 0; }, 600s);
         }
-        // The program read the last key once a terminal's file stops growing, or once an
-        // editor saves the file for Ctrl+S pressed after the text.
+        // The program read the last key once a terminal's file stops growing, once an editor
+        // saves the file for Ctrl+S pressed after the text, or once a browser's field stops
+        // changing.
         auto end = Clock::now();
-        if (program.terminal) {
+        std::string typed;
+        if (field) {
+            std::string before;
+            auto changed = Clock::now();
+            tessaro::testing::WaitFor(
+                [&] {
+                    typed = field->Text();
+                    if (typed != before) changed = Clock::now();
+                    before = typed;
+                    return Chars(typed).size() >= want.size() || Clock::now() - changed > 8s;
+                },
+                600s);
+            end = changed;
+        } else if (program.kind == kTerminal) {
             std::size_t size = 0;
             auto grew = Clock::now();
             tessaro::testing::WaitFor(
@@ -228,7 +265,7 @@ void ProgramTyping(benchmark::State& state) {
             tessaro::testing::HeldKeys save(keyboard, {XK_Control_L, XK_s});
             save.Release();
             // A program the map changes overwhelmed may have lost its connection and ended.
-            tessaro::testing::WaitFor([&] { return WrittenAt(file) != saved || reader.Exited(); }, 120s);
+            tessaro::testing::WaitFor([&] { return WrittenAt(file) != saved || reader->Exited(); }, 120s);
             end = Clock::now();
             // The save may take more than one write.
             tessaro::testing::WaitFor([&] { return Chars(SavedText(file)).size() >= want.size(); }, 2s);
@@ -249,7 +286,7 @@ void ProgramTyping(benchmark::State& state) {
         }
         wm_after = last - wm_end;
         busy = std::chrono::duration<double>(moved - end).count();
-        const std::u32string got = Chars(SavedText(file));
+        const std::u32string got = Chars(field ? typed : SavedText(file));
         errors = static_cast<std::int64_t>(EditDistance(got, want));
         for (std::size_t i = 0, told = 0; i < std::min(got.size(), want.size()) && told < 3; ++i)
             if (got[i] != want[i] && ++told)
@@ -257,7 +294,6 @@ void ProgramTyping(benchmark::State& state) {
                              static_cast<unsigned>(want[i]), static_cast<unsigned>(got[i]));
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    XCloseDisplay(keyboard);
     state.counters["chars/s"] = rate;
     state.counters["errors"] = static_cast<double>(errors);
     state.counters["core"] = changes.first;

@@ -38,6 +38,8 @@ SpareReaders::SpareReaders(Display* display, SpareKeys& spares, std::function<vo
 void SpareReaders::Forget() {
     proof_->Forget();
     silent_.clear();
+    unpaced_.clear();
+    EndPacing();
 }
 
 bool SpareReaders::Answer(const XEvent& e) {
@@ -57,7 +59,7 @@ bool SpareReaders::Answer(const XEvent& e) {
 // it, and its answer opens the other levels to it from the first character on.
 void SpareReaders::Introduce(SpareKeys::Reader reader) {
     if (!reader || ReadingOf(reader) != SpareKeys::Reading::kUnknown || unintroduced_.count(reader)) return;
-    Question(reader, kProofWait);
+    Question(reader, kProofWait, true);
 }
 
 // A program may turn its keys into characters on another connection of its own than the
@@ -112,7 +114,10 @@ void SpareReaders::AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool
     const auto earlier = answering_.find(reader);
     const auto before = earlier != answering_.end() ? earlier->second : Clock::time_point::min();
     asked_ = start;
-    if (pings) proof_->Ask(reader);
+    if (pings) {
+        proof_->Ask(reader);
+        ++asks_;
+    }
     // A toolkit fetches its whole map at each notice of a change: one that answers the ping
     // at once is spared the probe.
     bool probing = reader && fetches_ && !pings && fetches_->Ask(reader);
@@ -153,7 +158,7 @@ void SpareReaders::AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool
             if (!proof_->Exists(reader)) break;
         }
     }
-    if (pings) proof_->StopListening();
+    if (pings) Listened();
     // One that let a question go unanswered is not waited for long again in this macro.
     if (reader && ReadingOf(reader) != SpareKeys::Reading::kAnswers && Clock::now() < spare.read)
         silent_.insert(reader);
@@ -166,20 +171,53 @@ SpareKeys::Reading SpareReaders::ReadingOf(SpareKeys::Reader reader) const {
 }
 
 // Asked as a spare's reader is, by the window manager's ping: the answer shows it read every
-// key sent before.
+// key sent before. Typing goes on while the question is out, one question ahead of the
+// reader: waiting for each answer would add the reader's way to the answer to every
+// question, however fast it reads.
 void SpareReaders::AwaitKeysRead(int mostMs, const std::function<bool()>& turn) {
     const ReadProof::Window reader = proof_->Reader();
-    if (!reader || !proof_->Answers(reader)) return;
-    const auto earlier = answering_.find(reader);
-    const auto before = earlier != answering_.end() ? earlier->second : Clock::time_point::min();
-    proof_->Ask(reader);
-    for (const auto until = Clock::now() + std::chrono::milliseconds(mostMs); Clock::now() < until;) {
-        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-        if (XPending(display_) == 0) ::poll(&fd, 1, 1);
-        pump_();
+    if (pacing_.reader && pacing_.reader != reader) EndPacing();
+    if (!reader || !proof_->Answers(reader) || unpaced_.count(reader)) return;
+    const auto answered = [&] {
         const auto it = answering_.find(reader);
-        if ((it != answering_.end() && it->second != before) || turn()) break;
+        return it != answering_.end() && it->second != pacing_.before;
+    };
+    if (pacing_.reader) {
+        // A question asked since takes the place of this one, whose answer then goes unheard:
+        // asked again.
+        if (pacing_.asked != asks_ && !answered()) {
+            proof_->Ask(reader);
+            pacing_.asked = ++asks_;
+        }
+        bool turned = false;
+        for (const auto until = Clock::now() + std::chrono::milliseconds(mostMs);
+             !answered() && Clock::now() < until;) {
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            if (XPending(display_) == 0) ::poll(&fd, 1, 1);
+            pump_();
+            if ((turned = turn())) break;
+        }
+        if (turned) return;
+        // Some programs stop answering the ping while they go on reading keys (a browser
+        // after a few questions in a row): one that let the whole wait pass is not waited
+        // for again in this macro, rather than at every question.
+        if (!answered()) {
+            unpaced_.insert(reader);
+            EndPacing();
+            return;
+        }
     }
+    const auto earlier = answering_.find(reader);
+    pacing_ = {reader, earlier != answering_.end() ? earlier->second : Clock::time_point::min(), ++asks_};
+    proof_->Ask(reader);
+}
+
+void SpareReaders::Listened() {
+    if (!pacing_.reader) proof_->StopListening();
+}
+
+void SpareReaders::EndPacing() {
+    pacing_ = {};
     proof_->StopListening();
 }
 

@@ -48,11 +48,16 @@ public:
     void AwaitRead(SpareKeys::Spare& spare, Clock::duration most, bool at_answer = false);
     // The same for every lent level of the keycode.
     void AwaitCode(unsigned char code, Clock::duration most);
-    // Waits until the focused window shows it read every key sent before, `mostMs` at the
-    // longest or until `turn` says so.
+    // Waits until the focused window shows it read every key sent before the last call,
+    // `mostMs` at the longest or until `turn` says so (not for one that let such a wait pass
+    // in this macro), and asks it about the keys sent since.
     void AwaitKeysRead(int mostMs, const std::function<bool()>& turn);
+    // Playback ended: no question of keys read is out any more.
+    void EndPacing();
 
 private:
+    // A question's answers are no longer listened for, unless a question of keys read is out.
+    void Listened();
     // Asks the reader whether it read what was sent to it, waiting `most` at the longest.
     void Question(SpareKeys::Reader reader, Clock::duration most, bool at_answer = false);
 
@@ -64,7 +69,16 @@ private:
     Clock::time_point asked_{};            // when the reader was last asked whether it read
     // Readers that answered a question, with when their last answer shows keys read from.
     std::map<unsigned long, Clock::time_point> answering_;
-    std::set<unsigned long> silent_;  // readers that left one unanswered in this macro
+    std::set<unsigned long> silent_;   // readers that left one unanswered in this macro
+    std::set<unsigned long> unpaced_;  // readers that left a question of keys read unanswered
+    // The question of keys read that is out: its reader, and when that reader's last answer
+    // before it showed keys read from.
+    struct Pacing {
+        unsigned long reader = 0;
+        Clock::time_point before{};
+        unsigned long asked = 0;  // the number of the question
+    } pacing_;
+    unsigned long asks_ = 0;  // pings sent
     // Readers that left their first question unanswered: not asked first again, so a window
     // that never answers costs that wait once, not in every macro.
     std::set<unsigned long> unintroduced_;

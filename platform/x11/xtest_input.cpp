@@ -311,6 +311,7 @@ void XTestInput::EndPlayback() {
     playing_ = false;
     log_->RecordReleases();
     if (FetchProof* fetches = lender_->readers().fetches()) fetches->Rest();
+    lender_->readers().EndPacing();
     lender_->Played(Clock::now());
     PressBackUserModifiers();
     ReturnIdleSpares();

@@ -79,6 +79,32 @@ TEST_P(LateReaderTyping, EveryCharacterArrivesAndNoneOther) {
     EXPECT_EQ(typed.size(), text.size());
 }
 
+// A program that stops answering the window manager's ping while it reads on (a browser
+// does after a few questions in a row) holds the typing up once, not at every question.
+class MutedPingReader : public KeysDesktop {
+protected:
+    void SetUp() override {
+        KeysDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(SetKeyboardLayout(xvfb_.name(), "us"));
+        target_->Drain();
+        target_->AnswerPings();
+        target_->MutePingsFrom(2);
+    }
+};
+
+TEST_F(MutedPingReader, IsAskedOnceMoreAndGetsEveryCharacter) {
+    std::string text;
+    for (int i = 0; text.size() < 600; ++i) text += "the quick brown fox " + std::to_string(i) + " ";
+    Start({TypingMacro("Plain", kCtrlAltK, text)});
+    PressWithModifiers(keyboard_, XK_k, {XK_Control_L, XK_Alt_L});
+    ReadUntilDoneOrQuiet(
+        *target_, [&] { return target_->Typed().size() >= text.size(); }, 5s, 120s);
+    EXPECT_EQ(TypedWhenCaughtUp(keyboard_, *target_), text) << player_->Log();
+    // A question every 32 keys: one waited for in vain, and at most one asked again.
+    EXPECT_LE(target_->pings_unanswered, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LateReaderTyping,
                          ::testing::Combine(::testing::Values("us", "de"), ::testing::Values(false, true)),
                          [](const auto& info) {

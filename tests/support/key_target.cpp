@@ -135,6 +135,10 @@ void KeyTarget::Drain() {
         }
         if (e.type == ClientMessage && e.xclient.message_type == XInternAtom(d_, "WM_PROTOCOLS", False) &&
             static_cast<Atom>(e.xclient.data.l[0]) == XInternAtom(d_, "_NET_WM_PING", False)) {
+            if (mute_pings_from_ >= 0 && pings_answered >= mute_pings_from_) {
+                ++pings_unanswered;
+                continue;
+            }
             e.xclient.window = DefaultRootWindow(d_);
             XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureNotifyMask | SubstructureRedirectMask,
                        &e);

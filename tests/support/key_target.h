@@ -55,6 +55,8 @@ public:
     // Takes part in the window manager's ping, as toolkit windows do: answers once it has
     // read what came before.
     void AnswerPings();
+    // From the ping numbered `after` on it answers none, but reads on (as a browser may).
+    void MutePingsFrom(int after) { mute_pings_from_ = after; }
 
     // Gives the window the keyboard focus (through the window manager when one runs).
     bool Focus();
@@ -74,6 +76,7 @@ public:
 
     std::vector<Key> keys;
     int pings_answered = 0;
+    int pings_unanswered = 0;
 
 private:
     Display* d_;
@@ -84,6 +87,7 @@ private:
     int presses_read_ = 0;
     std::chrono::milliseconds long_stall_{0};
     int long_stall_at_ = -1;
+    int mute_pings_from_ = -1;
 };
 
 // True when `grab` fails with BadAccess: another client holds that grab. A grab that
