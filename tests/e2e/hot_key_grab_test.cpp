@@ -73,15 +73,16 @@ TEST_F(HotKeyGrabs, AHotKeyAnotherProgramHoldsIsItsOwnUntilItLetsGoAndIsToldOnce
     Window warning = 0;
     ASSERT_TRUE(WaitFor([&] { return (warning = FindTitled(keyboard_, "Warning")) != 0; }, 10s))
         << player_->Log();
-    // The warning takes the focus as it comes up; the user then goes back to the window.
-    WaitFor(
+    // The warning takes the focus as it comes up; the user then goes back to the window (not
+    // before: a warning framed late takes the focus from it again).
+    ASSERT_TRUE(WaitFor(
         [&] {
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(keyboard_, &focus, &revert);
             return focus == warning;
         },
-        5s);
+        30s));
     // The other hot keys work meanwhile, and nothing tells the user again.
     ASSERT_TRUE(target_->Focus());
     PressHotKey(keyboard_, kCtrlAltK);
