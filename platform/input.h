@@ -62,7 +62,8 @@ public:
     // (or the pointer) grabbed for the hook until it is let go: nothing typed before then
     // would arrive.
     virtual void AwaitRelease(unsigned char vk, const std::function<bool()>& pump) = 0;
-    // Returns once the program the keys go to has read those sent so far, after `mostMs` at
+    // Keeps typing one question ahead of the program the keys go to: returns once it has read
+    // the keys sent before the last call (those since are asked about now), after `mostMs` at
     // the latest, at once when it cannot be asked. `turn` runs while it waits; true ends it.
     virtual void AwaitKeysRead(int mostMs, const std::function<bool()>& turn) = 0;
     virtual void EndPlayback() = 0;

@@ -195,8 +195,8 @@ void MacroPlayer::KeepUpWithReader() {
     if (++typedSinceAsked_ < kReaderAskEveryKeys && clock.NowMs() - readerAskedMs_ < kReaderAskEveryMs)
         return;
     typedSinceAsked_ = 0;
-    // Typing runs no further ahead of what the reader has taken than this: a pause or an
-    // abort stops what the user sees, not only what is sent.
+    // Typing runs no further ahead of what the reader has taken than twice this: a pause or
+    // an abort stops what the user sees, not only what is sent.
     services_.input.AwaitKeysRead(kReaderWaitMs, [&] {
         clock.PumpMessages();
         return Aborted();
